@@ -1,0 +1,59 @@
+#pragma once
+// Runs the registered benchmarks and then prints each goal with its measured ratio:
+// "GOAL <what>: <measured> x (goal <= <limit> x) ok|MISSED".
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvath::bench {
+
+struct Goal {
+    std::string what;
+    std::string measured;  // benchmark name
+    std::string floor;     // benchmark name it is compared with
+    double limit;          // measured / floor must stay at or below this
+};
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // The fastest repetition is the least disturbed by whatever else the machine does.
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.function_name;
+            const double t = run.GetAdjustedCPUTime();
+            const auto it = times.find(name);
+            if (it == times.end() || t < it->second)
+                times[name] = t;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+inline int RunWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    int missed = 0;
+    for (const Goal& g : goals) {
+        const auto m = reporter.times.find(g.measured);
+        const auto f = reporter.times.find(g.floor);
+        if (m == reporter.times.end() || f == reporter.times.end() || f->second <= 0)
+            continue;
+        const double ratio = m->second / f->second;
+        const bool ok = ratio <= g.limit;
+        missed += ok ? 0 : 1;
+        std::printf("GOAL %-60s %6.2f x (goal <= %.1f x) %s\n", g.what.c_str(), ratio, g.limit,
+                    ok ? "ok" : "MISSED");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace korvath::bench

@@ -1,0 +1,38 @@
+#include "LargeInputs.h"
+
+namespace korvath::bench {
+
+std::string LargeCatalogue(int weaponSpecs) {
+    std::string ini = "[Race]\r\nName=Benchfolk\r\nUnitName=Unit\r\nSquadName=Squad\r\n";
+    ini += "[WeaponSpecs]\r\n";
+    for (int i = 1; i <= weaponSpecs; ++i) {
+        const std::string n = std::to_string(i);
+        ini += "W" + n + "=Weapon " + n + ",24,4,5,Rapid Fire,A weapon of the benchmark race " + n +
+               "\r\n";
+    }
+    ini += "[Specials]\r\n";
+    for (int i = 1; i <= 500; ++i) {
+        const std::string n = std::to_string(i);
+        ini += "S" + n + "=Ability " + n + ",What ability " + n + " does on the table\r\n";
+    }
+    const char* types[] = {"HQ", "EL", "TR", "FA", "HS"};
+    for (int t = 1; t <= 99; ++t) {
+        const std::string n = std::to_string(t);
+        ini += "[Troop" + n + "]\r\nName=Troop type " + n + "\r\nPoints=" + n +
+               "\r\nType=" + types[(t - 1) * 5 / 99] +
+               "\r\nMin=1\r\nMax=20\r\nChars=3,3,3,3,1,3,1,7,5+\r\n" +
+               "Weapons=4\r\nSpecials=3,1,1,1\r\n";
+        for (int k = 1; k <= 255; ++k) {
+            const std::string key = std::to_string(k);
+            ini += "Weapon" + key + "=Weapon " + key + "\r\n";
+            ini += "R_Weapon" + key + "=K" + key + ",Weapon " + key + ",Weapon " +
+                   std::to_string(k + 1) + ",3,Weapon " + std::to_string(k + 2) + ",5\r\n";
+            ini += "A_Weapon" + key + "=Weapon " + key + "," + std::to_string(k % 7) + "\r\n";
+            ini += "Special" + key + "=" + std::to_string(k % 3 + 1) + ",Ability " + key + "," +
+                   std::to_string(k % 11) + ",0\r\n";
+        }
+    }
+    return ini;
+}
+
+}  // namespace korvath::bench

@@ -1,0 +1,41 @@
+#include "PageMetrics.h"
+
+#include <cmath>
+
+#include "PrintCanvas.h"
+
+namespace korvath {
+
+long RoundHalfEven(long double value) {
+    const long double floorValue = std::floor(value);
+    const long double diff = value - floorValue;
+    long result = static_cast<long>(floorValue);
+    if (diff > 0.5L || (diff == 0.5L && (result % 2 != 0))) {
+        ++result;
+    }
+    return result;
+}
+
+int MmToDevice(double mm, int resolution) {
+    const long double dots = static_cast<long double>(mm) * static_cast<long double>(resolution) *
+                             0.0393700787401574803L;
+    return static_cast<int>(RoundHalfEven(dots));
+}
+
+bool CheckNewPage(PrintCanvas& canvas, int& y, int& s) {
+    const int res = canvas.Resolution();
+    if (MmToDevice(260, res) > y + s) {
+        return false;
+    }
+    canvas.NewPage();
+    y = MmToDevice(15, res);
+    s = 0;
+    return true;
+}
+
+int CentredTitleX(int pageWidth, std::string_view title, int fontHeight) {
+    const int half = static_cast<int>(title.size()) / 2;
+    return pageWidth / 2 - (half * fontHeight) / 2;
+}
+
+}  // namespace korvath

@@ -1,0 +1,70 @@
+#pragma once
+// The drawing surface the printouts draw on: a printer, a PDF file, or a recording surface in
+// the tests. All coordinates are integer device units from the top-left corner of the
+// printable area.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace korvath {
+
+enum class FontStyle { Regular, Bold, BoldItalic };
+
+struct Colour {
+    std::uint8_t red = 255;
+    std::uint8_t green = 255;
+    std::uint8_t blue = 255;
+    bool operator==(const Colour&) const = default;
+};
+
+inline constexpr Colour kWhite{255, 255, 255};
+inline constexpr Colour kLightGrey{224, 224, 224};
+
+struct FontSpec {
+    std::string face = "Arial";
+    int cellPoints = 12;  // height of the character cell (ascent + descent) in points
+    FontStyle style = FontStyle::Regular;
+    bool operator==(const FontSpec&) const = default;
+};
+
+class PrintCanvas {
+public:
+    virtual ~PrintCanvas() = default;
+
+    // Begins the document (portrait) and its first page. False when the device cannot start.
+    virtual bool StartJob() = 0;
+    virtual void NewPage() = 0;
+    // Ends the last page and the document. False when the device reported an error.
+    virtual bool EndJob() = 0;
+    // Gives up the job after an error.
+    virtual void AbortJob() = 0;
+
+    virtual int PageWidth() const = 0;   // printable width in device units
+    virtual int Resolution() const = 0;  // vertical dots per inch
+
+    virtual void SetFont(const FontSpec& font) = 0;
+    virtual FontSpec Font() const = 0;
+    // Cell height of the current font in device units: cellPoints x resolution / 72, rounded.
+    int FontHeight() const;
+
+    virtual void SetPenWidth(int width) = 0;
+    virtual void SetBrush(Colour colour) = 0;
+
+    // Outline with the pen, inside filled with the brush; x2 and y2 are exclusive edges.
+    virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    // The text's cell has its top-left corner at (x, y); its background is the brush colour.
+    virtual void Text(int x, int y, std::string_view text) = 0;
+    // Fills the rectangle with the brush and draws the text at (x, y), cut at the rectangle.
+    virtual void ClippedText(int x1, int y1, int x2, int y2, int x, int y,
+                             std::string_view text) = 0;
+
+    // Convenience: the font with another cell size or style.
+    void SetFontSize(int cellPoints);
+    void SetFontStyle(FontStyle style);
+    void SetFontFace(std::string_view face);
+};
+
+int CellHeight(int cellPoints, int resolution);
+
+}  // namespace korvath

@@ -1,0 +1,229 @@
+#include "ProfileFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace korvath {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    std::size_t b = 0;
+    std::size_t e = s.size();
+    while (b < e && IsBlank(s[b]))
+        ++b;
+    while (e > b && IsBlank(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+// Position of the first CR or LF at or after pos, or the size of the text.
+std::size_t LineEnd(std::string_view bytes, std::size_t pos) {
+    const char* p = bytes.data() + pos;
+    const char* const end = bytes.data() + bytes.size();
+    while (p != end && *p != '\r' && *p != '\n')
+        ++p;
+    return static_cast<std::size_t>(p - bytes.data());
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::size_t ProfileFile::NoCaseHash::operator()(std::string_view s) const {
+    std::size_t h = 1469598103934665603ull;
+    for (char c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        h = (h ^ static_cast<std::size_t>(u >= 'A' && u <= 'Z' ? u + 32 : u)) * 1099511628211ull;
+    }
+    return h;
+}
+
+bool ProfileFile::NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+ProfileFile ProfileFile::Parse(std::string_view input) {
+    return Parse(std::string(input));
+}
+
+ProfileFile ProfileFile::Parse(std::string&& input) {
+    ProfileFile file;
+    file.bytes_ = std::make_unique<const std::string>(std::move(input));
+    const std::string_view bytes = *file.bytes_;
+    Section* current = nullptr;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t end = LineEnd(bytes, pos);
+        const std::string_view line = Trim(bytes.substr(pos, end - pos));
+        pos = end;
+        if (pos < bytes.size()) {
+            const char ending = bytes[pos++];
+            if (ending == '\r' && pos < bytes.size() && bytes[pos] == '\n')
+                ++pos;
+        }
+
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            std::string_view name = line.substr(1);
+            const std::size_t close = name.find(']');
+            if (close != std::string_view::npos)
+                name = name.substr(0, close);
+            name = Trim(name);
+            file.names_.emplace_back(name);
+            file.sections_.emplace_back();
+            current = &file.sections_.back();
+            file.first_.try_emplace(name, file.sections_.size() - 1);
+            continue;
+        }
+        if (current == nullptr)
+            continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Unquote(Trim(line.substr(eq + 1)));
+        auto [it, inserted] = current->index.try_emplace(key, current->entries.size());
+        if (inserted) {
+            current->entries.push_back(Entry{key, value});
+        }
+    }
+    return file;
+}
+
+std::optional<ProfileFile> ProfileFile::Load(const std::filesystem::path& path,
+                                             std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::size_t used = 0;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    bytes.resize(ec ? std::size_t{1} << 16 : static_cast<std::size_t>(size) + 1);
+    while (in.read(bytes.data() + used, static_cast<std::streamsize>(bytes.size() - used))) {
+        used = bytes.size();
+        bytes.resize(bytes.size() * 2);
+    }
+    used += static_cast<std::size_t>(in.gcount());
+    bytes.resize(used);
+    if (in.bad()) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    return Parse(std::move(bytes));
+}
+
+const ProfileFile::Section* ProfileFile::Find(std::string_view section) const {
+    const auto it = first_.find(section);
+    return it == first_.end() ? nullptr : &sections_[it->second];
+}
+
+bool ProfileFile::HasSection(std::string_view section) const {
+    return Find(section) != nullptr;
+}
+
+std::optional<std::string_view> ProfileFile::Value(std::string_view section,
+                                                   std::string_view key) const {
+    const Section* s = Find(section);
+    if (s == nullptr)
+        return std::nullopt;
+    const auto it = s->index.find(key);
+    if (it == s->index.end())
+        return std::nullopt;
+    return s->entries[it->second].value;
+}
+
+std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
+                                    std::string_view fallback) const {
+    const auto v = Value(section, key);
+    return std::string(v ? *v : fallback);
+}
+
+std::optional<std::int32_t> ProfileFile::ParseInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint32_t value = 0;
+    std::size_t digits = 0;
+    if (text.substr(i).starts_with("0x") || text.substr(i).starts_with("0X") ||
+        text.substr(i).starts_with("$")) {
+        i += text[i] == '$' ? 1 : 2;
+        for (; i < text.size(); ++i, ++digits) {
+            const int d = HexValue(text[i]);
+            if (d < 0)
+                return std::nullopt;
+            value = value * 16u + static_cast<std::uint32_t>(d);
+        }
+    } else {
+        for (; i < text.size(); ++i, ++digits) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (negative)
+        value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ProfileFile::ReadInteger(std::string_view section, std::string_view key,
+                                      std::int32_t fallback) const {
+    const auto v = Value(section, key);
+    if (!v)
+        return fallback;
+    return ParseInteger(*v).value_or(fallback);
+}
+
+const std::vector<ProfileFile::Entry>* ProfileFile::Entries(std::string_view section) const {
+    const Section* s = Find(section);
+    return s == nullptr ? nullptr : &s->entries;
+}
+
+std::vector<ProfileFile::Entry> ProfileFile::SectionEntries(std::string_view section) const {
+    const Section* s = Find(section);
+    return s == nullptr ? std::vector<Entry>{} : s->entries;
+}
+
+}  // namespace korvath

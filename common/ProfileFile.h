@@ -1,0 +1,83 @@
+#pragma once
+// The catalogue (INI) reader: the file is parsed once, every look-up afterwards is a memory
+// look-up.
+//
+// Rules: "[name]" starts a section; "key=value" lines give a key its value; ";" starts a
+// comment line; blanks around keys and values are ignored and one pair of single or double
+// quotes around a value is removed; section and key names match ignoring letter case; the
+// first occurrence of a key in a section counts (and the first section of a name); a key with
+// nothing after "=" has the empty value. Lines end at CR, LF or CR LF.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace korvath {
+
+class ProfileFile {
+public:
+    // Views into the file's bytes, valid as long as the ProfileFile lives.
+    struct Entry {
+        std::string_view key;
+        std::string_view value;
+    };
+
+    static ProfileFile Parse(std::string_view bytes);
+    static ProfileFile Parse(std::string&& bytes);
+    static ProfileFile Parse(const char* bytes) { return Parse(std::string_view(bytes)); }
+    // Reads and parses a file. On failure gives nothing and puts the system's reason in `error`.
+    static std::optional<ProfileFile> Load(const std::filesystem::path& path, std::string& error);
+
+    // Section names in the order in which they stand in the file.
+    const std::vector<std::string>& SectionNames() const { return names_; }
+    bool HasSection(std::string_view section) const;
+
+    // The value of a key, or nothing when the section or key is absent.
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    // Integer value: optional sign, then decimal digits or hexadecimal after "0x", "0X" or "$".
+    // Anything else (empty, trailing letters, blanks inside) gives the fallback. Values wrap
+    // modulo 2^32, so the low bits are always exact.
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t fallback) const;
+    // The keys of a section in order of their first occurrence, each with its first value.
+    std::vector<Entry> SectionEntries(std::string_view section) const;
+    // The same without a copy; nullptr when the section is absent.
+    const std::vector<Entry>* Entries(std::string_view section) const;
+
+    // Parses an integer by the rule above; nothing when the text is not one.
+    static std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+private:
+    // Not noexcept on purpose: the standard hash table then keeps each key's hash beside it
+    // instead of hashing stored keys again while it walks a bucket.
+    struct NoCaseHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    using NoCaseIndex = std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual>;
+
+    struct Section {
+        std::vector<Entry> entries;  // first occurrences, file order
+        NoCaseIndex index;           // key -> entry
+    };
+    const Section* Find(std::string_view section) const;
+
+    std::unique_ptr<const std::string> bytes_;  // the views point in here; its address is stable
+    std::vector<std::string> names_;
+    std::vector<Section> sections_;  // parallel to names_
+    NoCaseIndex first_;              // name -> first section of that name
+};
+
+}  // namespace korvath

@@ -1,0 +1,35 @@
+#pragma once
+// Comma fields, text-to-number and key stripping: the small text routines both programs share.
+// Texts are bytes exactly as the files hold them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvath {
+
+// Field n (counted from 1) of a comma text; empty when absent or when n < 1.
+// There is no quoting: blanks around a field belong to the field.
+std::string GetField(std::string_view text, int n);
+
+// All comma fields of a text, in order (a text without commas is one field;
+// an empty text is one empty field). Same fields GetField gives, in one pass.
+std::vector<std::string_view> SplitFields(std::string_view text);
+
+// Integer value of a text: leading blanks, an optional sign, then decimal digits or "$" and
+// hexadecimal digits; reading stops at the first other character. The sign counts only for
+// a decimal number that runs to the end of the text. Values beyond 32 bits saturate.
+std::int32_t NumberOf(std::string_view text);
+
+// Decimal text of a number: "-" for negatives, no leading zeros or blanks.
+std::string DecimalText(std::int64_t value);
+
+// Adds two numbers and keeps the result inside the 32-bit signed range.
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b);
+std::int32_t SaturateToInt32(std::int64_t value);
+
+// Replaces each line of the form key=value by everything after its first "=".
+void StripKeys(std::vector<std::string>& lines);
+
+}  // namespace korvath

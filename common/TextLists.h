@@ -1,0 +1,47 @@
+#pragma once
+// The two kinds of text list: SortedList (case-insensitive order, no entries equal ignoring
+// case) and TextList (insertion order, duplicates kept).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvath {
+
+// Case-insensitive comparison used by every sorted list: ASCII letters fold to lower case,
+// other bytes compare by value. Negative, zero or positive like strcmp.
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+using TextList = std::vector<std::string>;
+
+class SortedList {
+public:
+    SortedList() = default;
+
+    // Adds the text at its sorted place; does nothing when an entry equal ignoring case is
+    // present. Returns the index of the entry (new or present).
+    std::size_t Add(std::string text);
+    // Adds many texts at once with the same result as adding them one by one, in
+    // O(n log n): of texts equal ignoring case the one added first stays.
+    void AddAll(std::vector<std::string> texts);
+    // Clears the list and adds every text of the source.
+    void Assign(const std::vector<std::string>& source);
+    // Index of the entry equal ignoring case, or -1.
+    long IndexOfNoCase(std::string_view text) const;
+    bool ContainsNoCase(std::string_view text) const { return IndexOfNoCase(text) >= 0; }
+    void Delete(std::size_t index) { lines_.erase(lines_.begin() + static_cast<long>(index)); }
+    void Clear() { lines_.clear(); }
+
+    std::size_t Count() const { return lines_.size(); }
+    bool Empty() const { return lines_.empty(); }
+    const std::string& operator[](std::size_t i) const { return lines_[i]; }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace korvath

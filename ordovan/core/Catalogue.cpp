@@ -1,0 +1,150 @@
+#include "Catalogue.h"
+
+#include <array>
+#include <optional>
+#include <system_error>
+
+#include "common/ProfileFile.h"
+#include "common/TextFields.h"
+
+namespace ordovan {
+
+using korvath::ProfileFile;
+
+void ResetCatalogue(ComVars& vars) {
+    for (AllModelRec& slot : vars.TroopCatalog)
+        slot = AllModelRec{};
+}
+
+namespace {
+
+std::uint8_t ReadByte(const ProfileFile& file, std::string_view section, const char* key) {
+    return static_cast<std::uint8_t>(file.ReadInteger(section, key, 0));
+}
+
+// The four numbered key kinds of a troop section.
+enum NumberedKind { kWeapon, kRWeapon, kAWeapon, kSpecial, kNumberedKinds };
+constexpr std::array<std::string_view, kNumberedKinds> kStems{"weapon", "r_weapon", "a_weapon",
+                                                              "special"};
+
+// Kind and number of a key of the form stem + number (stem ignoring case, number in plain
+// decimal from 1 to 255 without leading zeros), or nothing.
+std::optional<std::pair<int, int>> NumberedKey(std::string_view key) {
+    std::size_t digits = key.size();
+    while (digits > 0 && key[digits - 1] >= '0' && key[digits - 1] <= '9')
+        --digits;
+    const std::string_view number = key.substr(digits);
+    if (number.empty() || number.size() > 3 || number.front() == '0')
+        return std::nullopt;
+    int n = 0;
+    for (char c : number)
+        n = n * 10 + (c - '0');
+    if (n > kMaxNumberedKeys)
+        return std::nullopt;
+    const std::string_view stem = key.substr(0, digits);
+    for (int kind = 0; kind < kNumberedKinds; ++kind) {
+        if (korvath::EqualNoCase(stem, kStems[static_cast<std::size_t>(kind)])) {
+            return std::pair{kind, n};
+        }
+    }
+    return std::nullopt;
+}
+
+// Fills the four lists from key1, key2, ... of each kind; the first missing or empty key ends
+// a list. One pass over the section's keys finds all of them.
+void ReadNumberedKeys(const ProfileFile& file, std::string_view section, AllModelRec& troop) {
+    using Values = std::array<std::string_view, kMaxNumberedKeys + 1>;
+    std::array<Values, kNumberedKinds> found{};
+    if (const auto* entries = file.Entries(section)) {
+        for (const ProfileFile::Entry& entry : *entries) {
+            if (const auto key = NumberedKey(entry.key)) {
+                found[static_cast<std::size_t>(key->first)][static_cast<std::size_t>(key->second)] =
+                    entry.value;
+            }
+        }
+    }
+    SortedList* lists[kNumberedKinds] = {&troop.WeaponList, &troop.R_WeaponList,
+                                         &troop.A_WeaponList, &troop.SpecialList};
+    for (int kind = 0; kind < kNumberedKinds; ++kind) {
+        std::vector<std::string> values;
+        const Values& v = found[static_cast<std::size_t>(kind)];
+        for (std::size_t n = 1; n <= kMaxNumberedKeys && !v[n].empty(); ++n) {
+            values.emplace_back(v[n]);
+        }
+        lists[kind]->Clear();
+        lists[kind]->AddAll(std::move(values));
+    }
+}
+
+void ReadSpecLines(const ProfileFile& file, std::string_view section, TextList& specs,
+                   TextList& names) {
+    specs.clear();
+    names.clear();
+    for (const ProfileFile::Entry& entry : file.SectionEntries(section)) {
+        if (entry.value.empty())
+            continue;
+        specs.emplace_back(entry.value);
+        names.push_back(korvath::GetField(entry.value, 1));
+    }
+}
+
+void ReadTroop(const ProfileFile& file, std::string_view section, AllModelRec& troop) {
+    troop.Name = file.ReadString(section, "Name", "noname");
+    troop.Points = file.ReadString(section, "Points", "0");
+    troop.Replaces = ReadByte(file, section, "Replaces");
+    troop.Type = file.ReadString(section, "Type", "");
+    troop.Min = ReadByte(file, section, "Min");
+    troop.Max = ReadByte(file, section, "Max");
+    troop.F_Arm = ReadByte(file, section, "F_Arm");
+    troop.S_Arm = ReadByte(file, section, "S_Arm");
+    troop.R_Arm = ReadByte(file, section, "R_Arm");
+    troop.Chars = file.ReadString(section, "Chars", kDefaultChars);
+    troop.Weapons = ReadByte(file, section, "Weapons");
+    troop.Specials = file.ReadString(section, "Specials", "0");
+    troop.SpecialCount =
+        static_cast<std::uint8_t>(korvath::NumberOf(korvath::GetField(troop.Specials, 1)));
+    ReadNumberedKeys(file, section, troop);
+}
+
+}  // namespace
+
+void LoadCatalogue(ComVars& vars, const ProfileFile& file) {
+    vars.RaceName = file.ReadString("Race", "Name", "noname");
+    vars.UnitWord = file.ReadString("Race", "UnitName", "Unit");
+    vars.SquadWord = file.ReadString("Race", "SquadName", "Squad");
+    ReadSpecLines(file, "WeaponSpecs", vars.WeaponSpecList, vars.WeaponNameList);
+    ReadSpecLines(file, "Specials", vars.SpecialSpecList, vars.SpecialNameList);
+
+    // Troop sections are taken in file order by their exact expected name; the walk passes
+    // over everything else, so a section standing before its predecessor is never read.
+    int slot = 1;
+    std::string expected = "Troop1";
+    for (const std::string& name : file.SectionNames()) {
+        if (slot > kCatalogSlots)
+            break;
+        if (name != expected)
+            continue;
+        ReadTroop(file, name, vars.Troop(slot));
+        ++slot;
+        expected = "Troop" + std::to_string(slot);
+    }
+}
+
+CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory) {
+    const std::filesystem::path path = directory / kCatalogueFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        vars.CatalogMissing = true;
+        return {CatalogueStatus::Missing, {}};
+    }
+    std::string error;
+    const auto file = ProfileFile::Load(path, error);
+    if (!file) {
+        vars.CatalogMissing = true;
+        return {CatalogueStatus::Unreadable, error};
+    }
+    LoadCatalogue(vars, *file);
+    return {};
+}
+
+}  // namespace ordovan

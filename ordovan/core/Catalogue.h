@@ -1,0 +1,34 @@
+#pragma once
+// Reading the race catalogue "korvath.ini" into the shared state.
+
+#include <filesystem>
+#include <string>
+
+#include "ordovan/core/ComVars.h"
+
+namespace korvath {
+class ProfileFile;
+}
+
+namespace ordovan {
+
+inline constexpr const char* kCatalogueFileName = "korvath.ini";
+inline constexpr int kMaxNumberedKeys = 255;
+
+enum class CatalogueStatus { Loaded, Missing, Unreadable };
+
+struct CatalogueResult {
+    CatalogueStatus status = CatalogueStatus::Loaded;
+    std::string error;  // the system's reason when Unreadable
+};
+
+// Gives every one of the 99 slots its empty value.
+void ResetCatalogue(ComVars& vars);
+
+// Loads "korvath.ini" from `directory`. When the file is absent (or cannot be read) nothing is
+// changed but CatalogMissing, which is set; the caller tells the user.
+CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory);
+// Loads an already parsed catalogue file.
+void LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
+
+}  // namespace ordovan

@@ -1,0 +1,89 @@
+#pragma once
+// A singly linked chain that owns its records. Each record type has a member
+// `std::unique_ptr<T> Next`. Appending is constant time (the chain keeps its last record) and
+// releasing a chain of any length walks it in a loop, never recursing once per record.
+
+#include <cstddef>
+#include <memory>
+
+namespace ordovan {
+
+template <typename T>
+class Chain {
+public:
+    Chain() = default;
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    Chain(Chain&& other) noexcept { *this = std::move(other); }
+    Chain& operator=(Chain&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            head_ = std::move(other.head_);
+            tail_ = other.tail_;
+            other.tail_ = nullptr;
+        }
+        return *this;
+    }
+    ~Chain() { Clear(); }
+
+    T* First() const { return head_.get(); }
+    T* Last() const { return tail_; }
+    bool Empty() const { return head_ == nullptr; }
+
+    T* Append(std::unique_ptr<T> record) {
+        T* raw = record.get();
+        if (tail_ == nullptr) {
+            head_ = std::move(record);
+        } else {
+            tail_->Next = std::move(record);
+        }
+        tail_ = raw;
+        return raw;
+    }
+
+    // The record at position p (0 for the first), or nullptr when the chain ends first.
+    T* At(std::size_t p) const {
+        T* r = head_.get();
+        while (r != nullptr && p-- > 0)
+            r = r->Next.get();
+        return r;
+    }
+
+    std::size_t Count() const {
+        std::size_t n = 0;
+        for (T* r = head_.get(); r != nullptr; r = r->Next.get())
+            ++n;
+        return n;
+    }
+
+    // Takes the record out of the chain and gives it to the caller (its Next is cleared).
+    // Nothing happens when the record is not in the chain.
+    std::unique_ptr<T> Unlink(const T* record) {
+        std::unique_ptr<T>* link = &head_;
+        T* previous = nullptr;
+        while (*link != nullptr && link->get() != record) {
+            previous = link->get();
+            link = &(*link)->Next;
+        }
+        if (*link == nullptr)
+            return nullptr;
+        std::unique_ptr<T> taken = std::move(*link);
+        *link = std::move(taken->Next);
+        if (tail_ == record)
+            tail_ = previous;
+        return taken;
+    }
+
+    void Clear() {
+        while (head_ != nullptr) {
+            head_ = std::move(head_->Next);
+        }
+        tail_ = nullptr;
+    }
+
+private:
+    std::unique_ptr<T> head_;
+    T* tail_ = nullptr;
+};
+
+}  // namespace ordovan

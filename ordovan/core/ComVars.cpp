@@ -1,0 +1,104 @@
+#include "ComVars.h"
+
+#include "common/TextFields.h"
+
+namespace ordovan {
+
+int GroupIndexOfCode(std::string_view code) {
+    for (int i = 0; i < kGroupCount; ++i) {
+        if (code == kGroups[static_cast<std::size_t>(i)].Code)
+            return i;
+    }
+    return -1;
+}
+
+int GroupIndexOfName(std::string_view displayName) {
+    for (int i = 0; i < kGroupCount; ++i) {
+        if (displayName == kGroups[static_cast<std::size_t>(i)].DisplayName)
+            return i;
+    }
+    return -1;
+}
+
+int FindTroop(const ComVars& vars, std::string_view name, std::string_view type) {
+    for (int slot = 1; slot <= kCatalogSlots; ++slot) {
+        const AllModelRec& t = vars.Troop(slot);
+        if (t.Name == name && t.Type == type)
+            return slot;
+    }
+    return 0;
+}
+
+void GroupCodeOf(std::string_view displayName, std::string& code) {
+    const int g = GroupIndexOfName(displayName);
+    if (g >= 0)
+        code = kGroups[static_cast<std::size_t>(g)].Code;
+}
+
+std::string GroupCodeOfUnit(const UnitRec& unit) {
+    std::string code;
+    GroupCodeOf(unit.Group, code);
+    return code;
+}
+
+Chain<UnitRec>* CurrentGroupList(ComVars& vars) {
+    const int g = GroupIndexOfCode(vars.CurrentGroup);
+    return g < 0 ? nullptr : &vars.GroupList[static_cast<std::size_t>(g)];
+}
+
+UnitRec* NewUnit(ComVars& vars) {
+    auto unit = std::make_unique<UnitRec>();
+    unit->Name = vars.UnitWord;
+    if (Chain<UnitRec>* chain = CurrentGroupList(vars)) {
+        return chain->Append(std::move(unit));
+    }
+    vars.DetachedUnit = std::move(unit);
+    return vars.DetachedUnit.get();
+}
+
+ModelRec* NewSquad(ComVars& vars) {
+    vars.LastSquad = vars.CurrentUnit->Squads.Append(std::make_unique<ModelRec>());
+    return vars.LastSquad;
+}
+
+void CopyTroopToSquad(const AllModelRec& troop, ModelRec& squad) {
+    squad.Name = troop.Name;
+    squad.Points = troop.Points;
+    squad.Size = troop.Min;
+    squad.Min = troop.Min;
+    squad.Max = troop.Max;
+    squad.F_Arm = troop.F_Arm;
+    squad.S_Arm = troop.S_Arm;
+    squad.R_Arm = troop.R_Arm;
+    squad.Chars = troop.Chars;
+}
+
+void CopyTroopToSquad(ComVars& vars, int slot) {
+    CopyTroopToSquad(vars.Troop(slot), *vars.LastSquad);
+}
+
+std::string FindLineByName(std::string_view name, const TextList& list) {
+    for (const std::string& line : list) {
+        const std::size_t comma = line.find(',');
+        if (std::string_view(line).substr(0, comma) == name)
+            return line;
+    }
+    return {};
+}
+
+std::int32_t UnitTotal(const UnitRec& unit) {
+    std::int32_t total = 0;
+    for (const ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
+        total = korvath::SaturatingAdd(total, s->SquadTotal);
+    }
+    return total;
+}
+
+void FreeArmy(ComVars& vars) {
+    for (Chain<UnitRec>& chain : vars.GroupList)
+        chain.Clear();
+    vars.CurrentUnit = nullptr;
+    vars.LastSquad = nullptr;
+}
+
+}  // namespace ordovan

@@ -1,0 +1,143 @@
+#pragma once
+// The shared state of the army list builder: the race catalogue, the army (five force groups,
+// each a chain of units, each unit a chain of squads), the race's words, the specification
+// lists, and the "current" references and mode flags through which the windows hand work to
+// one another. One ComVars exists per run; tests make a fresh one each.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "common/TextLists.h"
+#include "ordovan/core/Chain.h"
+
+namespace ordovan {
+
+using korvath::SortedList;
+using korvath::TextList;
+
+inline constexpr int kCatalogSlots = 99;
+inline constexpr int kGroupCount = 5;
+inline constexpr const char* kDefaultChars = "0,0,0,0,0,0,0,0,0+";
+
+// One troop type of the race catalogue.
+struct AllModelRec {
+    std::string Name;
+    std::string Points = "0";
+    std::uint8_t Replaces = 0;
+    std::string Type;
+    std::uint8_t Min = 0;
+    std::uint8_t Max = 0;
+    std::uint8_t F_Arm = 0;
+    std::uint8_t S_Arm = 0;
+    std::uint8_t R_Arm = 0;
+    std::string Chars = kDefaultChars;
+    std::uint8_t Weapons = 0;
+    SortedList WeaponList;
+    SortedList R_WeaponList;
+    SortedList A_WeaponList;
+    std::uint8_t SpecialCount = 0;
+    std::string Specials;
+    SortedList SpecialList;
+};
+
+// One squad of a unit.
+struct ModelRec {
+    std::string Name;
+    std::string Points;
+    std::int32_t SquadTotal = 0;
+    std::uint8_t Size = 0;
+    std::uint8_t Min = 0;
+    std::uint8_t Max = 0;
+    std::uint8_t F_Arm = 0;
+    std::uint8_t S_Arm = 0;
+    std::uint8_t R_Arm = 0;
+    std::string Chars;
+    SortedList Weapons;
+    SortedList RWeapons;
+    SortedList AWeapons;
+    SortedList Specials;
+    std::unique_ptr<ModelRec> Next;
+};
+
+// One unit of a force group.
+struct UnitRec {
+    std::string Name;
+    std::string Group;
+    std::string Points;
+    Chain<ModelRec> Squads;
+    std::unique_ptr<UnitRec> Next;
+};
+
+// The five force groups, always handled in this order.
+struct GroupInfo {
+    const char* Code;         // "HQ": current group, catalogue Type, file group line
+    const char* DisplayName;  // "HeadQuarters": tree node, unit Group, questions
+    const char* AddCaption;   // "HeadQuarters": unit dialog caption when adding
+};
+inline constexpr std::array<GroupInfo, kGroupCount> kGroups{{
+    {"HQ", "HeadQuarters", "HeadQuarters"},
+    {"EL", "Elite Troops", "Elite Troops"},
+    {"TR", "Troopers", "Troops"},
+    {"FA", "Fast Attack Force", "Fast Attack"},
+    {"HS", "Heavy Support Units", "Heavy Support"},
+}};
+
+// Index 0..4 of a group code or display name, or -1.
+int GroupIndexOfCode(std::string_view code);
+int GroupIndexOfName(std::string_view displayName);
+
+struct ComVars {
+    std::array<AllModelRec, kCatalogSlots> TroopCatalog;  // slot n is TroopCatalog[n - 1]
+    std::string RaceName;
+    std::string UnitWord = "Unit";
+    std::string SquadWord = "Squad";
+    TextList WeaponSpecList;
+    TextList WeaponNameList;
+    TextList SpecialSpecList;
+    TextList SpecialNameList;
+
+    std::array<Chain<UnitRec>, kGroupCount> GroupList;  // HQ, EL, TR, FA, HS
+
+    std::string CurrentGroup;
+    UnitRec* CurrentUnit = nullptr;
+    ModelRec* LastSquad = nullptr;
+    bool EditingUnit = false;
+    int SquadEditMode = 0;
+    bool CatalogMissing = false;
+    bool TreeCurrent = true;
+
+    // A unit made by NewUnit for a group code that names no group: it belongs to no chain.
+    std::unique_ptr<UnitRec> DetachedUnit;
+
+    AllModelRec& Troop(int slot) { return TroopCatalog[static_cast<std::size_t>(slot - 1)]; }
+    const AllModelRec& Troop(int slot) const {
+        return TroopCatalog[static_cast<std::size_t>(slot - 1)];
+    }
+};
+
+// Slot 1..99 of the first troop type whose Name and Type match exactly, or 0.
+int FindTroop(const ComVars& vars, std::string_view name, std::string_view type);
+// Sets `code` to the code of a display name; leaves it unchanged for any other text.
+void GroupCodeOf(std::string_view displayName, std::string& code);
+// The code of a unit's Group, or "" when it names no group.
+std::string GroupCodeOfUnit(const UnitRec& unit);
+// The chain of CurrentGroup, or nullptr when CurrentGroup is none of the five codes.
+Chain<UnitRec>* CurrentGroupList(ComVars& vars);
+// Appends a unit named UnitWord to the chain of CurrentGroup and gives it.
+UnitRec* NewUnit(ComVars& vars);
+// Appends an empty squad to CurrentUnit and makes it LastSquad.
+ModelRec* NewSquad(ComVars& vars);
+// Copies a catalogue slot (1..99) into a squad; into LastSquad in the one-argument form.
+void CopyTroopToSquad(const AllModelRec& troop, ModelRec& squad);
+void CopyTroopToSquad(ComVars& vars, int slot);
+// The first line of the list whose field 1 equals the name exactly, or "".
+std::string FindLineByName(std::string_view name, const TextList& list);
+// Sum of SquadTotal over the unit's squads, saturated to 32 bits.
+std::int32_t UnitTotal(const UnitRec& unit);
+// Empties the five chains.
+void FreeArmy(ComVars& vars);
+
+}  // namespace ordovan

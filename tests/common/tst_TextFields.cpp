@@ -1,0 +1,105 @@
+#include <QtTest>
+
+#include "common/TextFields.h"
+#include "common/TextLists.h"
+
+using namespace korvath;
+
+class TextFieldsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void getField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("middle") << "x,y,z" << 2 << "y";
+        QTest::newRow("empty middle") << "x,,z" << 2 << "";
+        QTest::newRow("whole text") << "abc" << 1 << "abc";
+        QTest::newRow("absent") << "abc" << 2 << "";
+        QTest::newRow("past end") << "x,y" << 3 << "";
+        QTest::newRow("field zero") << "x,y" << 0 << "";
+        QTest::newRow("negative n") << "x,y" << -1 << "";
+        QTest::newRow("empty text") << "" << 1 << "";
+        QTest::newRow("blanks kept") << " 4, 5" << 2 << " 5";
+        QTest::newRow("trailing comma") << "a,b," << 3 << "";
+        QTest::newRow("last") << "Key,Default,Sub,4" << 4 << "4";
+    }
+    void getField() {
+        QFETCH(QString, text);
+        QFETCH(int, n);
+        QFETCH(QString, field);
+        QCOMPARE(QString::fromStdString(GetField(text.toStdString(), n)), field);
+        // SplitFields gives the same fields in one pass.
+        const auto fields = SplitFields(text.toStdString());
+        const std::string viaSplit = n >= 1 && static_cast<std::size_t>(n) <= fields.size()
+                                         ? std::string(fields[n - 1])
+                                         : "";
+        QCOMPARE(QString::fromStdString(viaSplit), field);
+    }
+
+    void numberOf_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "15" << 15;
+        QTest::newRow("leading blank") << " 7" << 7;
+        QTest::newRow("suffix") << "10pts" << 10;
+        QTest::newRow("negative") << "-3" << -3;
+        QTest::newRow("negative with suffix loses sign") << "-3x" << 3;
+        QTest::newRow("negative trailing blank") << "-5 " << 5;
+        QTest::newRow("plus") << "+4" << 4;
+        QTest::newRow("hex") << "$1F" << 31;
+        QTest::newRow("hex lower") << "$1f" << 31;
+        QTest::newRow("hex ten") << "$10" << 16;
+        QTest::newRow("negative hex keeps no sign") << "-$10" << 16;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("letters") << "abc" << 0;
+        QTest::newRow("x5") << "x5" << 0;
+        QTest::newRow("fraction") << "2.5" << 2;
+        QTest::newRow("sign only") << "-" << 0;
+        QTest::newRow("dollar only") << "$" << 0;
+        QTest::newRow("tab is not a blank") << "\t5" << 0;
+        QTest::newRow("max") << "2147483647" << 2147483647;
+        QTest::newRow("min") << "-2147483648" << int(-2147483647 - 1);
+        QTest::newRow("saturates high") << "99999999999999999999999" << 2147483647;
+        QTest::newRow("saturates low") << "-99999999999999999999999" << int(-2147483647 - 1);
+        QTest::newRow("hex saturates") << "$FFFFFFFFFFFF" << 2147483647;
+    }
+    void numberOf() {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(NumberOf(text.toStdString()), value);
+    }
+
+    void decimalText() {
+        QCOMPARE(DecimalText(0), std::string("0"));
+        QCOMPARE(DecimalText(-42), std::string("-42"));
+        QCOMPARE(DecimalText(105), std::string("105"));
+    }
+
+    void stripKeys() {
+        std::vector<std::string> lines{"W1=Lance,24,4,5", "Lance", "x=y=z", "=v", ""};
+        StripKeys(lines);
+        QCOMPARE(lines, (std::vector<std::string>{"Lance,24,4,5", "Lance", "y=z", "v", ""}));
+    }
+
+    void sortedList() {
+        SortedList list;
+        list.Add("Lance");
+        list.Add("lance");
+        list.Add("axe");
+        list.Add("Bow");
+        list.Add("BOW");
+        QCOMPARE(list.Lines(), (std::vector<std::string>{"axe", "Bow", "Lance"}));
+        QCOMPARE(list.IndexOfNoCase("LANCE"), 2L);
+        QCOMPARE(list.IndexOfNoCase("Sword"), -1L);
+        SortedList assigned;
+        assigned.Assign({"z", "A", "a", "m"});
+        QCOMPARE(assigned.Lines(), (std::vector<std::string>{"A", "m", "z"}));
+        QVERIFY(CompareNoCase("abc", "ABD") < 0);
+        QVERIFY(CompareNoCase("ab", "abc") < 0);
+        QVERIFY(EqualNoCase("Long Rifle,3", "long rifle,3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TextFieldsTest)
+#include "tst_TextFields.moc"

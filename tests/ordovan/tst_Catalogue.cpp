@@ -1,0 +1,159 @@
+#include <QtTest>
+
+#include <fstream>
+
+#include "common/ProfileFile.h"
+#include "ordovan/core/Catalogue.h"
+
+using namespace ordovan;
+
+namespace {
+std::filesystem::path Fixture(const char* name) {
+    return std::filesystem::path(KORVATH_FIXTURES) / "catalogues" / name;
+}
+using Lines = std::vector<std::string>;
+}  // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void troopWalkTakesExactNamesInFileOrder() {
+        ComVars vars;
+        QCOMPARE(LoadCatalogue(vars, Fixture("order")).status, CatalogueStatus::Loaded);
+        QCOMPARE(vars.RaceName, std::string("Orderfolk"));
+        QCOMPARE(vars.Troop(1).Name, std::string("One"));
+        // Troop3 stands before Troop2: the walk reads Troop2 and then never meets Troop3 again;
+        // troop3 (small t) and Troop03 are not the expected names.
+        QCOMPARE(vars.Troop(2).Name, std::string("Two"));
+        QVERIFY(vars.Troop(3).Name.empty());
+        QVERIFY(vars.Troop(4).Name.empty());
+    }
+
+    void gapEndsTheTroops() {
+        ComVars vars;
+        LoadCatalogue(vars, korvath::ProfileFile::Parse(
+                                "[Troop1]\nName=A\n[Troop2]\nName=B\n[Troop4]\nName=D\n"));
+        QCOMPARE(vars.Troop(2).Name, std::string("B"));
+        QVERIFY(vars.Troop(3).Name.empty());
+        QVERIFY(vars.Troop(4).Name.empty());
+    }
+
+    void integersKeepTheirLowByte() {
+        ComVars vars;
+        LoadCatalogue(vars, Fixture("bytes"));
+        const AllModelRec& t = vars.Troop(1);
+        QCOMPARE(int(t.Min), 44);      // 300
+        QCOMPARE(int(t.Max), 255);     // -1
+        QCOMPARE(int(t.F_Arm), 10);    // 0x0A
+        QCOMPARE(int(t.S_Arm), 0);     // 5a is no number
+        QCOMPARE(int(t.R_Arm), 16);    // $10
+        QCOMPARE(int(t.Weapons), 3);   // blanks trimmed
+        QCOMPARE(int(t.Replaces), 1);  // 257
+        QCOMPARE(int(t.SpecialCount), 2);
+        QCOMPARE(t.Specials, std::string("2,1,1"));
+        const AllModelRec& plain = vars.Troop(2);
+        QCOMPARE(plain.Specials, std::string("0"));
+        QCOMPARE(int(plain.SpecialCount), 0);
+        QCOMPARE(plain.Points, std::string("0"));
+        QCOMPARE(plain.Chars, std::string("0,0,0,0,0,0,0,0,0+"));
+        QVERIFY(plain.Type.empty());
+        QCOMPARE(vars.UnitWord, std::string("Company"));
+        QCOMPARE(vars.SquadWord, std::string("Lance"));
+    }
+
+    void defaultsAndEmptyFiles_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("race section without keys") << "raceonly";
+        QTest::newRow("empty file") << "empty";
+    }
+    void defaultsAndEmptyFiles() {
+        QFETCH(QString, fixture);
+        ComVars vars;
+        QCOMPARE(LoadCatalogue(vars, Fixture(fixture.toUtf8().constData())).status,
+                 CatalogueStatus::Loaded);
+        QCOMPARE(vars.RaceName, std::string("noname"));
+        QCOMPARE(vars.UnitWord, std::string("Unit"));
+        QCOMPARE(vars.SquadWord, std::string("Squad"));
+        QVERIFY(vars.Troop(1).Name.empty());
+        QVERIFY(!vars.CatalogMissing);
+    }
+
+    void specificationLists() {
+        ComVars vars;
+        LoadCatalogue(vars, Fixture("notroops"));
+        QCOMPARE(vars.WeaponSpecList,
+                 (Lines{"Rifle,24,3,5,Rapid Fire,Standard issue", "Pistol,12,3,-,Pistol,Sidearm"}));
+        QCOMPARE(vars.WeaponNameList, (Lines{"Rifle", "Pistol"}));
+        QCOMPARE(vars.SpecialNameList, (Lines{"Infiltrate"}));
+        QVERIFY(vars.Troop(1).Name.empty());
+    }
+
+    void numberedKeysEndAtFirstMissingOrEmpty() {
+        ComVars vars;
+        LoadCatalogue(vars, Fixture("lists"));
+        const AllModelRec& t = vars.Troop(1);
+        QCOMPARE(t.WeaponList.Lines(), (Lines{"Rifle", "Sword"}));
+        QCOMPARE(t.R_WeaponList.Lines(),
+                 (Lines{"A,Pistol,Plasma Pistol,5", "B,Rifle,Long Rifle,3"}));
+        QCOMPARE(t.A_WeaponList.Lines(), (Lines{"Frag Charges,2"}));
+        QCOMPARE(t.SpecialList.Lines(), (Lines{"1,Infiltrate,1,0"}));
+    }
+
+    void atMost255NumberedKeysAnd99Slots() {
+        std::string ini = "[Race]\nName=Many\n";
+        for (int t = 1; t <= 120; ++t) {
+            ini += "[Troop" + std::to_string(t) + "]\nName=T" + std::to_string(t) + "\n";
+            if (t == 1) {
+                for (int k = 1; k <= 300; ++k)
+                    ini += "Weapon" + std::to_string(k) + "=W" + std::to_string(k) + "\n";
+            }
+        }
+        ComVars vars;
+        LoadCatalogue(vars, korvath::ProfileFile::Parse(ini));
+        QCOMPARE(vars.Troop(1).WeaponList.Count(), std::size_t(255));
+        QCOMPARE(vars.Troop(99).Name, std::string("T99"));
+    }
+
+    void missingFile() {
+        ComVars vars;
+        const auto result = LoadCatalogue(vars, Fixture("does-not-exist"));
+        QCOMPARE(result.status, CatalogueStatus::Missing);
+        QVERIFY(vars.CatalogMissing);
+        QVERIFY(vars.RaceName.empty());
+    }
+
+    void resetEmptiesEverySlot() {
+        ComVars vars;
+        LoadCatalogue(vars, Fixture("lists"));
+        ResetCatalogue(vars);
+        QVERIFY(vars.Troop(1).Name.empty());
+        QVERIFY(vars.Troop(1).WeaponList.Empty());
+    }
+
+    void sampleCatalogueLoadsEveryTroopType() {
+        ComVars vars;
+        QCOMPARE(LoadCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "valdrin").status,
+                 CatalogueStatus::Loaded);
+        // The sample numbers its sections Troop1..TroopN; every one must have been read.
+        const auto file = korvath::ProfileFile::Parse([] {
+            std::ifstream in(std::filesystem::path(KORVATH_EXAMPLES) / "valdrin" / "korvath.ini");
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }());
+        int sections = 0;
+        for (const auto& name : file.SectionNames())
+            sections += name.rfind("Troop", 0) == 0;
+        QVERIFY(sections >= 10);
+        QVERIFY(!vars.Troop(sections).Name.empty());
+        QVERIFY(vars.Troop(sections + 1).Name.empty());
+        // Every weapon a troop type names has a specification line.
+        for (int slot = 1; slot <= sections; ++slot) {
+            const AllModelRec& t = vars.Troop(slot);
+            QVERIFY2(GroupIndexOfCode(t.Type) >= 0, t.Name.c_str());
+            for (const auto& w : t.WeaponList)
+                QVERIFY2(!FindLineByName(w, vars.WeaponSpecList).empty(), w.c_str());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueTest)
+#include "tst_Catalogue.moc"
