@@ -25,7 +25,9 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration)
                 continue;
-            const std::string name = run.run_name.function_name;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
             const double t = run.GetAdjustedCPUTime();
             const auto it = times.find(name);
             if (it == times.end() || t < it->second)

@@ -35,4 +35,34 @@ std::string LargeCatalogue(int weaponSpecs) {
     return ini;
 }
 
+std::string ArmyCatalogue() {
+    std::string ini = "[Race]\r\nName=Benchfolk\r\n";
+    int n = 0;
+    for (const char* type : {"HQ", "EL", "TR", "FA", "HS"}) {
+        ini += "[Troop" + std::to_string(++n) + "]\r\nName=T" + type +
+               "\r\nPoints=10\r\nType=" + type +
+               "\r\nMin=1\r\nMax=10\r\nChars=3,3,3,3,1,3,1,7,5+\r\nWeapons=4\r\n";
+    }
+    return ini;
+}
+
+std::string LargeArmy(int units, int squads) {
+    const char* types[] = {"HQ", "EL", "TR", "FA", "HS"};
+    std::string out = "Benchfolk\r\n";
+    for (int u = 0; u < units; ++u) {
+        const char* type = types[u % 5];
+        out += std::string(type) + "\r\nUnit " + std::to_string(u) + "\r\n";
+        for (int s = 0; s < squads; ++s) {
+            out += std::string("T") + type + "\r\n" + std::to_string(1 + s % 10) +
+                   "\r\nRifle,Sabre\r\nRW$\r\nLong Rifle,3\r\nPistol\r\nAW$\r\nFrag Charges,2\r\n"
+                   "SP$\r\n1,Battle Standard,15,1\r\n2,Veterans,5,0\r\n";
+            if (s + 1 < squads)
+                out += "*\r\n";
+        }
+        if (u + 1 < units)
+            out += "**\r\n";
+    }
+    return out;
+}
+
 }  // namespace korvath::bench

@@ -9,4 +9,11 @@ namespace korvath::bench {
 // `weaponSpecs` weapon specifications.
 std::string LargeCatalogue(int weaponSpecs = 2000);
 
+// A small catalogue of one troop type per group, named "T" + group code, whose lists fill an
+// army's squads.
+std::string ArmyCatalogue();
+// An army list file of `units` units spread over the five groups, each with `squads` squads
+// whose four lists are all filled.
+std::string LargeArmy(int units, int squads = 3);
+
 }  // namespace korvath::bench

@@ -1,11 +1,584 @@
 #include "Main.h"
 
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "common/TextFields.h"
+#include "common/qt/DisplayText.h"
+#include "common/qt/Fonts.h"
+#include "common/qt/Prompts.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/Catalogue.h"
+
 namespace ordovan {
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+using korvath::FromDisplay;
+using korvath::ToDisplay;
+
+namespace {
+
+constexpr const char* kOpenFilter = "KORVATH Ordovan files (*.ovn)";
+constexpr const char* kSaveFilter = "KORVATH Ordovan Files (*.ovn)";
+constexpr const char* kNotSaved = "Current Army List is not saved and will be lost! Are you sure?";
+constexpr const char* kFileErrorCaption = "Korvath Ordovan";
+constexpr int kOriginalTextRole = Qt::UserRole;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
+                        int w, int h) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(x, y, w, h);
+    return button;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(x, y, w, h);
+    return panel;
+}
+
+}  // namespace
+
+TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, std::filesystem::path catalogueDir,
+               QWidget* parent)
+    : QWidget(parent), vars_(vars), prompts_(prompts), catalogueDir_(std::move(catalogueDir)) {
+    BuildControls();
+    FormCreate();
+}
+
+void TForm1::BuildControls() {
     setObjectName("Form1");
     setWindowTitle("Korvath Ordovan (v1.16a)");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(korvath::WindowFont());
     setFixedSize(696, 539);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+
+    ArmyTitle = MakeLabel(this, "ArmyTitle", "Army List", 256, 8);
+    ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
+    ArmyTitle->setStyleSheet("color: navy");
+    ArmyTitle->adjustSize();
+    Label2 = MakeLabel(this, "Label2", "Total Points:", 24, 19);
+    Points = MakeLabel(this, "Points", "0", 120, 19);
+    for (QLabel* l : {Label2, Points}) {
+        l->setFont(korvath::PixelFont("Arial", 15, true));
+        l->setStyleSheet("color: purple");
+        l->adjustSize();
+    }
+    Points->setMinimumWidth(45);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setGeometry(16, 40, 657, 371);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setIndentation(19);
+    TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked |
+                               QAbstractItemView::EditKeyPressed);
+    TreeView1->setUniformRowHeights(true);
+    {
+        // The selection stays visible when the tree loses the focus.
+        QPalette p = TreeView1->palette();
+        p.setColor(QPalette::Inactive, QPalette::Highlight,
+                   p.color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   p.color(QPalette::Active, QPalette::HighlightedText));
+        TreeView1->setPalette(p);
+    }
+
+    ExpColBut = MakeButton(this, "ExpColBut", "Expand/Collapse", 16, 408, 97, 25);
+    Label1 = MakeLabel(this, "Label1", "Types:", 144, 416);
+    Label3 = MakeLabel(this, "Label3", "Units:", 488, 416);
+    ClrUnitsBut = MakeButton(this, "ClrUnitsBut", "Clear All Units", 16, 448, 121, 25);
+    FileLoadBut = MakeButton(this, "FileLoadBut", "Load", 16, 480, 57, 25);
+    FileSaveBut = MakeButton(this, "FileSaveBut", "Save", 80, 480, 57, 25);
+    ClrUnitsBut->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    FileLoadBut->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    FileSaveBut->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+
+    Panel2 = MakePanel(this, "Panel2", 144, 432, 329, 81);
+    static constexpr const char* kAddNames[kGroupCount] = {"AddHQBut", "AddElBut", "AddTRBut",
+                                                           "AddFABut", "AddHSBut"};
+    static constexpr const char* kDelNames[kGroupCount] = {"DelHQBut", "DelELBut", "DelTRBut",
+                                                           "DelFABut", "DelHSBut"};
+    static constexpr const char* kShort[kGroupCount] = {"HQ", "EL", "TR", "FA", "HS"};
+    for (int g = 0; g < kGroupCount; ++g) {
+        const int x = 8 + 64 * g;
+        AddButs[g] = MakeButton(Panel2, kAddNames[g], QString("Add ") + kShort[g], x, 8, 57, 25);
+        DelButs[g] = MakeButton(Panel2, kDelNames[g], QString("Del ") + kShort[g], x, 48, 57, 25);
+        connect(AddButs[g], &QPushButton::clicked, this, [this, g] { AddGroupButClick(g); });
+        connect(DelButs[g], &QPushButton::clicked, this, [this, g] { DelGroupButClick(g); });
+    }
+
+    Panel3 = MakePanel(this, "Panel3", 488, 432, 73, 81);
+    EditBut = MakeButton(Panel3, "EditBut", "Edit", 8, 8, 57, 25);
+    DeleteBut = MakeButton(Panel3, "DeleteBut", "Delete", 8, 48, 57, 25);
+
+    Panel1 = MakePanel(this, "Panel1", 576, 432, 97, 81);
+    PrintBut = MakeButton(Panel1, "PrintBut", "  Print", 8, 8, 81, 25);
+    PrintBut->setIcon(QIcon::fromTheme("document-print",
+                                       style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    BitBtn2 = MakeButton(Panel1, "BitBtn2", " &Close", 8, 48, 81, 25);
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    for (QPushButton* b : {ClrUnitsBut, FileSaveBut, EditBut, DeleteBut, PrintBut}) {
+        b->setEnabled(false);
+    }
+    for (QPushButton* b : DelButs)
+        b->setEnabled(false);
+
+    connect(ExpColBut, &QPushButton::clicked, this, &TForm1::ExpColButClick);
+    connect(ClrUnitsBut, &QPushButton::clicked, this, &TForm1::ClrUnitsButClick);
+    connect(FileLoadBut, &QPushButton::clicked, this, &TForm1::FileLoadButClick);
+    connect(FileSaveBut, &QPushButton::clicked, this, &TForm1::FileSaveButClick);
+    connect(EditBut, &QPushButton::clicked, this, &TForm1::EditButClick);
+    connect(DeleteBut, &QPushButton::clicked, this, &TForm1::DeleteButClick);
+    connect(PrintBut, &QPushButton::clicked, this, &TForm1::PrintButClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    // Edit and Delete follow the current node however it was reached (mouse or keyboard).
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+    connect(TreeView1, &QTreeWidget::itemChanged, this, &TForm1::TreeView1Edited);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (ClrUnitsBut->isEnabled())
+            ClrUnitsBut->click();
+    });
+}
+
+void TForm1::FormCreate() {
+    ListUnsaved = false;
+    vars_.TreeCurrent = true;
+    TreeExpanded = false;
+    vars_.CatalogMissing = false;
+    Points->setText("0");
+    FreeArmy(vars_);
+    vars_.WeaponSpecList.clear();
+    vars_.WeaponNameList.clear();
+    vars_.SpecialSpecList.clear();
+    vars_.SpecialNameList.clear();
+    ResetCatalogue(vars_);
+    const CatalogueResult result = LoadCatalogue(vars_, catalogueDir_);
+    switch (result.status) {
+        case CatalogueStatus::Missing:
+            prompts_.Tell(this, "FILE NOT FOUND",
+                          "The KORVATH.INI file is not present in current directory. Cannot "
+                          "continue!");
+            return;
+        case CatalogueStatus::Unreadable:
+            prompts_.Tell(this, "FILE NOT FOUND",
+                          "The KORVATH.INI file cannot be read: " + ToDisplay(result.error) +
+                              ". Cannot continue!");
+            return;
+        case CatalogueStatus::Loaded:
+            break;
+    }
+    Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
+    Label3->adjustSize();
+    ArmyTitle->setText(ToDisplay(vars_.RaceName) + " Army List");
+    ArmyTitle->adjustSize();
+}
+
+bool TForm1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !activated_)) {
+        activated_ = true;
+        FormActivate();
+    }
+    return QWidget::event(e);
+}
+
+void TForm1::FormActivate() {
+    RefreshTree();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    // Closing by the close box or Alt+F4 asks the same question as the Close button.
+    if (ListUnsaved && !quitConfirmed_ && !vars_.CatalogMissing &&
+        !prompts_.AskYesNo(this, "*** QUIT WITHOUT SAVING ***",
+                           "The Armylist is not saved! Are you sure you want to quit?")) {
+        e->ignore();
+        return;
+    }
+    quitConfirmed_ = false;
+    e->accept();
+    FormClose();
+    emit Closed();
+}
+
+void TForm1::FormClose() {
+    if (vars_.CatalogMissing)
+        return;
+    TreeView1->clear();
+    FreeArmy(vars_);
+}
+
+void TForm1::BitBtn2Click() {
+    if (ListUnsaved &&
+        !prompts_.AskYesNo(this, "*** QUIT WITHOUT SAVING ***",
+                           "The Armylist is not saved! Are you sure you want to quit?")) {
+        return;
+    }
+    quitConfirmed_ = true;
+    if (!close())
+        quitConfirmed_ = false;
+}
+
+void TForm1::SetArmyButtons(bool enabled) {
+    FileSaveBut->setEnabled(enabled);
+    PrintBut->setEnabled(enabled);
+    ClrUnitsBut->setEnabled(enabled);
+}
+
+void TForm1::UpdateGroupButtons() {
+    for (int g = 0; g < kGroupCount; ++g) {
+        DelButs[static_cast<std::size_t>(g)]->setEnabled(
+            !vars_.GroupList[static_cast<std::size_t>(g)].Empty());
+    }
+}
+
+void TForm1::RefreshTree() {
+    if (vars_.CatalogMissing) {
+        // Closed from the event loop, not from inside the activation that asked for it.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (vars_.TreeCurrent)
+        return;
+
+    const ArmyTreeTexts texts = BuildArmyTree(vars_);
+    rebuilding_ = true;
+    TreeView1->setUpdatesEnabled(false);
+    TreeView1->clear();
+    TreeTopNode = nullptr;
+    QList<QTreeWidgetItem*> groups;
+    std::array<QTreeWidgetItem*, 5> parents{};
+    for (const TreeLine& line : texts.lines) {
+        const QString text = ToDisplay(line.text);
+        QTreeWidgetItem* item =
+            line.level == 0 ? new QTreeWidgetItem(QStringList(text))
+                            : new QTreeWidgetItem(parents[static_cast<std::size_t>(line.level - 1)],
+                                                  QStringList(text));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        item->setData(0, kOriginalTextRole, text);
+        parents[static_cast<std::size_t>(line.level)] = item;
+        if (line.level == 0)
+            groups.append(item);
+    }
+    TreeView1->addTopLevelItems(groups);
+    if (!groups.isEmpty())
+        TreeTopNode = groups.first();
+    if (TreeExpanded) {
+        TreeView1->expandAll();
+        if (TreeTopNode != nullptr)
+            TreeView1->scrollToItem(TreeTopNode, QAbstractItemView::PositionAtTop);
+    }
+    TreeView1->setUpdatesEnabled(true);
+    rebuilding_ = false;
+    Points->setText(QString::number(texts.total));
+    Points->adjustSize();
+
+    vars_.TreeCurrent = true;
+    UpdateGroupButtons();
+    const bool hasNodes = TreeView1->topLevelItemCount() > 0;
+    SetArmyButtons(hasNodes);
+    ListUnsaved = hasNodes;
+    TreeView1Click();
+}
+
+void TForm1::ExpColButClick() {
+    if (TreeExpanded) {
+        TreeExpanded = false;
+        TreeView1->collapseAll();
+    } else {
+        TreeExpanded = true;
+        TreeView1->expandAll();
+        if (TreeView1->topLevelItemCount() > 0) {
+            TreeView1->scrollToItem(TreeView1->topLevelItem(0), QAbstractItemView::PositionAtTop);
+        }
+    }
+}
+
+void TForm1::AddGroupButClick(int group) {
+    const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
+    vars_.CurrentGroup = info.Code;
+    vars_.CurrentUnit = NewUnit(vars_);
+    vars_.CurrentUnit->Group = info.DisplayName;
+    vars_.EditingUnit = false;
+    if (seams.showUnitDialog)
+        seams.showUnitDialog(info.AddCaption);
+}
+
+void TForm1::DelGroupButClick(int group) {
+    const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
+    if (!prompts_.AskYesNo(this, "DELETING GROUP",
+                           QString("This will delete all units and squads in the group ") +
+                               info.DisplayName + ". Are you sure?")) {
+        return;
+    }
+    vars_.GroupList[static_cast<std::size_t>(group)].Clear();
+    vars_.CurrentUnit = nullptr;
+    vars_.LastSquad = nullptr;
+    vars_.TreeCurrent = false;
+    RefreshTree();
+}
+
+int TForm1::NodeLevel(const QTreeWidgetItem* item) {
+    int level = 0;
+    for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent())
+        ++level;
+    return level;
+}
+
+namespace {
+const QTreeWidgetItem* GroupNodeOf(const QTreeWidgetItem* item) {
+    while (item->parent() != nullptr)
+        item = item->parent();
+    return item;
+}
+int PositionOf(const QTreeWidgetItem* item) {
+    const QTreeWidgetItem* parent = item->parent();
+    return parent != nullptr
+               ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(item))
+               : item->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+}
+}  // namespace
+
+UnitRec* TForm1::UnitAtNode(const QTreeWidgetItem* unitNode) {
+    const int g = GroupIndexOfName(FromDisplay(GroupNodeOf(unitNode)->text(0)));
+    if (g < 0)
+        return nullptr;
+    return vars_.GroupList[static_cast<std::size_t>(g)].At(
+        static_cast<std::size_t>(PositionOf(unitNode)));
+}
+
+ModelRec* TForm1::SquadAtNode(const QTreeWidgetItem* squadNode) {
+    UnitRec* unit = UnitAtNode(squadNode->parent());
+    if (unit == nullptr)
+        return nullptr;
+    return unit->Squads.At(static_cast<std::size_t>(PositionOf(squadNode)));
+}
+
+void TForm1::TreeView1Click() {
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (item == nullptr) {
+        EditBut->setEnabled(false);
+        DeleteBut->setEnabled(false);
+        return;
+    }
+    const int level = NodeLevel(item);
+    const int g = GroupIndexOfName(FromDisplay(GroupNodeOf(item)->text(0)));
+    if (g >= 0)
+        vars_.CurrentGroup = kGroups[static_cast<std::size_t>(g)].Code;
+    const bool unitOrSquad = level == 1 || level == 2;
+    EditBut->setEnabled(unitOrSquad);
+    DeleteBut->setEnabled(unitOrSquad);
+}
+
+void TForm1::EditButClick() {
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (item == nullptr)
+        return;
+    TreeView1Click();
+    const int level = NodeLevel(item);
+    if (level == 2) {
+        UnitRec* unit = UnitAtNode(item->parent());
+        ModelRec* squad = SquadAtNode(item);
+        if (unit == nullptr || squad == nullptr)
+            return;
+        vars_.CurrentUnit = unit;
+        vars_.LastSquad = squad;
+        vars_.SquadEditMode = 2;
+        if (seams.showSquadDialog)
+            seams.showSquadDialog("Edit the " + ToDisplay(vars_.SquadWord));
+    } else if (level == 1) {
+        UnitRec* unit = UnitAtNode(item);
+        if (unit == nullptr)
+            return;
+        vars_.CurrentUnit = unit;
+        vars_.EditingUnit = true;
+        if (seams.showUnitDialog)
+            seams.showUnitDialog(ToDisplay(unit->Name));
+    }
+}
+
+void TForm1::DeleteButClick() {
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    if (item == nullptr)
+        return;
+    TreeView1Click();
+    const int level = NodeLevel(item);
+    if (level == 2) {
+        vars_.CurrentUnit = UnitAtNode(item->parent());
+        if (vars_.CurrentUnit == nullptr || SquadAtNode(item) == nullptr)
+            return;
+        DeleteSquad(item);
+        vars_.TreeCurrent = false;
+        RefreshTree();
+    } else if (level == 1) {
+        vars_.CurrentUnit = UnitAtNode(item);
+        if (vars_.CurrentUnit == nullptr)
+            return;
+        DeleteUnit(item);
+    }
+}
+
+void TForm1::DeleteSquad(QTreeWidgetItem* squadNode) {
+    UnitRec* unit = vars_.CurrentUnit;
+    const int p = PositionOf(squadNode);
+    ModelRec* squad = unit->Squads.At(static_cast<std::size_t>(p));
+    if (vars_.LastSquad == squad)
+        vars_.LastSquad = nullptr;
+    unit->Squads.Unlink(squad);
+    // The only squad of the last unit of its group takes the unit with it; a unit with units
+    // behind it stays, empty.
+    if (p == 0 && unit->Squads.Empty() && unit->Next == nullptr) {
+        DeleteUnit(squadNode->parent());
+    }
+}
+
+void TForm1::DeleteUnit(QTreeWidgetItem* unitNode) {
+    const int g = GroupIndexOfName(FromDisplay(GroupNodeOf(unitNode)->text(0)));
+    if (g < 0)
+        return;
+    Chain<UnitRec>& chain = vars_.GroupList[static_cast<std::size_t>(g)];
+    UnitRec* unit = chain.At(static_cast<std::size_t>(PositionOf(unitNode)));
+    if (unit == nullptr)
+        return;
+    if (vars_.CurrentUnit == unit)
+        vars_.CurrentUnit = nullptr;
+    vars_.LastSquad = nullptr;
+    chain.Unlink(unit);
+    vars_.TreeCurrent = false;
+    RefreshTree();
+}
+
+void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
+    if (rebuilding_ || item == nullptr)
+        return;
+    const QString original = item->data(0, kOriginalTextRole).toString();
+    if (item->text(0) == original)
+        return;
+    UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
+    if (unit == nullptr) {
+        // Only unit names can be edited in place; anything else keeps its text.
+        const QSignalBlocker block(TreeView1);
+        item->setText(0, original);
+        return;
+    }
+    unit->Name = FromDisplay(item->text(0));
+    {
+        const QSignalBlocker block(TreeView1);
+        item->setData(0, kOriginalTextRole, item->text(0));
+    }
+    // A rename is a change to the army: it has to be saved.
+    ListUnsaved = true;
+    FileSaveBut->setEnabled(true);
+}
+
+void TForm1::PrintButClick() {
+    if (seams.showPrintDialog)
+        seams.showPrintDialog();
+}
+
+void TForm1::ShowFileError(const std::string& message) {
+    prompts_.Tell(this, kFileErrorCaption, ToDisplay(message));
+}
+
+void TForm1::FileSaveButClick() {
+    const auto name =
+        prompts_.AskSaveFileName(this, kSaveFilter, ToDisplay(vars_.RaceName) + ".ovn");
+    if (!name)
+        return;
+    const SaveResult result = SaveArmyFile(vars_, std::filesystem::path(name->toStdString()));
+    if (!result.ok) {
+        ShowFileError(result.error);
+        return;
+    }
+    ListUnsaved = false;
+    FileSaveBut->setEnabled(false);
+}
+
+void TForm1::FileLoadButClick() {
+    if (ListUnsaved && !prompts_.AskYesNo(this, "REPLACE ARMY LIST", kNotSaved))
+        return;
+    const auto name = prompts_.AskOpenFileName(this, kOpenFilter, lastOpened_);
+    if (!name)
+        return;  // the army stays as it was, and so do its flags
+    lastOpened_ = *name;
+
+    TreeView1->clear();
+    FreeArmy(vars_);
+    const LoadResult result = LoadArmyFile(vars_, std::filesystem::path(name->toStdString()));
+    if (!result.error.empty()) {
+        ShowFileError(result.error);
+        vars_.TreeCurrent = false;
+        RefreshTree();
+        return;
+    }
+    if (!result.accepted) {
+        prompts_.Tell(this, "*** RACE INCORRECT ***",
+                      "File is invalid or contains other race than currently selected! Please "
+                      "check your KORVATH.INI file to select correct race");
+        FreeArmy(vars_);
+    } else if (!result.leftOut.empty()) {
+        QString list;
+        const std::size_t shown = std::min<std::size_t>(result.leftOut.size(), 20);
+        for (std::size_t i = 0; i < shown; ++i)
+            list += "\n" + ToDisplay(result.leftOut[i]);
+        if (shown < result.leftOut.size()) {
+            list += QString("\n... and %1 more").arg(result.leftOut.size() - shown);
+        }
+        prompts_.Tell(this, "UNKNOWN TROOPS",
+                      "These squads name troop types that the race catalogue does not hold and "
+                      "were left out:" +
+                          list);
+    }
+    // The tree is rebuilt in every case, so the total and the buttons show the army as loaded
+    // (an empty one when the file was refused).
+    vars_.TreeCurrent = false;
+    RefreshTree();
+    ListUnsaved = false;
+    FileSaveBut->setEnabled(false);
+}
+
+void TForm1::ClrUnitsButClick() {
+    if (ListUnsaved && !prompts_.AskYesNo(this, "CLEAR ARMY LIST", kNotSaved))
+        return;
+    for (QPushButton* b : {ClrUnitsBut, FileSaveBut, PrintBut, EditBut, DeleteBut}) {
+        b->setEnabled(false);
+    }
+    Points->setText("0");
+    FreeArmy(vars_);
+    UpdateGroupButtons();
+    ListUnsaved = false;
+    rebuilding_ = true;
+    TreeView1->clear();
+    rebuilding_ = false;
+    TreeTopNode = nullptr;
 }
 
 }  // namespace ordovan

@@ -1,13 +1,119 @@
 #pragma once
+// The army list window (TForm1): the army tree with its total, the group Add and Del buttons,
+// Edit, Delete, renaming in place, Load, Save, Clear All Units, Print and Close.
 
 #include <QWidget>
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "ordovan/core/ComVars.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace korvath {
+class Prompts;
+}
 
 namespace ordovan {
+
+// How the main window opens the other windows. Each window set fills these in; tests may put
+// their own in place.
+struct DialogSeams {
+    std::function<void(const QString& caption)> showUnitDialog;   // modal
+    std::function<void(const QString& caption)> showSquadDialog;  // modal
+    std::function<void()> showPrintDialog;                        // modeless
+};
 
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1(ComVars& vars, korvath::Prompts& prompts, std::filesystem::path catalogueDir,
+           QWidget* parent = nullptr);
+
+    ComVars& Vars() { return vars_; }
+    DialogSeams seams;
+
+    // Window state.
+    bool ListUnsaved = false;
+    bool TreeExpanded = false;
+    QTreeWidgetItem* TreeTopNode = nullptr;
+
+    // Controls, named as the window's design names them.
+    QLabel* ArmyTitle;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Points;
+    QTreeWidget* TreeView1;
+    QPushButton* ExpColBut;
+    QPushButton* ClrUnitsBut;
+    QPushButton* FileLoadBut;
+    QPushButton* FileSaveBut;
+    QFrame* Panel1;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    std::array<QPushButton*, kGroupCount> AddButs;  // AddHQBut, AddElBut, AddTRBut, ...
+    std::array<QPushButton*, kGroupCount> DelButs;  // DelHQBut, DelELBut, DelTRBut, ...
+    QPushButton* EditBut;
+    QPushButton* DeleteBut;
+    QPushButton* PrintBut;
+    QPushButton* BitBtn2;
+
+    // Rebuilds the tree, the total and the dependent buttons from the five chains, when
+    // TreeCurrent is cleared; closes the window when the catalogue is missing.
+    void RefreshTree();
+    void UpdateGroupButtons();
+    void FormActivate();
+
+    // Handlers.
+    void AddGroupButClick(int group);
+    void DelGroupButClick(int group);
+    void TreeView1Click();
+    void EditButClick();
+    void DeleteButClick();
+    void TreeView1Edited(QTreeWidgetItem* item);
+    void ExpColButClick();
+    void FileSaveButClick();
+    void FileLoadButClick();
+    void ClrUnitsButClick();
+    void PrintButClick();
+    void BitBtn2Click();
+
+    // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
+    static int NodeLevel(const QTreeWidgetItem* item);
+    // The unit or squad a node stands for, found by its position in its own group's chain.
+    UnitRec* UnitAtNode(const QTreeWidgetItem* unitNode);
+    ModelRec* SquadAtNode(const QTreeWidgetItem* squadNode);
+
+signals:
+    // The window has closed for good; the program ends.
+    void Closed();
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void BuildControls();
+    void DeleteSquad(QTreeWidgetItem* squadNode);
+    void DeleteUnit(QTreeWidgetItem* unitNode);
+    void SetArmyButtons(bool enabled);
+    void ShowFileError(const std::string& message);
+    QString lastOpened_ = "*.ovn";
+
+    ComVars& vars_;
+    korvath::Prompts& prompts_;
+    std::filesystem::path catalogueDir_;
+    bool quitConfirmed_ = false;
+    bool activated_ = false;
+    bool rebuilding_ = false;
 };
 
 }  // namespace ordovan

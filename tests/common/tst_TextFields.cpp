@@ -30,7 +30,8 @@ private slots:
         QFETCH(QString, field);
         QCOMPARE(QString::fromStdString(GetField(text.toStdString(), n)), field);
         // SplitFields gives the same fields in one pass.
-        const auto fields = SplitFields(text.toStdString());
+        const std::string bytes = text.toStdString();
+        const auto fields = SplitFields(bytes);
         const std::string viaSplit = n >= 1 && static_cast<std::size_t>(n) <= fields.size()
                                          ? std::string(fields[n - 1])
                                          : "";

@@ -1,0 +1,85 @@
+// Loading and pricing a large army file against the floor of reading and splitting its lines;
+// and the growth from 10,000 to 100,000 units.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "GoalReporter.h"
+#include "LargeInputs.h"
+#include "common/LineReader.h"
+#include "common/ProfileFile.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
+
+namespace {
+
+const std::string& Army(int units) {
+    static std::map<int, std::string> cache;
+    auto it = cache.find(units);
+    if (it == cache.end())
+        it = cache.emplace(units, korvath::bench::LargeArmy(units)).first;
+    return it->second;
+}
+
+void BM_ArmyFloor(benchmark::State& state) {
+    const std::string& text = Army(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::istringstream in(text);
+        korvath::LineReader reader(in);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.ReadLine(line))
+            lines.push_back(line);
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_ArmyFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadArmy(benchmark::State& state) {
+    const std::string& text = Army(static_cast<int>(state.range(0)));
+    const auto catalogue = korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue());
+    for (auto _ : state) {
+        auto vars = std::make_unique<ordovan::ComVars>();
+        ordovan::LoadCatalogue(*vars, catalogue);
+        std::istringstream in(text);
+        const auto result = ordovan::ReadArmy(*vars, in);
+        benchmark::DoNotOptimize(result.accepted);
+        if (!result.leftOut.empty())
+            state.SkipWithError("squads left out");
+        // Releasing the army is measured on its own below.
+        state.PauseTiming();
+        vars.reset();
+        state.ResumeTiming();
+    }
+    state.counters["units"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LoadArmy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ReleaseArmy(benchmark::State& state) {
+    const std::string& text = Army(static_cast<int>(state.range(0)));
+    const auto catalogue = korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto vars = std::make_unique<ordovan::ComVars>();
+        ordovan::LoadCatalogue(*vars, catalogue);
+        std::istringstream in(text);
+        ordovan::ReadArmy(*vars, in);
+        state.ResumeTiming();
+        ordovan::FreeArmy(*vars);
+    }
+}
+BENCHMARK(BM_ReleaseArmy)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return korvath::bench::RunWithGoals(
+        argc, argv,
+        {{"army load (100,000 units) vs reading and splitting lines", "BM_LoadArmy/100000",
+          "BM_ArmyFloor/100000", 3.0},
+         {"army load: 100,000 units vs 10,000 units", "BM_LoadArmy/100000", "BM_LoadArmy/10000",
+          12.0},
+         {"army release: 300,000 units vs 30,000 units (memory-bound)", "BM_ReleaseArmy/300000",
+          "BM_ReleaseArmy/30000", 20.0}});
+}

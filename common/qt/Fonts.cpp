@@ -1,0 +1,52 @@
+#include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <cmath>
+
+namespace korvath {
+
+void InstallFontSubstitutes() {
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
+    QFont::insertSubstitution("Wingdings", "Symbola");
+    QFont::insertSubstitution("MS Sans Serif",
+                              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+}
+
+QFont WindowFont() {
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    return font;
+}
+
+QFont PixelFont(const QString& face, int pixels, bool bold) {
+    QFont font(face);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont CellFont(const QString& face, int cellHeight, bool bold, bool italic) {
+    // The ratio of cell height to pixel size depends on the face only, so it is measured once
+    // per face and style at a large size and reused.
+    static QHash<QString, double> ratios;
+    const QString key = face + (bold ? "/b" : "/") + (italic ? "i" : "");
+    QFont font(face);
+    font.setBold(bold);
+    font.setItalic(italic);
+    auto it = ratios.find(key);
+    if (it == ratios.end()) {
+        QFont probe = font;
+        probe.setPixelSize(1000);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        it = ratios.insert(key, cell > 0 ? cell / 1000.0 : 1.0);
+    }
+    const int pixels = std::max(1, static_cast<int>(std::lround(cellHeight / it.value())));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+}  // namespace korvath

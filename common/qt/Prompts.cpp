@@ -1,0 +1,53 @@
+#include "Prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace korvath {
+
+bool QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& text) {
+    return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtPrompts::Tell(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox::information(owner, caption, text, QMessageBox::Ok);
+}
+
+namespace {
+
+std::optional<QString> RunFileDialog(QWidget* owner, const QString& filter, const QString& offered,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!offered.isEmpty() && !offered.contains('*'))
+        dialog.selectFile(offered);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::optional<QString> QtPrompts::AskOpenFileName(QWidget* owner, const QString& filter,
+                                                  const QString& offered) {
+    return RunFileDialog(owner, filter, offered, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtPrompts::AskSaveFileName(QWidget* owner, const QString& filter,
+                                                  const QString& offered) {
+    return RunFileDialog(owner, filter, offered, QFileDialog::AcceptSave);
+}
+
+bool QtPrompts::AskPrinter(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace korvath

@@ -1,0 +1,42 @@
+#pragma once
+// Questions, messages and the file and printer dialogs, behind one interface so that tests
+// can answer them in advance (ScriptedPrompts) while the programs use real dialogs (QtPrompts).
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace korvath {
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // A message box with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // A message box with OK only.
+    virtual void Tell(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // File dialogs: `filter` in Qt form ("Name (*.ovn)"), `offered` the name shown at first.
+    // Nothing when the user cancels.
+    virtual std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
+                                                   const QString& offered) = 0;
+    // The save dialog asks before overwriting and lets the user name a new file.
+    virtual std::optional<QString> AskSaveFileName(QWidget* owner, const QString& filter,
+                                                   const QString& offered) = 0;
+    // The printer-selection dialog; false when the user cancels.
+    virtual bool AskPrinter(QWidget* owner, QPrinter& printer) = 0;
+};
+
+class QtPrompts : public Prompts {
+public:
+    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
+    void Tell(QWidget* owner, const QString& caption, const QString& text) override;
+    std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
+                                           const QString& offered) override;
+    std::optional<QString> AskSaveFileName(QWidget* owner, const QString& filter,
+                                           const QString& offered) override;
+    bool AskPrinter(QWidget* owner, QPrinter& printer) override;
+};
+
+}  // namespace korvath

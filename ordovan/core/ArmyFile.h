@@ -1,0 +1,45 @@
+#pragma once
+// The army list file (".ovn"): the race line, then for every unit of the HQ, EL, TR, FA and HS
+// chains its group code, name and squads; "**" between units, "*" between squads; every line
+// ends with CR LF. Points are never stored: the reader prices every squad again with the
+// catalogue in use.
+//
+// Error contract: nothing here shows anything. Failures come back as texts that name the file
+// and the system's reason; the window shows them.
+
+#include <filesystem>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "ordovan/core/ComVars.h"
+
+namespace ordovan {
+
+// The whole file as it is written.
+std::string ArmyFileText(const ComVars& vars);
+// Writes one group's units, with "**" between them.
+void WriteGroup(std::string& out, const char* code, const Chain<UnitRec>& chain);
+
+struct SaveResult {
+    bool ok = true;
+    std::string error;
+};
+// Writes the army through a temporary file that replaces the target only when everything was
+// written, so a failed save leaves the previous file as it was.
+SaveResult SaveArmyFile(const ComVars& vars, const std::filesystem::path& path);
+
+struct LoadResult {
+    bool accepted = false;  // the first line is the catalogue's race
+    std::string error;      // a read error, naming the file and the reason ("" when none)
+    // "unit / squad" of every squad left out because its troop type is not in the catalogue.
+    std::vector<std::string> leftOut;
+};
+
+// Reads an army into the (already emptied) chains of vars: units are appended to their group
+// in file order and every squad is priced. Squads whose troop type the catalogue does not hold
+// are left out and listed. On a read error the units read so far stay.
+LoadResult ReadArmy(ComVars& vars, std::istream& in);
+LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path);
+
+}  // namespace ordovan

@@ -1,0 +1,35 @@
+#pragma once
+// The texts of the army tree and the army total, built from the five chains without any
+// widget: groups (level 0), units (1), squads (2), a squad's detail lines (3) and the entries
+// under "Weapons" and "Special Abilities" (4). The window turns the lines into items.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ordovan/core/ComVars.h"
+
+namespace ordovan {
+
+struct TreeLine {
+    int level;
+    std::string text;
+};
+
+struct ArmyTreeTexts {
+    std::vector<TreeLine> lines;  // depth-first, parents before their children
+    std::int32_t total = 0;       // sum of SquadTotal over all squads, saturated
+};
+
+// Appends the lines of one unit (level 1 and below) and adds its squads to `total`.
+void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree);
+ArmyTreeTexts BuildArmyTree(const ComVars& vars);
+
+// "Characteristics ->  WS:4   BS:4 ...   RA:-": the characteristics line of a squad.
+std::string CharacteristicsLine(const ModelRec& squad);
+// The decimal text of an armour value, "-" for 0.
+std::string ArmourText(std::uint8_t value);
+// The catalogue points of a squad's troop type, or "?" when the catalogue does not hold it.
+std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const ModelRec& squad);
+
+}  // namespace ordovan

@@ -1,0 +1,181 @@
+#include <QtTest>
+#include <sstream>
+
+#include "ArmyFixture.h"
+#include "ordovan/core/ArmyFile.h"
+
+using namespace ordovan;
+using namespace testing;
+
+namespace {
+std::vector<std::string> UnitNames(const ComVars& vars, int group) {
+    std::vector<std::string> names;
+    for (const UnitRec* u = vars.GroupList[static_cast<std::size_t>(group)].First(); u;
+         u = u->Next.get())
+        names.push_back(u->Name);
+    return names;
+}
+std::string Crlf(std::initializer_list<std::string> lines) {
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+}  // namespace
+
+class ArmyFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exampleLoadsWithItsPrices() {
+        auto vars = CatalogueVars();
+        const LoadResult r = LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
+        QVERIFY(r.accepted);
+        QVERIFY(r.error.empty());
+        QVERIFY(r.leftOut.empty());
+        const UnitRec* command = vars->GroupList[0].First();
+        QCOMPARE(command->Name, std::string("Command"));
+        QCOMPARE(command->Group, std::string("HeadQuarters"));
+        QCOMPARE(command->Points, std::string("67"));
+        const ModelRec* marshal = command->Squads.First();
+        QCOMPARE(marshal->Points, std::string("52"));
+        QCOMPARE(marshal->SquadTotal, 67);
+        QCOMPARE(marshal->Weapons.Lines(), (std::vector<std::string>{"Pistol", "Sabre"}));
+        const UnitRec* line = vars->GroupList[2].First();
+        QCOMPARE(line->Points, std::string("160"));
+        QCOMPARE(line->Squads.First()->SquadTotal, 110);
+        QCOMPARE(line->Squads.First()->Next->SquadTotal, 50);
+        QCOMPARE(int(line->Squads.First()->Next->F_Arm), 10);  // catalogue values come back
+    }
+
+    void saveThenLoadGivesTheSameBytes() {
+        auto vars = CatalogueVars();
+        LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
+        QCOMPARE(ArmyFileText(*vars), ReadBytes(ArmyFixtures() / "example.ovn"));
+        QTemporaryDir dir;
+        const std::filesystem::path out = dir.filePath("copy.ovn").toStdString();
+        QVERIFY(SaveArmyFile(*vars, out).ok);
+        QCOMPARE(ReadBytes(out), ReadBytes(ArmyFixtures() / "example.ovn"));
+    }
+
+    void writerForms() {
+        auto vars = CatalogueVars();
+        QCOMPARE(ArmyFileText(*vars), std::string("Valdrin\r\n"));  // no units: race line only
+        AddUnit(*vars, 4, "Big Guns");
+        AddSquad(*vars, "Nothing here", 2);  // a squad with no weapons has no weapons line
+        AddUnit(*vars, 4, "Empty");
+        QCOMPARE(ArmyFileText(*vars), Crlf({"Valdrin", "HS", "Big Guns", "Nothing here", "2", "RW$",
+                                            "AW$", "SP$", "**", "HS", "Empty"}));
+        AddUnit(*vars, 1, "Elite");
+        QVERIFY(ArmyFileText(*vars).find("Valdrin\r\nEL\r\nElite\r\n**\r\nHS\r\n") == 0);
+    }
+
+    void damagedFiles_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("expect");  // "group:unit names|..." summary of the army
+        QTest::newRow("empty file") << QByteArray() << false << "";
+        QTest::newRow("other race") << QByteArray("Orcs\r\nHQ\r\nX\r\n") << false << "";
+        QTest::newRow("LF-only line ends are one line")
+            << QByteArray("Valdrin\nHQ\nCommand\n") << false << "";
+        QTest::newRow("race line only") << QByteArray("Valdrin\r\n") << true << "";
+        QTest::newRow("unit without squads")
+            << QByteArray(Crlf({"Valdrin", "TR", "Empty", "**", "TR", "Next"}).c_str()) << true
+            << "TR:Empty,Next";
+        QTest::newRow("unknown group code is read past")
+            << QByteArray(Crlf({"Valdrin", "XX", "Stray", "Scouts", "5", "RW$", "AW$", "SP$", "**",
+                                "TR", "Kept"})
+                              .c_str())
+            << true << "TR:Kept";
+        QTest::newRow("groups apart end up in file order")
+            << QByteArray(Crlf({"Valdrin", "HQ", "A", "**", "TR", "B", "**", "HQ", "C"}).c_str())
+            << true << "HQ:A,C|TR:B";
+        QTest::newRow("ctrl-z ends the file")
+            << QByteArray("Valdrin\r\nTR\r\nA\r\n**\r\n\x1aTR\r\nB\r\n") << true << "TR:A";
+        QTest::newRow("no final separator and markers missing")
+            << QByteArray(Crlf({"Valdrin", "TR", "A", "Scouts", "5"}).c_str()) << true << "TR:A";
+        QTest::newRow("huge size line")
+            << QByteArray(Crlf({"Valdrin", "TR", "A", "Scouts", "99999999999999999999", "RW$",
+                                "AW$", "SP$"})
+                              .c_str())
+            << true << "TR:A";
+    }
+    void damagedFiles() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        QFETCH(QString, expect);
+        auto vars = CatalogueVars();
+        std::istringstream in(bytes.toStdString());
+        const LoadResult r = ReadArmy(*vars, in);
+        QCOMPARE(r.accepted, accepted);
+        QStringList groups;
+        for (int g = 0; g < kGroupCount; ++g) {
+            QStringList names;
+            for (const auto& n : UnitNames(*vars, g))
+                names << QString::fromStdString(n);
+            if (!names.isEmpty())
+                groups << QString(kGroups[g].Code) + ":" + names.join(",");
+        }
+        QCOMPARE(groups.join("|"), expect);
+    }
+
+    void readingRules() {
+        auto vars = CatalogueVars();
+        std::istringstream in(
+            Crlf({"Valdrin", "TR", "Line", "Line Troopers", "300", "A,,B", "RW$", "Long Rifle,3",
+                  "", "Frag,2.5", "SP$", "1,Banner,15,1", "1,Drum,1,0", "**"}));
+        const LoadResult r = ReadArmy(*vars, in);
+        QVERIFY(r.accepted);
+        const ModelRec* s = vars->GroupList[2].First()->Squads.First();
+        QCOMPARE(int(s->Size), 44);  // 300 keeps its low 8 bits
+        QCOMPARE(s->Weapons.Lines(), (std::vector<std::string>{"A"}));
+        QCOMPARE(s->RWeapons.Lines(), (std::vector<std::string>{"Long Rifle,3"}));
+        // The empty line ended the RW$ block and was itself taken as the AW$ marker.
+        QCOMPARE(s->AWeapons.Lines(), (std::vector<std::string>{"Frag,2.5"}));
+        QCOMPARE(s->Specials.Count(), std::size_t(2));
+        // 8 + 3 + 2 + 1 per model, 15 once.
+        QCOMPARE(s->Points, std::string("14"));
+        QCOMPARE(s->SquadTotal, 44 * 14 + 15);
+    }
+
+    void unknownTroopIsLeftOutAndNamed() {
+        auto vars = CatalogueVars();
+        std::istringstream in(
+            Crlf({"Valdrin", "TR",          "Mixed",  "Ghosts",  "5",   "RW$", "AW$", "SP$",
+                  "*",       "Scouts",      "5",      "Carbine", "RW$", "AW$", "SP$", "**",
+                  "HQ",      "Wrong group", "Scouts", "5",       "RW$", "AW$", "SP$"}));
+        const LoadResult r = ReadArmy(*vars, in);
+        QCOMPARE(r.leftOut, (std::vector<std::string>{"Mixed / Ghosts", "Wrong group / Scouts"}));
+        const UnitRec* mixed = vars->GroupList[2].First();
+        QCOMPARE(mixed->Squads.Count(), std::size_t(1));
+        QCOMPARE(mixed->Points, std::string("50"));
+        QVERIFY(vars->GroupList[0].First()->Squads.Empty());
+    }
+
+    void failedSaveKeepsThePreviousFile() {
+        auto vars = CatalogueVars();
+        LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
+        QTemporaryDir dir;
+        const std::filesystem::path target = dir.filePath("army.ovn").toStdString();
+        WriteBytes(target, "previous contents");
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const SaveResult r = SaveArmyFile(*vars, target);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (r.ok)
+            QSKIP("the directory could still be written (running as root)");
+        QVERIFY(r.error.find("army.ovn") != std::string::npos);
+        QCOMPARE(ReadBytes(target), std::string("previous contents"));
+    }
+
+    void missingFileIsAnError() {
+        auto vars = CatalogueVars();
+        const LoadResult r = LoadArmyFile(*vars, "/nonexistent/army.ovn");
+        QVERIFY(!r.error.empty());
+        QVERIFY(r.error.find("army.ovn") != std::string::npos);
+        const SaveResult s = SaveArmyFile(*vars, "/nonexistent/army.ovn");
+        QVERIFY(!s.ok);
+        QVERIFY(s.error.find("/nonexistent/army.ovn") != std::string::npos);
+    }
+};
+
+QTEST_GUILESS_MAIN(ArmyFileTest)
+#include "tst_ArmyFile.moc"

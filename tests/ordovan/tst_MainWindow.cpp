@@ -1,0 +1,442 @@
+// The army list window driven through its controls, offscreen.
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "ArmyFixture.h"
+#include "common/qt/ScriptedPrompts.h"
+#include "ordovan/Windows.h"
+
+using namespace ordovan;
+using namespace testing;
+
+namespace {
+
+struct Harness {
+    korvath::ScriptedPrompts prompts;
+    std::unique_ptr<ComVars> vars = std::make_unique<ComVars>();
+    std::unique_ptr<OrdovanWindows> windows;
+    QStringList unitDialogCaptions;
+    QStringList squadDialogCaptions;
+    TForm1* form = nullptr;
+
+    explicit Harness(std::filesystem::path dir = ArmyFixtures()) {
+        windows = std::make_unique<OrdovanWindows>(*vars, prompts, dir);
+        form = windows->Form1.get();
+        form->seams.showUnitDialog = [this](const QString& c) { unitDialogCaptions << c; };
+        form->seams.showSquadDialog = [this](const QString& c) { squadDialogCaptions << c; };
+        form->show();
+        QCoreApplication::processEvents();
+    }
+    void Load(const QString& name = "example.ovn") {
+        prompts.fileNames.push_back(
+            QString::fromStdString((ArmyFixtures() / name.toStdString()).string()));
+        if (form->ListUnsaved)
+            prompts.yesNo.push_back(true);
+        QTest::mouseClick(form->FileLoadBut, Qt::LeftButton);
+    }
+    QTreeWidgetItem* Node(std::initializer_list<int> path) {
+        auto it = path.begin();
+        QTreeWidgetItem* item = form->TreeView1->topLevelItem(*it++);
+        for (; it != path.end() && item != nullptr; ++it)
+            item = item->child(*it);
+        return item;
+    }
+    void Select(QTreeWidgetItem* item) { form->TreeView1->setCurrentItem(item); }
+    QStringList Children(QTreeWidgetItem* parent) {
+        QStringList out;
+        for (int i = 0; i < parent->childCount(); ++i)
+            out << parent->child(i)->text(0);
+        return out;
+    }
+    QStringList TopLevel() {
+        QStringList out;
+        for (int i = 0; i < form->TreeView1->topLevelItemCount(); ++i)
+            out << form->TreeView1->topLevelItem(i)->text(0);
+        return out;
+    }
+    // Builds units of plain squads directly in the records and rebuilds the tree.
+    void Build(int group, std::initializer_list<std::pair<const char*, int>> units) {
+        for (auto [name, squads] : units) {
+            AddUnit(*vars, group, name);
+            for (int i = 0; i < squads; ++i)
+                AddSquad(*vars, i % 2 ? "Scouts" : "Line Troopers", 5);
+        }
+        vars->TreeCurrent = false;
+        form->RefreshTree();
+    }
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startState() {
+        Harness h;
+        TForm1& f = *h.form;
+        QCOMPARE(f.windowTitle(), QString("Korvath Ordovan (v1.16a)"));
+        QCOMPARE(f.size(), QSize(696, 539));
+        QCOMPARE(f.ArmyTitle->text(), QString("Valdrin Army List"));
+        QCOMPARE(f.Label3->text(), QString("Units:"));
+        QCOMPARE(f.Points->text(), QString("0"));
+        QCOMPARE(f.BitBtn2->text(), QString(" &Close"));
+        QCOMPARE(f.PrintBut->text(), QString("  Print"));
+        for (QPushButton* b : {f.ExpColBut, f.FileLoadBut, f.BitBtn2})
+            QVERIFY(b->isEnabled());
+        for (QPushButton* b : f.AddButs)
+            QVERIFY(b->isEnabled());
+        for (QPushButton* b : {f.ClrUnitsBut, f.FileSaveBut, f.EditBut, f.DeleteBut, f.PrintBut})
+            QVERIFY(!b->isEnabled());
+        for (QPushButton* b : f.DelButs)
+            QVERIFY(!b->isEnabled());
+        QCOMPARE(f.findChild<QPushButton*>("AddTRBut")->geometry(), QRect(136, 8, 57, 25));
+        QCOMPARE(f.TreeView1->geometry(), QRect(16, 40, 657, 371));
+        QVERIFY(!f.ListUnsaved);
+    }
+
+    void addButtonsAppendAUnitAndOpenTheUnitDialog() {
+        Harness h;
+        QTest::mouseClick(h.form->AddButs[2], Qt::LeftButton);
+        QCOMPARE(h.unitDialogCaptions, QStringList{"Troops"});
+        const UnitRec* unit = h.vars->GroupList[2].First();
+        QVERIFY(unit != nullptr);
+        QCOMPARE(unit->Group, std::string("Troopers"));
+        QCOMPARE(unit->Name, std::string("Unit"));
+        QCOMPARE(h.vars->CurrentGroup, std::string("TR"));
+        QVERIFY(!h.vars->EditingUnit);
+        QTest::mouseClick(h.form->AddButs[4], Qt::LeftButton);
+        QCOMPARE(h.unitDialogCaptions.last(), QString("Heavy Support"));
+    }
+
+    void treeTotalsAndButtonsAfterLoad() {
+        Harness h;
+        h.Load();
+        QCOMPARE(h.TopLevel(), (QStringList{"HeadQuarters", "Troopers"}));
+        QCOMPARE(h.form->Points->text(), QString("227"));  // 67 + 160
+        QCOMPARE(h.Children(h.Node({1, 0})), (QStringList{"Line Troopers", "Scouts"}));
+        QCOMPARE(h.Children(h.Node({0, 0, 0})),
+                 (QStringList{"SquadSize -> 1", "Standard Points -> 50", "Modified Points -> 67",
+                              "Characteristics ->  WS:5   BS:5   S:3   T:3   W:3   I:5   A:3   "
+                              "Ld:10   Sv:3+   FA:-   SA:-   RA:-",
+                              "Weapons", "Special Abilities"}));
+        QCOMPARE(h.Children(h.Node({0, 0, 0, 4})),
+                 (QStringList{"Pistol", "Sabre", "Frag Charges,2"}));
+        QVERIFY(h.form->DelButs[0]->isEnabled() && h.form->DelButs[2]->isEnabled());
+        QVERIFY(!h.form->DelButs[1]->isEnabled());
+        QVERIFY(h.form->PrintBut->isEnabled() && h.form->ClrUnitsBut->isEnabled());
+        QVERIFY(!h.form->FileSaveBut->isEnabled());  // just loaded: nothing to save
+        QVERIFY(!h.form->ListUnsaved);
+    }
+
+    void clickingNodesSetsGroupAndButtons_data() {
+        QTest::addColumn<QList<int>>("path");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("group") << QList<int>{1} << false;
+        QTest::newRow("unit") << QList<int>{1, 0} << true;
+        QTest::newRow("squad") << QList<int>{1, 0, 1} << true;
+        QTest::newRow("size line") << QList<int>{1, 0, 1, 0} << false;
+        QTest::newRow("weapon") << QList<int>{1, 0, 1, 4, 0} << false;
+    }
+    void clickingNodesSetsGroupAndButtons() {
+        QFETCH(QList<int>, path);
+        QFETCH(bool, enabled);
+        Harness h;
+        h.Load();
+        h.form->ExpColBut->click();
+        QTreeWidgetItem* item = h.form->TreeView1->topLevelItem(path[0]);
+        for (int i = 1; i < path.size(); ++i)
+            item = item->child(path[i]);
+        h.form->TreeView1->scrollToItem(item);
+        const QRect r = h.form->TreeView1->visualItemRect(item);
+        QTest::mouseClick(h.form->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(h.form->TreeView1->currentItem(), item);
+        QCOMPARE(h.vars->CurrentGroup, std::string("TR"));
+        QCOMPARE(h.form->EditBut->isEnabled(), enabled);
+        QCOMPARE(h.form->DeleteBut->isEnabled(), enabled);
+    }
+
+    void keyboardSelectionFollowsTheCurrentNode() {
+        Harness h;
+        h.Load();
+        h.Select(h.Node({0}));
+        QCOMPARE(h.vars->CurrentGroup, std::string("HQ"));
+        h.form->TreeView1->setFocus();
+        QTest::keyClick(h.form->TreeView1, Qt::Key_Down);
+        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1}));
+        QCOMPARE(h.vars->CurrentGroup, std::string("TR"));
+        QTest::keyClick(h.form->TreeView1, Qt::Key_Right);  // expand
+        QTest::keyClick(h.form->TreeView1, Qt::Key_Down);   // First Line
+        QVERIFY(h.form->DeleteBut->isEnabled());
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.TopLevel(), QStringList{"HeadQuarters"});
+        QVERIFY(h.vars->GroupList[0].First() != nullptr);
+    }
+
+    void editOpensTheRightDialog() {
+        Harness h;
+        h.vars->SquadWord = "Lance";
+        h.Load();
+        h.Select(h.Node({1, 0, 1}));
+        QTest::mouseClick(h.form->EditBut, Qt::LeftButton);
+        QCOMPARE(h.squadDialogCaptions, QStringList{"Edit the Lance"});
+        QCOMPARE(h.vars->SquadEditMode, 2);
+        QCOMPARE(h.vars->LastSquad->Name, std::string("Scouts"));
+        QCOMPARE(h.vars->CurrentUnit->Name, std::string("First Line"));
+        h.Select(h.Node({0, 0}));
+        QTest::mouseClick(h.form->EditBut, Qt::LeftButton);
+        QCOMPARE(h.unitDialogCaptions, QStringList{"Command"});
+        QVERIFY(h.vars->EditingUnit);
+        QCOMPARE(h.vars->CurrentGroup, std::string("HQ"));
+    }
+
+    void deleteUnits_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << 0 << QStringList{"B", "C", "D"};
+        QTest::newRow("third") << 2 << QStringList{"A", "B", "D"};
+        QTest::newRow("last") << 3 << QStringList{"A", "B", "C"};
+    }
+    void deleteUnits() {
+        QFETCH(int, position);
+        QFETCH(QStringList, left);
+        Harness h;
+        h.Build(1, {{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}});
+        h.Select(h.Node({0, position}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.Children(h.Node({0})), left);
+        QVERIFY(h.form->ListUnsaved);
+    }
+
+    void deleteSquads_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << 0 << QStringList{"Scouts", "Line Troopers", "Scouts"};
+        QTest::newRow("third") << 2 << QStringList{"Line Troopers", "Scouts", "Scouts"};
+        QTest::newRow("last") << 3 << QStringList{"Line Troopers", "Scouts", "Line Troopers"};
+    }
+    void deleteSquads() {
+        QFETCH(int, position);
+        QFETCH(QStringList, left);
+        Harness h;
+        h.Build(2, {{"A", 4}});
+        h.Select(h.Node({0, 0, position}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.Children(h.Node({0, 0})), left);
+        QCOMPARE(h.vars->GroupList[2].First()->Squads.Count(), std::size_t(3));
+    }
+
+    void onlySquadRule() {
+        Harness h;
+        h.Build(2, {{"A", 1}, {"B", 1}});
+        // The only squad of a unit with a unit behind it: the unit stays, empty.
+        h.Select(h.Node({0, 0, 0}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.Children(h.Node({0})), (QStringList{"A", "B"}));
+        QCOMPARE(h.Node({0, 0})->childCount(), 0);
+        // The only squad of the last unit takes the unit with it.
+        h.Select(h.Node({0, 1, 0}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.Children(h.Node({0})), QStringList{"A"});
+    }
+
+    void deleteGroupAsksFirst() {
+        Harness h;
+        h.Load();
+        h.prompts.yesNo = {false};
+        QTest::mouseClick(h.form->DelButs[2], Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->caption, QString("DELETING GROUP"));
+        QCOMPARE(
+            h.prompts.Last()->text,
+            QString("This will delete all units and squads in the group Troopers. Are you sure?"));
+        QCOMPARE(h.TopLevel(), (QStringList{"HeadQuarters", "Troopers"}));
+        h.prompts.yesNo = {true};
+        QTest::mouseClick(h.form->DelButs[2], Qt::LeftButton);
+        QCOMPARE(h.TopLevel(), QStringList{"HeadQuarters"});
+        QCOMPARE(h.form->Points->text(), QString("67"));
+        QVERIFY(!h.form->DelButs[2]->isEnabled());
+        h.prompts.yesNo = {true};
+        QTest::mouseClick(h.form->DelButs[0], Qt::LeftButton);
+        QCOMPARE(h.form->Points->text(), QString("0"));
+        QVERIFY(!h.form->FileSaveBut->isEnabled() && !h.form->PrintBut->isEnabled());
+        QVERIFY(!h.form->ClrUnitsBut->isEnabled());
+        QVERIFY(!h.form->ListUnsaved);
+    }
+
+    void expandedStateSurvivesRebuilds() {
+        Harness h;
+        h.form->ExpColBut->click();  // on an empty tree it only toggles the flag
+        QVERIFY(h.form->TreeExpanded);
+        h.Load();
+        QVERIFY(h.Node({1, 0, 1, 4})->isExpanded());
+        h.form->ExpColBut->click();
+        QVERIFY(!h.Node({1})->isExpanded());
+        h.Build(4, {{"Guns", 1}});
+        QVERIFY(!h.Node({2})->isExpanded());
+    }
+
+    void renameInPlace_data() {
+        QTest::addColumn<QList<int>>("path");
+        QTest::addColumn<bool>("renames");
+        QTest::newRow("group") << QList<int>{1} << false;
+        QTest::newRow("unit") << QList<int>{1, 0} << true;
+        QTest::newRow("squad") << QList<int>{1, 0, 0} << false;
+        QTest::newRow("detail") << QList<int>{1, 0, 0, 0} << false;
+    }
+    void renameInPlace() {
+        QFETCH(QList<int>, path);
+        QFETCH(bool, renames);
+        Harness h;
+        h.Load();
+        QTreeWidgetItem* item = h.form->TreeView1->topLevelItem(path[0]);
+        for (int i = 1; i < path.size(); ++i)
+            item = item->child(path[i]);
+        const QString before = item->text(0);
+        item->setText(0, "Renamed");  // what the in-place editor does when it commits
+        QCOMPARE(item->text(0), renames ? QString("Renamed") : before);
+        QCOMPARE(h.vars->GroupList[2].First()->Name,
+                 std::string(renames ? "Renamed" : "First Line"));
+        // A rename is a change that has to be saved.
+        QCOMPARE(h.form->ListUnsaved, renames);
+        QCOMPARE(h.form->FileSaveBut->isEnabled(), renames);
+    }
+
+    void closeAsksOnlyWhenUnsaved() {
+        {
+            Harness h;
+            h.Load();
+            QTest::mouseClick(h.form->BitBtn2, Qt::LeftButton);  // saved: no question
+            QVERIFY(h.prompts.Captions().isEmpty());
+            QVERIFY(!h.form->isVisible());
+        }
+        {
+            Harness h;
+            h.Build(0, {{"A", 1}});
+            h.prompts.yesNo = {false};
+            QTest::mouseClick(h.form->BitBtn2, Qt::LeftButton);
+            QCOMPARE(h.prompts.Captions(), QStringList{"*** QUIT WITHOUT SAVING ***"});
+            QVERIFY(h.form->isVisible());
+            // The close box asks the same question, once.
+            h.prompts.yesNo = {false};
+            QVERIFY(!h.form->close());
+            QCOMPARE(h.prompts.Captions().size(), 2);
+            h.prompts.yesNo = {true};
+            QTest::mouseClick(h.form->BitBtn2, Qt::LeftButton);
+            QCOMPARE(h.prompts.Captions().size(), 3);
+            QVERIFY(!h.form->isVisible());
+        }
+    }
+
+    void loadQuestionsAndRefusals() {
+        Harness h;
+        h.Build(0, {{"Mine", 1}});
+        // Refused at the question: nothing changes.
+        h.prompts.yesNo = {false};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->caption, QString("REPLACE ARMY LIST"));
+        QCOMPARE(h.Children(h.Node({0})), QStringList{"Mine"});
+        QVERIFY(h.form->ListUnsaved);
+        // Cancelled in the open dialog: the army and its flags stay as they were.
+        h.prompts.yesNo = {true};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->kind, QString("open"));
+        QCOMPARE(h.prompts.Last()->caption, QString("KORVATH Ordovan files (*.ovn)"));
+        QCOMPARE(h.prompts.Last()->text, QString("*.ovn"));
+        QVERIFY(h.form->ListUnsaved);
+        QVERIFY(h.form->FileSaveBut->isEnabled());
+        // Another race: the old army is gone and the window shows the empty army.
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("orcs.ovn").toStdString(), "Orcs\r\nHQ\r\nBoss\r\n");
+        h.prompts.yesNo = {true};
+        h.prompts.fileNames = {dir.filePath("orcs.ovn")};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
+        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
+        QVERIFY(h.vars->GroupList[0].Empty());
+        QCOMPARE(h.form->Points->text(), QString("0"));
+        QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+        // The next open dialog offers the file chosen last.
+        h.prompts.fileNames = {std::nullopt};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->text, dir.filePath("orcs.ovn"));
+    }
+
+    void loadTellsWhichSquadsWereLeftOut() {
+        Harness h;
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("odd.ovn").toStdString(),
+                   "Valdrin\r\nTR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n*"
+                   "\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n");
+        h.prompts.fileNames = {dir.filePath("odd.ovn")};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->caption, QString("UNKNOWN TROOPS"));
+        QVERIFY(h.prompts.Last()->text.contains("Mixed / Ghosts"));
+        QCOMPARE(h.Children(h.Node({0, 0})), QStringList{"Scouts"});
+        QCOMPARE(h.form->Points->text(), QString("50"));
+    }
+
+    void saveThenLoadRoundTrip() {
+        Harness h;
+        h.Load();
+        h.Build(4, {{"Guns", 1}});
+        QVERIFY(h.form->FileSaveBut->isEnabled());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("saved.ovn");
+        h.prompts.fileNames = {path};
+        QTest::mouseClick(h.form->FileSaveBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->kind, QString("save"));
+        QCOMPARE(h.prompts.Last()->caption, QString("KORVATH Ordovan Files (*.ovn)"));
+        QCOMPARE(h.prompts.Last()->text, QString("Valdrin.ovn"));
+        QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+        const std::string saved = ReadBytes(path.toStdString());
+        QVERIFY(saved.starts_with(ReadBytes(ArmyFixtures() / "example.ovn")));
+        QVERIFY(saved.ends_with("HS\r\nGuns\r\nLine Troopers\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n"));
+        h.prompts.fileNames = {path};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.TopLevel(), (QStringList{"HeadQuarters", "Troopers", "Heavy Support Units"}));
+        // Line Troopers are no HS troop type: that squad is left out, the unit stays.
+        QCOMPARE(h.prompts.Last()->caption, QString("UNKNOWN TROOPS"));
+        QCOMPARE(h.form->Points->text(), QString("227"));
+        // A failed save says why and keeps the flags.
+        h.Build(0, {{"More", 1}});
+        h.prompts.fileNames = {"/nonexistent/dir/x.ovn"};
+        QTest::mouseClick(h.form->FileSaveBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->kind, QString("tell"));
+        QVERIFY(h.prompts.Last()->text.contains("/nonexistent/dir/x.ovn"));
+        QVERIFY(h.form->ListUnsaved && h.form->FileSaveBut->isEnabled());
+    }
+
+    void clearAllUnits() {
+        Harness h;
+        h.Build(0, {{"A", 1}});
+        h.Select(h.Node({0, 0}));
+        h.prompts.yesNo = {false};
+        QTest::keyClick(h.form, Qt::Key_Escape);  // Esc clicks Clear All Units
+        QCOMPARE(h.prompts.Last()->caption, QString("CLEAR ARMY LIST"));
+        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 1);
+        h.prompts.yesNo = {true};
+        QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);
+        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
+        QVERIFY(h.vars->GroupList[0].Empty());
+        QCOMPARE(h.form->Points->text(), QString("0"));
+        for (QPushButton* b : {h.form->ClrUnitsBut, h.form->FileSaveBut, h.form->PrintBut,
+                               h.form->EditBut, h.form->DeleteBut, h.form->DelButs[0]})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!h.form->ListUnsaved);
+    }
+
+    void missingCatalogueEndsTheProgram() {
+        QTemporaryDir empty;
+        Harness h(empty.path().toStdString());
+        QCOMPARE(h.prompts.Captions(), QStringList{"FILE NOT FOUND"});
+        QCOMPARE(
+            h.prompts.asked[0].text,
+            QString("The KORVATH.INI file is not present in current directory. Cannot continue!"));
+        QCOMPARE(h.form->ArmyTitle->text(), QString("Army List"));
+        QTRY_VERIFY(!h.form->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_MainWindow.moc"
