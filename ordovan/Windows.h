@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "ordovan/Main.h"
+#include "ordovan/Specs.h"
+#include "ordovan/Squad.h"
+#include "ordovan/Units.h"
 
 namespace korvath {
 class Prompts;
@@ -22,6 +25,11 @@ public:
     ~OrdovanWindows();
 
     std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm2> Form2;
+    std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm6> Form6;
+    std::unique_ptr<TForm7> Form7;
+    std::unique_ptr<TForm8> Form8;
 };
 
 }  // namespace ordovan

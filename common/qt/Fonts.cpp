@@ -11,8 +11,11 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
     QFont::insertSubstitution("Wingdings", "Symbola");
-    QFont::insertSubstitution("MS Sans Serif",
-                              QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    // The windows' fixed geometry was laid out for a narrow sans of Arial's widths; the wider
+    // default sans of many desktops would cut captions off, so Liberation Sans comes first.
+    QFont::insertSubstitutions(
+        "MS Sans Serif",
+        {"Liberation Sans", QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
 }
 
 QFont WindowFont() {

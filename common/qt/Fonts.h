@@ -1,7 +1,8 @@
 #pragma once
 // The faces the windows and printouts name, mapped to fonts this system has:
-// "Arial" -> Liberation Sans, "Comic Sans MS" -> Comic Neue, "MS Sans Serif" -> the system
-// sans; "Wingdings" is drawn with Symbola (see PainterCanvas for its two symbols).
+// "Arial" -> Liberation Sans, "Comic Sans MS" -> Comic Neue, "MS Sans Serif" -> Liberation Sans
+// (else the system sans); "Wingdings" is drawn with Symbola (see PainterCanvas for its two
+// symbols).
 
 #include <QFont>
 #include <QString>

@@ -2,7 +2,10 @@
 // is the examples folder (sample catalogue and army).
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "common/qt/Fonts.h"
@@ -11,9 +14,19 @@
 #include "ordovan/core/ComVars.h"
 
 namespace {
+
 void Save(QWidget& w, const QDir& out, const QString& name) {
+    QCoreApplication::processEvents();
     w.grab().save(out.filePath(name + ".png"));
 }
+
+// Opens a dialog without blocking, saves it and closes it again.
+void SaveDialog(QWidget& w, const QDir& out, const QString& name) {
+    w.show();
+    Save(w, out, name);
+    w.hide();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,16 +41,56 @@ int main(int argc, char** argv) {
     ordovan::OrdovanWindows windows(*vars, prompts, valdrin);
     ordovan::TForm1& main = *windows.Form1;
     main.show();
-    app.processEvents();
     Save(main, out, "ordovan-main-empty");
 
     prompts.fileNames.push_back(examples + "/valdrin/valdrin.ovn");
     main.FileLoadBut->click();
     Save(main, out, "ordovan-main-loaded");
     main.ExpColBut->click();
-    if (main.TreeView1->topLevelItemCount() > 0) {
-        main.TreeView1->scrollToItem(main.TreeView1->topLevelItem(0));
-    }
+    main.TreeView1->setCurrentItem(main.TreeView1->topLevelItem(2)->child(0));
+    main.TreeView1->scrollToItem(main.TreeView1->topLevelItem(2), QAbstractItemView::PositionAtTop);
     Save(main, out, "ordovan-main-expanded");
+
+    // The unit dialog on the Troopers unit, its second squad selected.
+    vars->CurrentGroup = "TR";
+    vars->CurrentUnit = vars->GroupList[2].First();
+    vars->EditingUnit = true;
+    windows.Form2->setWindowTitle(QString::fromStdString(vars->CurrentUnit->Name));
+    windows.Form2->show();
+    windows.Form2->ListView1->selectRow(0);
+    windows.Form2->SqInUnit->selectRow(1);
+    Save(*windows.Form2, out, "ordovan-unit-dialog");
+    windows.Form2->hide();
+
+    // The squad dialog on Line Troopers, with its substitution chosen.
+    vars->LastSquad = vars->CurrentUnit->Squads.First();
+    vars->SquadEditMode = 2;
+    ordovan::TForm4& squad = *windows.Form4;
+    squad.setWindowTitle("Edit the Lance");
+    squad.show();
+    squad.R_WeaponList->setCurrentRow(0);
+    squad.A_WeaponList->setCurrentRow(0);
+    Save(squad, out, "ordovan-squad-dialog");
+
+    // The pop-ups, filled as a right click fills them.
+    ordovan::TForm7& weapon = *windows.Form7;
+    weapon.show();
+    weapon.StringGrid1->item(1, 0)->setText("Long Rifle");
+    const QStringList cells{"36", "4", "5", "Heavy 1", "Rifled for sharpshooting at range"};
+    for (int c = 0; c < cells.size(); ++c)
+        weapon.StringGrid1->item(1, c + 1)->setText(cells[c]);
+    Save(weapon, out, "ordovan-weapon-popup");
+    weapon.hide();
+    ordovan::TForm8& special = *windows.Form8;
+    special.show();
+    special.StringGrid1->item(1, 0)->setText("Signal Banner");
+    special.StringGrid1->item(1, 1)->setText("Reserves arrive on a roll of 3 or more");
+    Save(special, out, "ordovan-special-popup");
+    special.hide();
+    squad.hide();
+
+    windows.Form6->TheErrorText->setText(
+        "Cohort name is already in use! Choose another name for this Cohort");
+    SaveDialog(*windows.Form6, out, "ordovan-error-box");
     return 0;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// List boxes whose entries are byte texts: each item shows the display form and keeps the
+// bytes. Entries are added at their case-insensitive alphabetical place.
+
+#include <string>
+#include <vector>
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace ordovan {
+
+std::string EntryText(const QListWidgetItem* item);
+std::vector<std::string> Entries(const QListWidget* list);
+// Adds at the first position whose entry sorts after the text, ignoring case.
+QListWidgetItem* AddSorted(QListWidget* list, const std::string& text);
+void SetEntry(QListWidgetItem* item, const std::string& text);
+// The selected entry's row, or -1.
+int SelectedRow(const QListWidget* list);
+// Selects a row (or none with -1) without the user-selection handlers running.
+void SelectRow(QListWidget* list, int row);
+
+}  // namespace ordovan

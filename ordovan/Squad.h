@@ -1,0 +1,106 @@
+#pragma once
+// The squad dialog (TForm4): size, weapon substitutions, additional weapons and special
+// abilities of one squad within its troop type's limits, priced after every change.
+
+#include <QDialog>
+
+#include "ordovan/core/ComVars.h"
+#include "ordovan/core/SquadPoints.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+
+namespace ordovan {
+
+class TForm1;
+class TForm2;
+class TForm7;
+class TForm8;
+
+class TForm4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm4(ComVars& vars, QWidget* parent = nullptr);
+
+    // The windows this one calls; set when the windows are created.
+    TForm1* Form1 = nullptr;
+    TForm2* Form2 = nullptr;
+    TForm7* Form7 = nullptr;
+    TForm8* Form8 = nullptr;
+
+    // Shows the dialog modally for LastSquad of CurrentUnit with the given title.
+    void ShowModal(const QString& title);
+
+    QTableWidget* ListView1;
+    QLabel* Label2;
+    QListWidget* StandardList;
+    QLabel* Label4;
+    QListWidget* ReplaceList;
+    QPushButton* ReplaceBut;
+    QLabel* Label6;
+    QListWidget* R_WeaponList;
+    QLabel* AdWeapLab;
+    QListWidget* AdditionList;
+    QPushButton* AdditionBut;
+    QLabel* Label5;
+    QListWidget* A_WeaponList;
+    QLabel* SLab;
+    QListWidget* SpecialList;
+    QPushButton* SpecialBut;
+    QLabel* Label11;
+    QListWidget* A_SpecialList;
+    QLabel* Label7;
+    QLabel* SquadSize;
+    QSlider* TrackBar1;
+    QLabel* TrackMin;
+    QLabel* TrackMax;
+    QLabel* Label3;
+    QLabel* ModelPoints;
+    QLabel* Label8;
+    QLabel* SquadPoints;
+    QLabel* Label1;
+    QLabel* TotalPoints;
+    QPushButton* CancelBut;
+    QPushButton* AcceptBut;
+
+    bool ReplaceChosen = false;
+    bool SubstituteChosen = false;
+    int Size() const { return size_; }
+
+    void FormActivate();
+    void UpdatePoints();
+    void FillSubstitutes(const std::string& line);
+    void TrackBar1Change(int position);
+    void ReplaceListClick();
+    void R_WeaponListClick();
+    void ReplaceButClick();
+    void AdditionListClick();
+    void A_WeaponListClick();  // CheckAdditionRoom
+    void AdditionButClick();
+    void SpecialListClick();
+    void A_SpecialListClick();  // CheckSpecialRoom
+    void SpecialButClick();
+    void AcceptButClick();
+    void CancelButClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;  // Esc acts as Cancel
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const AllModelRec& Troop() const;
+    int FreeWeaponSlots() const;
+    void BuildControls();
+
+    ComVars& vars_;
+    int size_ = 0;
+    int troopSlot_ = 0;
+    std::int32_t unitFigure_ = 0;
+    SquadPrice price_;
+};
+
+}  // namespace ordovan

@@ -1,0 +1,351 @@
+#include "Units.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "common/TextFields.h"
+#include "common/qt/DisplayText.h"
+#include "common/qt/Fonts.h"
+#include "ordovan/Main.h"
+#include "ordovan/Specs.h"
+#include "ordovan/Squad.h"
+#include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/SquadRules.h"
+
+namespace ordovan {
+
+using korvath::FromDisplay;
+using korvath::GetField;
+using korvath::ToDisplay;
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, w, 25);
+    return b;
+}
+
+QTableWidget* ReportList(QWidget* parent, const char* name, QRect geometry,
+                         const QStringList& columns) {
+    auto* list = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+    list->setObjectName(name);
+    list->setGeometry(geometry);
+    list->setHorizontalHeaderLabels(columns);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(17);
+    list->horizontalHeader()->setFixedHeight(18);
+    list->horizontalHeader()->setMinimumSectionSize(20);
+    list->horizontalHeader()->setDefaultSectionSize(50);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    return list;
+}
+
+void SetRow(QTableWidget* list, int row, const QStringList& cells) {
+    for (int c = 0; c < cells.size(); ++c) {
+        auto* item = new QTableWidgetItem(cells[c]);
+        if (c > 0)
+            item->setTextAlignment(Qt::AlignCenter);
+        list->setItem(row, c, item);
+    }
+}
+
+}  // namespace
+
+TForm2::TForm2(ComVars& vars, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), vars_(vars) {
+    BuildControls();
+}
+
+void TForm2::BuildControls() {
+    setObjectName("Form2");
+    setFont(korvath::WindowFont());
+    setFixedSize(688, 310);
+
+    Label1 = Label(this, "Label1", "Squads:", 8, 8);
+    ListView1 = ReportList(
+        this, "ListView1", QRect(8, 24, 665, 135),
+        {"Name", "Points", "WS", "BS", "S", "T", "W", "I", "A", "Ld", "Sv", "FA", "SA", "RA"});
+    ListView1->setColumnWidth(0, 180);
+    ListView1->setColumnWidth(1, 45);
+    for (int c = 2; c < 14; ++c)
+        ListView1->setColumnWidth(c, 35);
+    Label2 = Label(this, "Label2", "Unit Name:", 8, 171);
+    UnitEdit = new QLineEdit("Unit", this);
+    UnitEdit->setObjectName("UnitEdit");
+    UnitEdit->setGeometry(96, 168, 153, 21);
+    Label3 = Label(this, "Label3", "Squads in Unit:", 8, 205);
+    SqInUnit =
+        ReportList(this, "SqInUnit", QRect(96, 200, 286, 93), {"Name", "SquadSize", "Points"});
+    SqInUnit->setColumnWidth(0, 150);
+    SqInUnit->setColumnWidth(1, 65);
+    SqInUnit->horizontalHeader()->setStretchLastSection(true);
+    Label4 = Label(this, "Label4", "Total Points in Unit:", 488, 176);
+    UnitPoints = Label(this, "UnitPoints", "0", 520, 200);
+    UnitPoints->setFont(korvath::PixelFont("Arial", 16, true));
+    UnitPoints->setStyleSheet("color: purple");
+    UnitPoints->setMinimumWidth(60);
+    EditSqBut = Button(this, "EditSqBut", "Edit Squad", 6, 240, 83);
+    DelSqBut = Button(this, "DelSqBut", "Delete Squad", 6, 268, 83);
+    CancelBut = Button(this, "CancelBut", "Cancel", 392, 268, 73);
+    AcceptBut = Button(this, "AcceptBut", "Accept Unit", 480, 268, 81);
+    NextBut = Button(this, "NextBut", "Add squad to Unit", 568, 268, 105);
+    for (QPushButton* b : {EditSqBut, DelSqBut, AcceptBut, NextBut})
+        b->setEnabled(false);
+    for (QPushButton* b : {EditSqBut, DelSqBut, CancelBut, AcceptBut, NextBut})
+        b->setAutoDefault(false);
+
+    connect(ListView1, &QTableWidget::itemSelectionChanged, this, &TForm2::ListView1Click);
+    connect(SqInUnit, &QTableWidget::itemSelectionChanged, this, [this] {
+        SqInUnitChange();
+        SqInUnitClick();
+    });
+    connect(UnitEdit, &QLineEdit::textChanged, this, &TForm2::UnitEditChange);
+    connect(NextBut, &QPushButton::clicked, this, &TForm2::NextButClick);
+    connect(EditSqBut, &QPushButton::clicked, this, &TForm2::EditSqButClick);
+    connect(DelSqBut, &QPushButton::clicked, this, &TForm2::DelSqButClick);
+    connect(AcceptBut, &QPushButton::clicked, this, &TForm2::AcceptButClick);
+    connect(CancelBut, &QPushButton::clicked, this, &TForm2::CancelButClick);
+    SqInUnit->installEventFilter(this);
+}
+
+void TForm2::ShowModal(const QString& title) {
+    setWindowTitle(title);
+    exec();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    FillUnitDialog();  // FormActivate
+    QDialog::showEvent(event);
+}
+
+void TForm2::FillUnitDialog() {
+    const QString unitWord = ToDisplay(vars_.UnitWord);
+    const QString squadWord = ToDisplay(vars_.SquadWord);
+    Label1->setText(squadWord + "s:");
+    Label2->setText(unitWord + " Name:");
+    Label3->setText(squadWord + "s in " + unitWord);
+    SqInUnit->horizontalHeaderItem(1)->setText(squadWord + "Size");
+    Label4->setText("Total points in " + unitWord);
+    EditSqBut->setText("Edit " + squadWord);
+    DelSqBut->setText("Delete " + squadWord);
+    AcceptBut->setText("Accept " + unitWord);
+    NextBut->setText("Add " + squadWord + " to " + unitWord);
+    for (QLabel* l : {Label1, Label2, Label3, Label4})
+        l->adjustSize();
+    {
+        // Showing the stored name is no change of the name.
+        const QSignalBlocker block(UnitEdit);
+        UnitEdit->setText(ToDisplay(vars_.CurrentUnit->Name));
+    }
+
+    const QSignalBlocker block(ListView1);
+    ListView1->clearSelection();
+    troopSlots_ = TroopRun(vars_, vars_.CurrentGroup);
+    ListView1->setRowCount(static_cast<int>(troopSlots_.size()));
+    for (int row = 0; row < static_cast<int>(troopSlots_.size()); ++row) {
+        const AllModelRec& t = vars_.Troop(troopSlots_[static_cast<std::size_t>(row)]);
+        QStringList cells{ToDisplay(t.Name), ToDisplay(t.Points)};
+        for (int f = 1; f <= 9; ++f)
+            cells << ToDisplay(GetField(t.Chars, f));
+        cells << ToDisplay(ArmourText(t.F_Arm)) << ToDisplay(ArmourText(t.S_Arm))
+              << ToDisplay(ArmourText(t.R_Arm));
+        SetRow(ListView1, row, cells);
+    }
+    RefreshSquadList();
+}
+
+void TForm2::RefreshSquadList() {
+    {
+        const QSignalBlocker block(SqInUnit);
+        SqInUnit->clearSelection();
+        SqInUnit->setRowCount(0);
+        std::int32_t total = 0;
+        int row = 0;
+        for (const ModelRec* s = vars_.CurrentUnit->Squads.First(); s != nullptr;
+             s = s->Next.get()) {
+            SqInUnit->insertRow(row);
+            SetRow(SqInUnit, row++,
+                   {ToDisplay(s->Name), QString::number(s->Size), QString::number(s->SquadTotal)});
+            total = korvath::SaturatingAdd(total, s->SquadTotal);
+        }
+        UnitPoints->setText(QString::number(total));
+        UnitPoints->adjustSize();
+        SqInUnitChange();  // rows were added
+        if (total == 0)
+            AcceptBut->setEnabled(false);
+    }
+    NextBut->setEnabled(false);
+    EditSqBut->setEnabled(false);
+    DelSqBut->setEnabled(false);
+    if (ListView1->selectionModel()->hasSelection()) {
+        const QSignalBlocker block(ListView1);
+        ListView1->clearSelection();
+    }
+}
+
+void TForm2::ListView1Click() {
+    NextBut->setEnabled(ListView1->selectionModel()->hasSelection());
+}
+
+int TForm2::SelectedSquadRow() const {
+    const auto rows = SqInUnit->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void TForm2::SqInUnitClick() {
+    const bool selected = SelectedSquadRow() >= 0;
+    EditSqBut->setEnabled(selected);
+    DelSqBut->setEnabled(selected);
+}
+
+void TForm2::SqInUnitChange() {
+    AcceptBut->setEnabled(SqInUnit->rowCount() > 0);
+}
+
+void TForm2::SqInUnitExit() {
+    QWidget* next = QApplication::focusWidget();
+    if (next != DelSqBut)
+        DelSqBut->setEnabled(false);
+    if (next != EditSqBut)
+        EditSqBut->setEnabled(false);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SqInUnit && event->type() == QEvent::FocusOut)
+        SqInUnitExit();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::UnitEditChange() {
+    vars_.CurrentUnit->Name = FromDisplay(UnitEdit->text());
+}
+
+bool TForm2::UnitNameIsFree(const std::string& name) const {
+    const Chain<UnitRec>* chain = CurrentGroupList(vars_);
+    if (chain == nullptr)
+        return true;
+    for (const UnitRec* u = chain->First(); u != nullptr; u = u->Next.get()) {
+        if (u != vars_.CurrentUnit && u->Name == name)
+            return false;
+    }
+    return true;
+}
+
+void TForm2::NextButClick() {
+    const std::string name = FromDisplay(UnitEdit->text());
+    if (!UnitNameIsFree(name)) {
+        const QString unitWord = ToDisplay(vars_.UnitWord);
+        const QString message =
+            unitWord + " name is already in use! Choose another name for this " + unitWord;
+        if (Form6 != nullptr) {
+            Form6->TheErrorText->setText(message.left(128));
+            Form6->exec();
+        }
+        return;
+    }
+    const auto rows = ListView1->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const AllModelRec& chosen =
+        vars_.Troop(troopSlots_[static_cast<std::size_t>(rows.first().row())]);
+    const int slot = FindTroop(vars_, chosen.Name, GroupCodeOfUnit(*vars_.CurrentUnit));
+    if (slot == 0)
+        return;  // the troop type cannot be found again: no squad is made
+    NewSquad(vars_);
+    vars_.CurrentUnit->Name = name;
+    FillSquadFromTroop(slot);
+    vars_.SquadEditMode = 0;
+    if (Form4 != nullptr)
+        Form4->ShowModal(ToDisplay(vars_.CurrentUnit->Name));
+}
+
+void TForm2::FillSquadFromTroop(int slot) {
+    const AllModelRec& troop = vars_.Troop(slot);
+    CopyTroopToSquad(vars_, slot);
+    ModelRec& squad = *vars_.LastSquad;
+    squad.Weapons.Assign(troop.WeaponList.Lines());
+    for (const std::string& line : troop.R_WeaponList)
+        squad.RWeapons.Add(GetField(line, 2));
+}
+
+void TForm2::EditSqButClick() {
+    const int row = SelectedSquadRow();
+    ModelRec* squad =
+        row < 0 ? nullptr : vars_.CurrentUnit->Squads.At(static_cast<std::size_t>(row));
+    if (squad == nullptr)
+        return;
+    vars_.SquadEditMode = 1;
+    vars_.LastSquad = squad;
+    EditSqBut->setEnabled(false);
+    if (Form4 != nullptr)
+        Form4->ShowModal("Edit the " + ToDisplay(vars_.SquadWord));
+}
+
+void TForm2::DelSqButClick() {
+    const int row = SelectedSquadRow();
+    ModelRec* squad =
+        row < 0 ? nullptr : vars_.CurrentUnit->Squads.At(static_cast<std::size_t>(row));
+    if (squad == nullptr)
+        return;
+    if (vars_.LastSquad == squad)
+        vars_.LastSquad = nullptr;
+    vars_.CurrentUnit->Squads.Unlink(squad);
+    // The only squad gone: the unit's name is emptied too (the edit box keeps showing it and
+    // writes it back with the next change or the next squad added).
+    if (vars_.CurrentUnit->Squads.Empty())
+        vars_.CurrentUnit->Name.clear();
+    RefreshSquadList();
+}
+
+void TForm2::AcceptButClick() {
+    vars_.TreeCurrent = false;
+    vars_.CurrentUnit->Points = FromDisplay(UnitPoints->text());
+    if (Form1 != nullptr)
+        Form1->PrintBut->setEnabled(true);
+    done(QDialog::Accepted);
+    if (Form1 != nullptr)
+        Form1->RefreshTree();
+}
+
+void TForm2::CancelButClick() {
+    if (!vars_.EditingUnit) {
+        // A new unit is taken out again; the tree never showed it.
+        if (Chain<UnitRec>* chain = CurrentGroupList(vars_))
+            chain->Unlink(vars_.CurrentUnit);
+        vars_.CurrentUnit = nullptr;
+        vars_.LastSquad = nullptr;
+        vars_.TreeCurrent = true;
+        done(QDialog::Rejected);
+        return;
+    }
+    // Editing an existing unit: the visit's changes stay, so the unit total and the tree are
+    // brought up to date with them.
+    vars_.CurrentUnit->Points = korvath::DecimalText(UnitTotal(*vars_.CurrentUnit));
+    vars_.TreeCurrent = false;
+    done(QDialog::Rejected);
+    if (Form1 != nullptr)
+        Form1->RefreshTree();
+}
+
+void TForm2::reject() {
+    CancelButClick();
+}
+
+}  // namespace ordovan

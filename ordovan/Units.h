@@ -1,0 +1,76 @@
+#pragma once
+// The unit dialog (TForm2): names a unit, lists the troop types of its group, adds squads
+// (configured in the squad dialog), edits and deletes them and shows the unit's points.
+
+#include <QDialog>
+#include <vector>
+
+#include "ordovan/core/ComVars.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace ordovan {
+
+class TForm1;
+class TForm4;
+class TForm6;
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(ComVars& vars, QWidget* parent = nullptr);
+
+    TForm1* Form1 = nullptr;
+    TForm4* Form4 = nullptr;
+    TForm6* Form6 = nullptr;
+
+    // Shows the dialog modally for CurrentUnit with the given title.
+    void ShowModal(const QString& title);
+
+    QLabel* Label1;
+    QTableWidget* ListView1;
+    QLabel* Label2;
+    QLineEdit* UnitEdit;
+    QLabel* Label3;
+    QTableWidget* SqInUnit;
+    QLabel* Label4;
+    QLabel* UnitPoints;
+    QPushButton* EditSqBut;
+    QPushButton* DelSqBut;
+    QPushButton* CancelBut;
+    QPushButton* AcceptBut;
+    QPushButton* NextBut;
+
+    void FillUnitDialog();
+    void RefreshSquadList();
+    void ListView1Click();
+    void SqInUnitClick();
+    void SqInUnitChange();
+    void SqInUnitExit();
+    void UnitEditChange();
+    void NextButClick();
+    bool UnitNameIsFree(const std::string& name) const;
+    void FillSquadFromTroop(int slot);
+    void EditSqButClick();
+    void DelSqButClick();
+    void AcceptButClick();
+    void CancelButClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;  // Esc acts as Cancel
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    int SelectedSquadRow() const;
+
+    ComVars& vars_;
+    std::vector<int> troopSlots_;  // catalogue slot of each troop row
+    bool filling_ = false;
+};
+
+}  // namespace ordovan
