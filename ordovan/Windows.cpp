@@ -7,6 +7,7 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     : Form1(std::make_unique<TForm1>(vars, prompts, catalogueDir)),
       Form2(std::make_unique<TForm2>(vars, Form1.get())),
       Form4(std::make_unique<TForm4>(vars, Form1.get())),
+      Form5(std::make_unique<TForm5>(vars, prompts, Form1.get())),
       Form6(std::make_unique<TForm6>(Form1.get())),
       Form7(std::make_unique<TForm7>(vars, Form1.get())),
       Form8(std::make_unique<TForm8>(vars, Form1.get())) {
@@ -19,6 +20,12 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     Form4->Form8 = Form8.get();
     Form1->seams.showUnitDialog = [this](const QString& caption) { Form2->ShowModal(caption); };
     Form1->seams.showSquadDialog = [this](const QString& caption) { Form4->ShowModal(caption); };
+    Form5->Form1 = Form1.get();
+    Form1->seams.showPrintDialog = [this] {
+        Form5->show();
+        Form5->raise();
+        Form5->activateWindow();
+    };
 }
 
 // The dialogs are children of the main window: they go first, while it still exists.
@@ -26,6 +33,7 @@ OrdovanWindows::~OrdovanWindows() {
     Form8.reset();
     Form7.reset();
     Form6.reset();
+    Form5.reset();
     Form4.reset();
     Form2.reset();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ordovan/Main.h"
+#include "ordovan/Print.h"
 #include "ordovan/Specs.h"
 #include "ordovan/Squad.h"
 #include "ordovan/Units.h"
@@ -27,6 +28,7 @@ public:
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TForm2> Form2;
     std::unique_ptr<TForm4> Form4;
+    std::unique_ptr<TForm5> Form5;
     std::unique_ptr<TForm6> Form6;
     std::unique_ptr<TForm7> Form7;
     std::unique_ptr<TForm8> Form8;

@@ -8,10 +8,17 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <QCheckBox>
+#include <QFrame>
+#include <QPdfWriter>
+#include <QRadioButton>
+
 #include "common/qt/Fonts.h"
+#include "common/qt/PainterCanvas.h"
 #include "common/qt/ScriptedPrompts.h"
 #include "ordovan/Windows.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/PrintJob.h"
 
 namespace {
 
@@ -25,6 +32,20 @@ void SaveDialog(QWidget& w, const QDir& out, const QString& name) {
     w.show();
     Save(w, out, name);
     w.hide();
+}
+
+// Prints one report of the army to a PDF as a printer with 5 mm margins would.
+void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QString& total,
+             const QDir& out, const QString& name) {
+    QPdfWriter pdf(out.filePath(name + ".pdf"));
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    korvath::PainterCanvas canvas(pdf);
+    ordovan::PrintChoices choices;
+    choices.report = report;
+    choices.total = total.toStdString();
+    ordovan::PrintArmy(canvas, vars, choices);
 }
 
 }  // namespace
@@ -50,6 +71,18 @@ int main(int argc, char** argv) {
     main.TreeView1->setCurrentItem(main.TreeView1->topLevelItem(2)->child(0));
     main.TreeView1->scrollToItem(main.TreeView1->topLevelItem(2), QAbstractItemView::PositionAtTop);
     Save(main, out, "ordovan-main-expanded");
+
+    SavePdf(*vars, ordovan::Report::RosterCards, main.Points->text(), out, "ordovan-roster-cards");
+    SavePdf(*vars, ordovan::Report::Summary, main.Points->text(), out, "ordovan-summary");
+
+    // The print dialog, and its busy panel.
+    ordovan::TForm5& print = *windows.Form5;
+    print.show();
+    Save(print, out, "ordovan-print-dialog");
+    print.Panel1->show();
+    print.Panel1->raise();
+    Save(print, out, "ordovan-print-busy");
+    print.hide();
 
     // The unit dialog on the Troopers unit, its second squad selected.
     vars->CurrentGroup = "TR";

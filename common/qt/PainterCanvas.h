@@ -1,0 +1,52 @@
+#pragma once
+// The printing surface on a QPainter: over a QPrinter chosen in the printer dialog, or over a
+// QPdfWriter for a file. Fonts are sized so that their character cell (ascent + descent) has
+// the height the printouts ask for; "Wingdings" "M" and "N" are drawn as the bomb and the
+// skull and crossbones of Symbola.
+
+#include <QFont>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include "common/PrintCanvas.h"
+
+class QPrinter;
+
+namespace korvath {
+
+class PainterCanvas : public PrintCanvas {
+public:
+    // The device must outlive the canvas. A QPrinter is aborted on AbortJob.
+    explicit PainterCanvas(QPagedPaintDevice& device, QPrinter* printer = nullptr);
+
+    bool StartJob() override;
+    void NewPage() override;
+    bool EndJob() override;
+    void AbortJob() override;
+    int PageWidth() const override;
+    int Resolution() const override;
+    void SetFont(const FontSpec& font) override;
+    FontSpec Font() const override { return font_; }
+    void SetPenWidth(int width) override;
+    void SetBrush(Colour colour) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Text(int x, int y, std::string_view text) override;
+    void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override;
+
+    // The text as it is drawn: display text, with the two symbol codes mapped for "Wingdings".
+    QString DrawnText(std::string_view text) const;
+
+private:
+    void DrawCellText(int x, int y, const QString& text);
+
+    QPagedPaintDevice& device_;
+    QPrinter* printer_;
+    QPainter painter_;
+    FontSpec font_;
+    QFont qfont_;
+    int penWidth_ = 1;
+    QColor brush_ = Qt::white;
+    bool failed_ = false;
+};
+
+}  // namespace korvath

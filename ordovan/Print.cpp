@@ -1,0 +1,118 @@
+#include "Print.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "common/qt/DisplayText.h"
+#include "common/qt/Fonts.h"
+#include "common/qt/PainterCanvas.h"
+#include "common/qt/Prompts.h"
+#include "ordovan/Main.h"
+#include "ordovan/core/PrintJob.h"
+
+namespace ordovan {
+
+TForm5::TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      vars_(vars),
+      prompts_(prompts) {
+    setObjectName("Form5");
+    setWindowTitle("Print Army List");
+    setModal(false);
+    QFont font("MS Sans Serif");
+    font.setPixelSize(11);
+    setFont(font);
+    setFixedSize(338, 188);  // an outer size of 346 x 215 with the title bar and border
+
+    RadioGroup1 = new QGroupBox(" Choose Report ", this);
+    RadioGroup1->setObjectName("RadioGroup1");
+    RadioGroup1->setGeometry(24, 16, 289, 81);
+    RosterCardItem = new QRadioButton("Roster Card Per Unit", RadioGroup1);
+    RosterCardItem->setGeometry(8, 20, 270, 20);
+    SummaryItem = new QRadioButton("Army List Summery", RadioGroup1);
+    SummaryItem->setGeometry(8, 48, 270, 20);
+    RosterCardItem->setChecked(true);
+
+    FastPrintCheck =
+        new QCheckBox("Fast printing on inkjet and bubblejet printers (no borders)", this);
+    FastPrintCheck->setObjectName("FastPrintCheck");
+    FastPrintCheck->setGeometry(32, 104, 289, 17);
+
+    BitBtn1 = new QPushButton("Cancel", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(48, 144, 97, 25);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    PrintBut = new QPushButton("Print", this);
+    PrintBut->setObjectName("PrintBut");
+    PrintBut->setGeometry(192, 144, 97, 25);
+    PrintBut->setIcon(
+        QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DialogOkButton)));
+    PrintBut->setAutoDefault(false);
+    BitBtn1->setAutoDefault(false);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setGeometry(8, 32, 321, 89);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setAutoFillBackground(true);
+    Panel1Caption = new QLabel("Printing.............. Please Wait", Panel1);
+    Panel1Caption->setGeometry(2, 2, 317, 85);
+    Panel1Caption->setAlignment(Qt::AlignCenter);
+    QFont bold("MS Sans Serif");
+    bold.setPixelSize(13);
+    bold.setBold(true);
+    Panel1Caption->setFont(bold);
+    Panel1->hide();
+
+    connect(PrintBut, &QPushButton::clicked, this, &TForm5::PrintButClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
+}
+
+int TForm5::RadioIndex() const {
+    return SummaryItem->isChecked() ? 1 : 0;
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TForm5::FormActivate() {
+    Panel1->hide();
+}
+
+void TForm5::BitBtn1Click() {
+    hide();
+}
+
+void TForm5::reject() {
+    BitBtn1Click();
+}
+
+void TForm5::PrintButClick() {
+    if (!prompts_.AskPrinter(this, printer_))
+        return;  // the dialog stays open
+    Panel1->show();
+    Panel1->raise();
+    Panel1->repaint();
+    printer_.setPageOrientation(QPageLayout::Portrait);
+    korvath::PainterCanvas canvas(printer_, &printer_);
+    PrintChoices choices;
+    choices.report = RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
+    choices.fastPrint = FastPrintCheck->isChecked();
+    choices.total = Form1 != nullptr ? korvath::FromDisplay(Form1->Points->text()) : "0";
+    const PrintOutcome outcome = PrintArmy(canvas, vars_, choices);
+    if (!outcome.ok) {
+        Panel1->hide();
+        prompts_.Tell(this, "Print Army List", QString::fromStdString(outcome.error));
+        return;
+    }
+    hide();
+}
+
+}  // namespace ordovan

@@ -1,0 +1,56 @@
+#pragma once
+// The print dialog (TForm5): the report choice, fast printing, the printer, and one whole
+// print job over the army. It is modeless: the army list window stays usable.
+
+#include <QDialog>
+#include <QPrinter>
+
+#include "ordovan/core/ComVars.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace korvath {
+class Prompts;
+}
+
+namespace ordovan {
+
+class TForm1;
+
+class TForm5 : public QDialog {
+    Q_OBJECT
+public:
+    TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent = nullptr);
+
+    TForm1* Form1 = nullptr;
+
+    QGroupBox* RadioGroup1;
+    QRadioButton* RosterCardItem;  // index 0, "Roster Card Per Unit"
+    QRadioButton* SummaryItem;     // index 1, "Army List Summery"
+    QCheckBox* FastPrintCheck;
+    QPushButton* BitBtn1;
+    QPushButton* PrintBut;
+    QFrame* Panel1;
+    QLabel* Panel1Caption;
+
+    int RadioIndex() const;
+    void PrintButClick();
+    void BitBtn1Click();
+    void FormActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;  // Esc presses Cancel
+
+private:
+    const ComVars& vars_;
+    korvath::Prompts& prompts_;
+    QPrinter printer_{QPrinter::HighResolution};
+};
+
+}  // namespace ordovan

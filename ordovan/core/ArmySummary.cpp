@@ -1,0 +1,152 @@
+#include "ArmySummary.h"
+
+#include "common/TextFields.h"
+
+namespace ordovan {
+
+using korvath::DecimalText;
+using korvath::FontStyle;
+using korvath::GetField;
+
+namespace {
+
+constexpr const char* kArial = "Arial";
+constexpr const char* kComic = "Comic Sans MS";
+constexpr const char* kHeadings[14] = {"WS", "BS", "S",  "T",  "W",  "I",  "A",
+                                       "Ld", "Sv", "FA", "SA", "RA", "wp", "sp"};
+
+double ColumnLeft(int k) {
+    return 76 + 8 * k;
+}  // k from 0
+
+std::string SummaryValue(const ModelRec& squad, int k) {
+    std::string value;
+    if (k < 9) {
+        value = GetField(squad.Chars, k + 1);
+    } else if (k < 12) {
+        const std::uint8_t armour[3] = {squad.F_Arm, squad.S_Arm, squad.R_Arm};
+        value = DecimalText(armour[k - 9]);
+    } else if (k == 12) {
+        value = DecimalText(static_cast<long long>(squad.Weapons.Count() + squad.AWeapons.Count()));
+    } else {
+        value = DecimalText(static_cast<long long>(squad.Specials.Count()));
+    }
+    return value == "0" ? "-" : value;
+}
+
+int HalfWidth(const ReportPage& page, const std::string& text) {
+    const long double w = 0.5L * page.canvas.FontHeight() * static_cast<long double>(text.size());
+    return static_cast<int>(korvath::RoundHalfEven(w));
+}
+
+bool NewPageIfFull(const ReportPage& page, int x, int& y, int& s) {
+    if (!korvath::CheckNewPage(page.canvas, y, s))
+        return false;
+    SummaryHeader(page, x, y);
+    return true;
+}
+
+void UnitHeaderRow(const ReportPage& page, const UnitRec& unit, int X, int top) {
+    const auto d = [&](double mm) { return page.d(mm); };
+    struct Box {
+        double left, right, labelAt, valueAt;
+        std::string label, value;
+    };
+    const Box boxes[4] = {
+        {0, 76, 1, 24, page.vars.UnitWord + " Name: ", unit.Name},
+        {76, 124, 77, 87, "Type: ", unit.Group},
+        {124, 156, 125, 138, "Points:", unit.Points},
+        {156, 188, 157, 168, "Total:", page.choices.total},
+    };
+    for (const Box& b : boxes) {
+        page.Box(X + d(b.left), top, X + d(b.right), top + d(8));
+        page.Text(X + d(b.labelAt), top + d(2), b.label);
+        page.Font(kComic, 14, FontStyle::Bold);
+        page.Text(X + d(b.valueAt), top + d(1.5), b.value);
+        page.Font(kArial, 12, FontStyle::Regular);
+    }
+}
+
+void TableHeadingRow(const ReportPage& page, int X, int top) {
+    const auto d = [&](double mm) { return page.d(mm); };
+    page.Box(X, top, X + d(8), top + d(6));
+    page.Text(X + d(1), top + d(1), "No.");
+    page.Box(X + d(8), top, X + d(76), top + d(6));
+    page.Text(X + d(9), top + d(1), "Squad Name");
+    for (int k = 0; k < 14; ++k) {
+        const double left = ColumnLeft(k);
+        page.Box(X + d(left), top, X + d(left) + d(8), top + d(6));
+        page.canvas.SetFontSize(10);
+        page.Text(CentredHeadingX(page, X, left, kHeadings[k]), top + d(1.25), kHeadings[k]);
+        page.canvas.SetFontSize(12);
+    }
+}
+
+void SquadRow(const ReportPage& page, const ModelRec& squad, int X, int top) {
+    const auto d = [&](double mm) { return page.d(mm); };
+    page.Box(X, top, X + d(8), top + d(6));
+    page.Text(X + d(2), top + d(1), DecimalText(squad.Size));
+    page.Box(X + d(8), top, X + d(76), top + d(6));
+    page.canvas.SetFontSize(9);
+    page.Text(X + d(9), top + d(1.75), squad.Name);
+    for (int k = 0; k < 14; ++k) {
+        const double left = ColumnLeft(k);
+        page.Box(X + d(left), top, X + d(left) + d(8), top + d(6));
+        const std::string value = SummaryValue(squad, k);
+        page.Text(CentredValueX(page, X, left, value), top + d(1.75), value);
+    }
+}
+
+}  // namespace
+
+int CentredHeadingX(const ReportPage& page, int x, double left, const std::string& text) {
+    return x + page.d(left + 4.5) - HalfWidth(page, text);
+}
+
+int CentredValueX(const ReportPage& page, int x, double left, const std::string& text) {
+    int x0 = page.d(left + 4) - HalfWidth(page, text);
+    if (x0 < page.d(left + 1))
+        x0 = page.d(left + 1);
+    return x + x0;
+}
+
+void SummaryHeader(const ReportPage& page, int X, int Y) {
+    korvath::PrintCanvas& c = page.canvas;
+    const korvath::FontSpec saved = c.Font();
+    page.Font(kArial, 24, FontStyle::Regular);
+    page.Title("Korvath Army Summary (" + page.vars.RaceName + ")");
+    page.Border(X, Y);
+    c.SetFont(saved);
+}
+
+void PrintArmySummary(const ReportPage& page) {
+    const auto d = [&](double mm) { return page.d(mm); };
+    korvath::PrintCanvas& c = page.canvas;
+    const int X = d(5);
+    int Y = d(15);
+    int S = 0;
+    c.SetPenWidth(5);
+    SummaryHeader(page, X, Y);
+    for (const Chain<UnitRec>& group : page.vars.GroupList) {
+        for (const UnitRec* unit = group.First(); unit != nullptr; unit = unit->Next.get()) {
+            page.Font(kArial, 12, FontStyle::Regular);
+            c.SetBrush(korvath::kLightGrey);
+            UnitHeaderRow(page, *unit, X, Y + S);
+            c.SetBrush(korvath::kWhite);
+            S += d(8);
+            NewPageIfFull(page, X, Y, S);
+            TableHeadingRow(page, X, Y + S);
+            S += d(6);
+            NewPageIfFull(page, X, Y, S);
+            for (const ModelRec* squad = unit->Squads.First(); squad != nullptr;
+                 squad = squad->Next.get()) {
+                SquadRow(page, *squad, X, Y + S);
+                S += d(6);
+                NewPageIfFull(page, X, Y, S);
+                c.SetFontSize(12);
+            }
+        }
+    }
+}
+
+}  // namespace ordovan

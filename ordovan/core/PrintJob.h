@@ -1,0 +1,21 @@
+#pragma once
+// One whole print job over the army: roster cards (a page each for every unit with squads) or
+// the summary, on a canvas that the caller has set up.
+
+#include <string>
+
+#include "ordovan/core/ReportPage.h"
+
+namespace ordovan {
+
+struct PrintOutcome {
+    bool ok = true;
+    std::string error;
+};
+
+// Starts the job, draws the chosen report and ends the job. When the device fails, the job is
+// aborted and the outcome says so.
+PrintOutcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
+                       const PrintChoices& choices);
+
+}  // namespace ordovan

@@ -1,0 +1,45 @@
+#pragma once
+// What the army printouts share while they draw: the canvas, the army, the choices of the
+// print dialog and the millimetre conversion at the canvas's resolution.
+
+#include <string>
+
+#include "common/PageMetrics.h"
+#include "common/PrintCanvas.h"
+#include "ordovan/core/ComVars.h"
+
+namespace ordovan {
+
+enum class Report { RosterCards = 0, Summary = 1 };
+
+struct PrintChoices {
+    Report report = Report::RosterCards;
+    bool fastPrint = false;  // no page border
+    std::string total;       // the army total as the main window shows it
+};
+
+struct ReportPage {
+    korvath::PrintCanvas& canvas;
+    const ComVars& vars;
+    const PrintChoices& choices;
+
+    // d(mm): millimetres in device units.
+    int d(double mm) const { return korvath::MmToDevice(mm, canvas.Resolution()); }
+    void Font(const char* face, int cellPoints, korvath::FontStyle style) const {
+        canvas.SetFont({face, cellPoints, style});
+    }
+    void Box(int x1, int y1, int x2, int y2) const { canvas.Rectangle(x1, y1, x2, y2); }
+    void Text(int x, int y, const std::string& text) const { canvas.Text(x, y, text); }
+    // The page title, centred by the rule of the page model, at 5 mm from the top.
+    void Title(const std::string& title) const {
+        canvas.Text(korvath::CentredTitleX(canvas.PageWidth(), title, canvas.FontHeight()), d(5),
+                    title);
+    }
+    // The 188 x 260 mm page border, unless fast printing is chosen.
+    void Border(int x, int y) const {
+        if (!choices.fastPrint)
+            canvas.Rectangle(x, y, x + d(188), y + d(260));
+    }
+};
+
+}  // namespace ordovan

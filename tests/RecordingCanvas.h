@@ -1,0 +1,91 @@
+#pragma once
+// A printing surface that records every drawing operation with its exact device coordinates,
+// for the printout tests.
+
+#include <QString>
+#include <QStringList>
+
+#include "common/PrintCanvas.h"
+
+namespace testing {
+
+class RecordingCanvas : public korvath::PrintCanvas {
+public:
+    explicit RecordingCanvas(int resolution = 600, int pageWidth = 4800)
+        : resolution_(resolution), pageWidth_(pageWidth) {}
+
+    QStringList ops;  // one line per operation
+    int pages = 0;
+    bool failStart = false;
+    bool failEnd = false;
+
+    bool StartJob() override {
+        ops << "start";
+        if (failStart)
+            return false;
+        pages = 1;
+        return true;
+    }
+    void NewPage() override {
+        ops << "page";
+        ++pages;
+    }
+    bool EndJob() override {
+        ops << "end";
+        return !failEnd;
+    }
+    void AbortJob() override { ops << "abort"; }
+    int PageWidth() const override { return pageWidth_; }
+    int Resolution() const override { return resolution_; }
+    void SetFont(const korvath::FontSpec& font) override { font_ = font; }
+    korvath::FontSpec Font() const override { return font_; }
+    void SetPenWidth(int width) override { pen_ = width; }
+    void SetBrush(korvath::Colour colour) override { brush_ = colour; }
+    void Rectangle(int x1, int y1, int x2, int y2) override {
+        ops << QString("rect %1,%2,%3,%4 %5").arg(x1).arg(y1).arg(x2).arg(y2).arg(Brush());
+    }
+    void Text(int x, int y, std::string_view text) override {
+        ops << QString("text %1,%2 %3 [%4]").arg(x).arg(y).arg(FontName(), Q(text));
+    }
+    void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override {
+        ops << QString("clip %1,%2,%3,%4 %5,%6 %7 [%8]")
+                   .arg(x1)
+                   .arg(y1)
+                   .arg(x2)
+                   .arg(y2)
+                   .arg(x)
+                   .arg(y)
+                   .arg(FontName(), Q(text));
+    }
+
+    // The operations that mention a text, e.g. "[Weapons ]".
+    QStringList With(const QString& part) const { return ops.filter(part); }
+    int PenWidth() const { return pen_; }
+
+private:
+    static QString Q(std::string_view t) {
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    }
+    QString Brush() const {
+        return brush_ == korvath::kWhite ? "white"
+                                         : (brush_ == korvath::kLightGrey ? "grey" : "other");
+    }
+    QString FontName() const {
+        const char* style = font_.style == korvath::FontStyle::Regular
+                                ? ""
+                                : (font_.style == korvath::FontStyle::Bold ? "B" : "BI");
+        return QString("%1/%2%3/%4")
+            .arg(QString::fromStdString(font_.face))
+            .arg(font_.cellPoints)
+            .arg(style)
+            .arg(Brush());
+    }
+
+    int resolution_;
+    int pageWidth_;
+    korvath::FontSpec font_;
+    int pen_ = 1;
+    korvath::Colour brush_ = korvath::kWhite;
+};
+
+}  // namespace testing
