@@ -19,6 +19,11 @@
 #include "ordovan/Windows.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/PrintJob.h"
+#include "vaskel/Windows.h"
+#include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/core/TerrainPrint.h"
+
+#include <random>
 
 namespace {
 
@@ -125,5 +130,26 @@ int main(int argc, char** argv) {
     windows.Form6->TheErrorText->setText(
         "Cohort name is already in use! Choose another name for this Cohort");
     SaveDialog(*windows.Form6, out, "ordovan-error-box");
+
+    // vaskel: the generator window, a generated layout in the preview, and its printed page.
+    korvath::ScriptedPrompts vaskelPrompts;
+    vaskel::Globvars terrain;
+    vaskel::VaskelWindows vaskelWindows(terrain, vaskelPrompts,
+                                        (examples + "/terrain").toStdString());
+    vaskel::TForm1& generator = *vaskelWindows.Form1;
+    generator.show();
+    Save(generator, out, "vaskel-main");
+    std::mt19937 rng(2026);
+    vaskel::Generate(terrain, 3, 2,
+                     [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); });
+    SaveDialog(*vaskelWindows.Form3, out, "vaskel-preview");
+    {
+        QPdfWriter pdf(out.filePath("vaskel-page.pdf"));
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+        korvath::PainterCanvas canvas(pdf);
+        vaskel::PrintTerrain(canvas, terrain);
+    }
     return 0;
 }

@@ -1,0 +1,251 @@
+#include <QtTest>
+
+#include <deque>
+#include <map>
+#include <random>
+
+#include "RecordingCanvas.h"
+#include "common/ProfileFile.h"
+#include "common/TextFields.h"
+#include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/core/TerrainPrint.h"
+
+using namespace vaskel;
+
+namespace {
+
+// A catalogue with one world of eleven items of the given stocks (I0 .. I10).
+std::string World(const std::string& name, std::vector<int> stocks, int extraLines = 0) {
+    std::string ini = "[" + name + "]\n";
+    for (std::size_t i = 0; i < stocks.size(); ++i)
+        ini += "T" + std::to_string(i) + "=I" + std::to_string(i) + "," +
+               std::to_string(stocks[i]) + "\n";
+    for (int e = 0; e < extraLines; ++e)
+        ini += "X" + std::to_string(e) + "=Extra,1000\n";
+    return ini;
+}
+
+Globvars Load(const std::string& ini) {
+    Globvars vars;
+    LoadTerrainCatalogue(vars, korvath::ProfileFile::Parse(ini));
+    return vars;
+}
+
+Draw Seeded(std::mt19937& rng) {
+    return [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+}
+
+std::vector<std::string> Items(const Globvars& vars) {
+    std::vector<std::string> all;
+    for (const auto& row : vars.SectorText)
+        for (const std::string& sector : row)
+            if (!sector.empty())
+                for (auto f : korvath::SplitFields(sector))
+                    all.emplace_back(f);
+    return all;
+}
+
+// The first item drawn: sectors fill column by column, top to bottom.
+std::string FirstPlaced(const Globvars& vars) {
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            if (const std::string& s = vars.SectorText[r][c]; !s.empty())
+                return korvath::GetField(s, 1);
+    return {};
+}
+
+}  // namespace
+
+class TerrainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void catalogue() {
+        Globvars vars;
+        LoadTerrainCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "terrain");
+        QCOMPARE(vars.WorldList, (korvath::TextList{"Desert", "Forest World", "Ruined City"}));
+        QCOMPARE(vars.WorldItems.size(), std::size_t(3));
+        for (const auto& items : vars.WorldItems)
+            QCOMPARE(items.size(), std::size_t(11));
+        QCOMPARE(vars.WorldItems[0][0], std::string("Dune,6"));
+
+        Globvars none;
+        LoadTerrainCatalogue(none, "/nonexistent");
+        QVERIFY(none.WorldList.empty() && none.WorldItems.empty());
+
+        std::string many = "[Worlds]\n";
+        for (int w = 1; w <= 30; ++w)
+            many += "W" + std::to_string(w) + "=World " + std::to_string(w) + "\n";
+        many += "w1=Same key, other case: ignored\nEmpty=\n";
+        const Globvars capped = Load(many);
+        QCOMPARE(capped.WorldList.size(), std::size_t(25));
+        QCOMPARE(capped.WorldItems.size(), std::size_t(25));
+        QCOMPARE(capped.WorldList[24], std::string("World 25"));
+    }
+
+    void density_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<int>>("table");
+        QTest::newRow("less") << 1 << QList<int>{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+        QTest::newRow("middle") << 2 << QList<int>{2, 2, 1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 2, 2};
+        QTest::newRow("more") << 3 << QList<int>{3, 3, 2, 2, 2, 0, 0, 0, 0, 0, 2, 2, 2, 3, 3};
+    }
+    void density() {
+        QFETCH(int, position);
+        QFETCH(QList<int>, table);
+        Globvars vars;
+        SetDensity(vars, position);
+        QList<int> got(vars.DensityTable.begin(), vars.DensityTable.end());
+        QCOMPARE(got, table);
+    }
+
+    void itemsPerSector_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<int>>("forbidden");  // item counts no sector may hold
+        QTest::newRow("less") << 1 << QList<int>{2, 3};
+        QTest::newRow("middle") << 2 << QList<int>{3};
+        QTest::newRow("more") << 3 << QList<int>{1};
+    }
+    void itemsPerSector() {
+        QFETCH(int, position);
+        QFETCH(QList<int>, forbidden);
+        Globvars vars = Load("[Worlds]\nW=Big\n" + World("Big", std::vector<int>(11, 100)));
+        std::map<int, int> seen;
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            std::mt19937 rng(seed);
+            QVERIFY(Generate(vars, position, 0, Seeded(rng)).ok);
+            for (const auto& row : vars.SectorText)
+                for (const std::string& s : row)
+                    ++seen[s.empty() ? 0 : static_cast<int>(korvath::SplitFields(s).size())];
+        }
+        for (int n : forbidden)
+            QCOMPARE(seen[n], 0);
+        QVERIFY(seen[0] > 0);
+        QCOMPARE(vars.WorldName, std::string("Big"));
+    }
+
+    void stockIsNeverExceeded() {
+        Globvars vars =
+            Load("[Worlds]\nW=Scarce\n" + World("Scarce", {1, 1, 2, 3, 1, 1, 2, 0, -4, 5, 1}));
+        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+            std::mt19937 rng(seed);
+            QVERIFY(Generate(vars, 3, 0, Seeded(rng)).ok);
+            std::map<std::string, int> count;
+            for (const std::string& item : Items(vars))
+                ++count[item];
+            QVERIFY(count["I0"] <= 1 && count["I1"] <= 1 && count["I3"] <= 3);
+            QCOMPARE(count["I7"] + count["I8"], 0);  // stock 0 or less: never drawn
+        }
+    }
+
+    void equalChanceWhateverTheStock() {
+        // Stocks 1 and 20: the first item placed is each of them about as often.
+        Globvars vars =
+            Load("[Worlds]\nW=Two\n" + World("Two", {1, 20, 50, 50, 50, 50, 50, 50, 50, 50, 50}));
+        int first0 = 0, first1 = 0;
+        for (std::uint32_t seed = 1; seed <= 11000; ++seed) {
+            std::mt19937 rng(seed);
+            Generate(vars, 3, 0, Seeded(rng));
+            const std::string first = FirstPlaced(vars);
+            first0 += first == "I0";
+            first1 += first == "I1";
+        }
+        // About 1,000 each; the seeds are fixed, so this cannot flake.
+        QVERIFY2(std::abs(first0 - first1) < 200,
+                 qPrintable(QString("%1 vs %2").arg(first0).arg(first1)));
+        QVERIFY(first0 > 800 && first1 > 800);
+    }
+
+    void onlyTheFirstElevenLines() {
+        Globvars vars = Load("[Worlds]\nW=Long\n" + World("Long", std::vector<int>(11, 2), 3));
+        for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+            std::mt19937 rng(seed);
+            Generate(vars, 3, 0, Seeded(rng));
+            for (const std::string& item : Items(vars))
+                QVERIFY(item != "Extra");
+        }
+    }
+
+    void sectorsFillColumnByColumn() {
+        Globvars vars = Load("[Worlds]\nW=Big\n" + World("Big", std::vector<int>(11, 100)));
+        // Density slot 0 (2 items at position 2) for the first sector, slot 5 (none) after.
+        std::deque<int> script{0, 4, 7, 2};
+        const Draw draw = [&script](int n) {
+            if (script.empty())
+                return n == 15 ? 5 : 0;
+            const int v = script.front();
+            script.pop_front();
+            return v;
+        };
+        QVERIFY(Generate(vars, 2, 0, draw).ok);
+        QCOMPARE(vars.SectorText[0][0], std::string("I4,I7"));
+        // The next density draw (2 -> slot 2, one item) goes to row 2 of column 1.
+        QCOMPARE(vars.SectorText[1][0], std::string("I0"));
+        QCOMPARE(vars.SectorText[0][1], std::string());
+    }
+
+    void stockRunningOutEndsTheGeneration() {
+        Globvars vars =
+            Load("[Worlds]\nW=Tiny\n" + World("Tiny", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        std::mt19937 rng(7);
+        QVERIFY(Generate(vars, 3, 0, Seeded(rng)).ok);
+        QCOMPARE(Items(vars).size(), std::size_t(2));
+    }
+
+    void nothingToGenerateFrom() {
+        Globvars empty;
+        std::mt19937 rng(1);
+        GenerateResult r = Generate(empty, 1, -1, Seeded(rng));
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, std::string(kNoWorldMessage));
+        QVERIFY(!Generate(empty, 1, 0, Seeded(rng)).ok);
+
+        Globvars vars = Load("[Worlds]\nA=Big\nB=Short\n" + World("Big", std::vector<int>(11, 9)) +
+                             World("Short", {1, 2, 3}));
+        QVERIFY(Generate(vars, 1, 0, Seeded(rng)).ok);
+        r = Generate(vars, 3, 1, Seeded(rng));
+        QVERIFY(!r.ok);
+        QVERIFY(r.message.find("\"Short\"") != std::string::npos);
+        QCOMPARE(vars.WorldName, std::string("Big"));
+        QVERIFY(Items(vars).empty());
+    }
+
+    void previewTexts() {
+        Globvars vars;
+        vars.SectorText[0][0] = "Dune";
+        vars.SectorText[4][2] = "Rocks,Rocks,Oasis";
+        const auto texts = PreviewTexts(vars);
+        QCOMPARE(texts.size(), std::size_t(4));
+        QCOMPARE(texts[0].x, 2);
+        QCOMPARE(texts[0].y, 20);
+        QCOMPARE(texts[1].x, 242);
+        QCOMPARE(texts[1].y, 480 + 20);
+        QCOMPARE(texts[2].text, std::string("Rocks"));  // the same item twice: two lines
+        QCOMPARE(texts[3].y, 480 + 60);
+        QCOMPARE(texts[3].text, std::string("Oasis"));
+    }
+
+    void printedPage() {
+        Globvars vars;
+        vars.WorldName = "Desert";
+        vars.SectorText[0][0] = "Dune,Rocks";
+        vars.SectorText[4][2] = "Oasis";
+        testing::RecordingCanvas canvas;
+        QVERIFY(PrintTerrain(canvas, vars));
+        QCOMPARE(canvas.PenWidth(), 5);
+        QCOMPARE(canvas.ops.mid(0, 5),
+                 (QStringList{"start", "text 591,236 Arial/9/white [Type of World: Desert]",
+                              "rect 591,472,1772,1653 white", "text 709,708 Arial/9/white [Dune]",
+                              "text 709,944 Arial/9/white [Rocks]"}));
+        QVERIFY(canvas.ops.contains("rect 1772,472,2953,1653 white"));
+        QVERIFY(canvas.ops.contains("rect 2953,472,4134,1653 white"));
+        // Row 5 starts at 472 + 4 x 1181 = 5196; its third square at 2953.
+        QVERIFY(canvas.ops.contains("rect 2953,5196,4134,6377 white"));
+        QVERIFY(canvas.ops.contains("text 3071,5432 Arial/9/white [Oasis]"));
+        QCOMPARE(canvas.ops.filter("rect").size(), 15);
+        QCOMPARE(canvas.ops.last(), QString("end"));
+        QCOMPARE(canvas.pages, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TerrainTest)
+#include "tst_Terrain.moc"

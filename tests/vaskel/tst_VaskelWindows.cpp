@@ -1,0 +1,144 @@
+// The terrain generator's windows driven through their controls, offscreen.
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+#include "common/qt/ScriptedPrompts.h"
+#include "vaskel/Windows.h"
+
+using namespace vaskel;
+
+namespace {
+
+struct Harness {
+    korvath::ScriptedPrompts prompts;
+    Globvars vars;
+    std::unique_ptr<VaskelWindows> w;
+    TForm1* f1;
+    TForm3* f3;
+
+    explicit Harness(std::filesystem::path dir = std::filesystem::path(KORVATH_EXAMPLES) /
+                                                 "terrain") {
+        w = std::make_unique<VaskelWindows>(vars, prompts, dir);
+        f1 = w->Form1.get();
+        f3 = w->Form3.get();
+        f1->Seed = [] { return 42u; };
+        f1->show();
+        QCoreApplication::processEvents();
+    }
+    QStringList Worlds() const {
+        QStringList out;
+        for (int i = 0; i < f1->ListBox1->count(); ++i)
+            out << f1->ListBox1->item(i)->text();
+        return out;
+    }
+};
+
+// Runs `fn` on the preview once it is shown; closes it afterwards if `fn` left it open.
+void OnPreview(Harness& h, std::function<void()> fn) {
+    QTimer::singleShot(0, [&h, fn] {
+        QVERIFY(h.f3->isVisible());
+        fn();
+        if (h.f3->isVisible())
+            h.f3->reject();
+    });
+}
+
+}  // namespace
+
+class VaskelWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startState() {
+        Harness h;
+        QCOMPARE(h.f1->windowTitle(), QString("Korvath Terrain Generator (v1.0)"));
+        QVERIFY(h.f1->RandomWorldItem->isChecked());
+        QCOMPARE(h.f1->ChosenWorldItem->text(), QString("Choosen World"));
+        QVERIFY(!h.f1->ListBox1->isEnabled());
+        QVERIFY(h.f1->BitBtn1->isEnabled());
+        QCOMPARE(h.Worlds(), (QStringList{"Desert", "Forest World", "Ruined City"}));
+        QVERIFY(h.f1->ListBox1->selectedItems().isEmpty());
+        QCOMPARE(h.f1->TrackBar1->minimum(), 1);
+        QCOMPARE(h.f1->TrackBar1->maximum(), 3);
+        QCOMPARE(h.f1->ListBox1->geometry(), QRect(40, 88, 129, 137));
+    }
+
+    void modesAndTheGenerateButton() {
+        Harness h;
+        QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
+        QVERIFY(h.f1->ListBox1->isEnabled());
+        QVERIFY(!h.f1->BitBtn1->isEnabled());
+        const QRect r = h.f1->ListBox1->visualItemRect(h.f1->ListBox1->item(1));
+        QTest::mouseClick(h.f1->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(h.f1->BitBtn1->isEnabled());
+        QTest::mouseClick(h.f1->RandomWorldItem, Qt::LeftButton);
+        QVERIFY(!h.f1->ListBox1->isEnabled());
+        QVERIFY(h.f1->ListBox1->selectedItems().isEmpty());
+        QVERIFY(h.f1->BitBtn1->isEnabled());
+    }
+
+    void generateShowsThePreviewAndRefillsTheList() {
+        Harness h;
+        QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
+        const QRect r = h.f1->ListBox1->visualItemRect(h.f1->ListBox1->item(2));
+        QTest::mouseClick(h.f1->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        h.f1->TrackBar1->setValue(3);
+        QString caption;
+        OnPreview(h, [&] {
+            h.f3->PaintBox1->grab();  // paints, which sets the caption
+            caption = h.f3->windowTitle();
+            QTest::mouseClick(h.f3->BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(caption, QString("Preview of Worldtype: Ruined City"));
+        QCOMPARE(h.vars.WorldName, std::string("Ruined City"));
+        QVERIFY(!h.f3->isVisible());
+        // Back in the main window: the list refilled with nothing selected, Generate unchanged.
+        QCOMPARE(h.Worlds().size(), 3);
+        QVERIFY(h.f1->ListBox1->selectedItems().isEmpty());
+        QVERIFY(h.f1->BitBtn1->isEnabled());
+        // Generate now names no world: it says so and shows no preview.
+        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->text, QString("There is no world to generate terrain from."));
+        QVERIFY(!h.f3->isVisible());
+    }
+
+    void noCatalogue() {
+        QTemporaryDir empty;
+        Harness h(empty.path().toStdString());
+        QVERIFY(h.Worlds().isEmpty());
+        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->kind, QString("tell"));
+        QVERIFY(!h.f3->isVisible());
+    }
+
+    void printingClosesThePreviewEitherWay() {
+        Harness h;
+        OnPreview(h,
+                  [&] { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); });  // printer cancelled
+        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->kind, QString("printer"));
+        QVERIFY(!h.f3->isVisible());
+
+        QTemporaryDir dir;
+        h.prompts.printerPdf = dir.filePath("layout.pdf");
+        h.prompts.printer = {true};
+        OnPreview(h, [&] { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); });
+        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QVERIFY(!h.f3->isVisible());
+        QVERIFY(QFile::exists(h.prompts.printerPdf));
+        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+            QProcess text;
+            text.start("pdftotext", {h.prompts.printerPdf, "-"});
+            text.waitForFinished(30000);
+            QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
+                        .contains("Type of World: " + QString::fromStdString(h.vars.WorldName)));
+        }
+    }
+};
+
+QTEST_MAIN(VaskelWindowsTest)
+#include "tst_VaskelWindows.moc"

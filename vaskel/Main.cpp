@@ -1,0 +1,147 @@
+#include "Main.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <chrono>
+#include <random>
+
+#include "common/qt/DisplayText.h"
+#include "common/qt/Fonts.h"
+#include "common/qt/Prompts.h"
+#include "vaskel/Print.h"
+#include "vaskel/core/TerrainCatalogue.h"
+
+namespace vaskel {
+
+TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts, const std::filesystem::path& catalogueDir,
+               QWidget* parent)
+    : QWidget(parent), vars_(vars), prompts_(prompts) {
+    setObjectName("Form1");
+    setWindowTitle("Korvath Terrain Generator (v1.0)");
+    setFont(korvath::WindowFont());
+    setFixedSize(333, 246);  // an outer size of 341 x 273 with the title bar and border
+    Seed = [] {
+        return static_cast<std::uint32_t>(
+            std::chrono::system_clock::now().time_since_epoch().count());
+    };
+
+    RadioGroup1 = new QGroupBox(this);
+    RadioGroup1->setObjectName("RadioGroup1");
+    RadioGroup1->setGeometry(40, 16, 129, 65);
+    RandomWorldItem = new QRadioButton("Random World", RadioGroup1);
+    RandomWorldItem->setGeometry(8, 12, 115, 20);
+    ChosenWorldItem = new QRadioButton("Choosen World", RadioGroup1);
+    ChosenWorldItem->setGeometry(8, 36, 115, 20);
+    RandomWorldItem->setChecked(true);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setGeometry(40, 88, 129, 137);
+    ListBox1->setEnabled(false);
+    BitBtn1 = new QPushButton("Generate!", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(200, 24, 97, 25);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton("&Close", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(200, 64, 97, 25);
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Label3 = new QLabel("number of terrain items", this);
+    Label3->move(192, 120);
+    Label3->adjustSize();
+    TrackBar1 = new QSlider(Qt::Horizontal, this);
+    TrackBar1->setObjectName("TrackBar1");
+    TrackBar1->setGeometry(192, 144, 105, 32);
+    TrackBar1->setRange(1, 3);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(1);
+    TrackBar1->setTickInterval(1);
+    TrackBar1->setTickPosition(QSlider::TicksBelow);
+    TrackBar1->setValue(1);
+    Label1 = new QLabel("less", this);
+    Label1->move(192, 176);
+    Label2 = new QLabel("more", this);
+    Label2->move(272, 176);
+
+    connect(RandomWorldItem, &QRadioButton::clicked, this, &TForm1::RadioGroup1Click);
+    connect(ChosenWorldItem, &QRadioButton::clicked, this, &TForm1::RadioGroup1Click);
+    connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
+
+    LoadTerrainCatalogue(vars_, catalogueDir);  // FormCreate
+}
+
+bool TForm1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        FormActivate();
+    // Enter presses the default button, as in a dialog.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && BitBtn1->isEnabled()) {
+            BitBtn1->click();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void TForm1::FormActivate() {
+    const QSignalBlocker block(ListBox1);
+    ListBox1->clear();
+    for (const std::string& world : vars_.WorldList)
+        ListBox1->addItem(korvath::ToDisplay(world));
+    ListBox1->setCurrentRow(-1);
+    ListBox1->clearSelection();
+}
+
+void TForm1::RadioGroup1Click() {
+    if (ChosenWorldItem->isChecked()) {
+        ListBox1->setEnabled(true);
+        BitBtn1->setEnabled(false);
+    } else {
+        {
+            const QSignalBlocker block(ListBox1);
+            ListBox1->clearSelection();
+            ListBox1->setCurrentRow(-1);
+        }
+        ListBox1->setEnabled(false);
+        BitBtn1->setEnabled(true);
+    }
+}
+
+void TForm1::ListBox1Click() {
+    if (ListBox1->selectionModel()->hasSelection())
+        BitBtn1->setEnabled(true);
+}
+
+void TForm1::BitBtn1Click() {
+    int world = -1;
+    if (ChosenWorldItem->isChecked()) {
+        const auto rows = ListBox1->selectionModel()->selectedRows();
+        if (rows.isEmpty()) {
+            prompts_.Tell(this, windowTitle(), kNoWorldMessage);
+            return;
+        }
+        world = rows.first().row();
+    }
+    std::mt19937 rng(Seed());
+    const Draw draw = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    const GenerateResult result = Generate(vars_, TrackBar1->value(), world, draw);
+    if (!result.ok) {
+        prompts_.Tell(this, windowTitle(), korvath::ToDisplay(result.message));
+        return;
+    }
+    if (Form3 != nullptr)
+        Form3->exec();
+    FormActivate();
+}
+
+}  // namespace vaskel

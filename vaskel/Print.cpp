@@ -1,0 +1,87 @@
+#include "Print.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+#include "common/PrintCanvas.h"
+#include "common/qt/DisplayText.h"
+#include "common/qt/Fonts.h"
+#include "common/qt/PainterCanvas.h"
+#include "common/qt/Prompts.h"
+#include "vaskel/core/TerrainPrint.h"
+
+namespace vaskel {
+
+TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
+    : QDialog(parent), vars_(vars), prompts_(prompts) {
+    setObjectName("Form3");
+    setWindowTitle("Preview");
+    setFixedSize(407, 683);  // an outer size of 415 x 710 with the title bar and border
+    PaintBox1 = new QWidget(this);
+    PaintBox1->setObjectName("PaintBox1");
+    PaintBox1->setGeometry(24, 24, 360, 600);
+    PaintBox1->installEventFilter(this);
+    BitBtn1 = new QPushButton("Print", this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(56, 640, 97, 25);
+    BitBtn1->setIcon(
+        QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DialogOkButton)));
+    BitBtn2 = new QPushButton("Cancel", this);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(256, 640, 89, 25);
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QPushButton* b : {BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PaintBox1 && event->type() == QEvent::Paint) {
+        QPainter painter(PaintBox1);
+        PaintBox1Paint(painter);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm3::PaintBox1Paint(QPainter& painter) {
+    setWindowTitle("Preview of Worldtype: " + korvath::ToDisplay(vars_.WorldName));
+    const QFont saved = painter.font();
+    // A 9-point cell on the screen: 9 x 96 / 72 = 12 pixels.
+    const QFont font = korvath::CellFont("Arial", korvath::CellHeight(9, 96), false, false);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    for (int k = 0; k < kColumns; ++k) {
+        for (int r = 0; r < kRows; ++r) {
+            painter.drawRect(kPreviewSquare * k, kPreviewSquare * r, kPreviewSquare - 1,
+                             kPreviewSquare - 1);
+        }
+    }
+    const int ascent = QFontMetrics(font).ascent();
+    for (const PlacedText& t : PreviewTexts(vars_)) {
+        painter.drawText(QPoint(t.x, t.y + ascent), korvath::ToDisplay(t.text));
+    }
+    painter.setFont(saved);
+}
+
+void TForm3::BitBtn1Click() {
+    if (prompts_.AskPrinter(this, printer_)) {
+        korvath::PainterCanvas canvas(printer_, &printer_);
+        if (!PrintTerrain(canvas, vars_)) {
+            prompts_.Tell(this, "Print",
+                          "The printer reported an error; the page was not printed.");
+        }
+    }
+    accept();  // the window closes whether or not a page was printed
+}
+
+void TForm3::BitBtn2Click() {
+    reject();
+}
+
+}  // namespace vaskel

@@ -1,0 +1,26 @@
+#pragma once
+// The terrain generator's windows: the generator window (its creation reads the catalogue) and
+// the preview window.
+
+#include <filesystem>
+#include <memory>
+
+#include "vaskel/Main.h"
+#include "vaskel/Print.h"
+
+namespace vaskel {
+
+class VaskelWindows {
+public:
+    VaskelWindows(Globvars& vars, korvath::Prompts& prompts, const std::filesystem::path& dir)
+        : Form1(std::make_unique<TForm1>(vars, prompts, dir)),
+          Form3(std::make_unique<TForm3>(vars, prompts, Form1.get())) {
+        Form1->Form3 = Form3.get();
+    }
+    ~VaskelWindows() { Form3.reset(); }
+
+    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<TForm3> Form3;
+};
+
+}  // namespace vaskel

@@ -1,0 +1,29 @@
+#pragma once
+// The shared state of the terrain generator: the world catalogue and the last layout.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/TextLists.h"
+
+namespace vaskel {
+
+inline constexpr int kMaxWorlds = 25;
+inline constexpr int kRows = 5;
+inline constexpr int kColumns = 3;
+inline constexpr int kItemsPerWorld = 11;
+inline constexpr int kSectors = 15;
+
+struct Globvars {
+    korvath::TextList WorldList;                // world names in catalogue order
+    std::vector<korvath::TextList> WorldItems;  // item lines "name,count" of each world
+    // SectorText[row][column], rows 0..4 from the top, columns 0..2 from the left: the item
+    // names placed in the sector, joined by ",".
+    std::array<std::array<std::string, kColumns>, kRows> SectorText;
+    std::string WorldName;
+    std::array<std::uint8_t, kSectors> DensityTable{};
+};
+
+}  // namespace vaskel
