@@ -78,19 +78,27 @@ std::string ArmyFileText(const ComVars& vars) {
 SaveResult SaveArmyFile(const ComVars& vars, const std::filesystem::path& path) {
     const std::string text = ArmyFileText(vars);
     QSaveFile file(QString::fromStdString(path.string()));
+    errno = 0;
     const auto failure = [&] {
-        return SaveResult{false, "Cannot save the army list to \"" + path.string() +
-                                     "\": " + file.errorString().toStdString()};
+        const std::string reason =
+            errno != 0 ? std::strerror(errno) : file.errorString().toStdString();
+        return SaveResult{false,
+                          "Cannot save the army list to \"" + path.string() + "\": " + reason};
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return failure();
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-        file.cancelWriting();
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s result:
+    // a buffered QSaveFile can lose that error on its final flush and still commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return failure();
     }
-    if (!file.commit())
+    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+        static_cast<qint64>(text.size())) {
+        const SaveResult result = failure();
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
         return failure();
+    }
     return {};
 }
 

@@ -1,4 +1,9 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QtTest>
+
+#include <csignal>
 #include <sstream>
 
 #include "ArmyFixture.h"
@@ -164,6 +169,50 @@ private slots:
             QSKIP("the directory could still be written (running as root)");
         QVERIFY(r.error.find("army.ovn") != std::string::npos);
         QCOMPARE(ReadBytes(target), std::string("previous contents"));
+    }
+
+    void fullDiskKeepsThePreviousFile() {
+        // A child process may write only 4 KB per file: the save fails as on a full disk.
+        auto vars = CatalogueVars();
+        for (int i = 0; i < 200; ++i) {
+            AddUnit(*vars, 2, "Unit " + std::to_string(i));
+            AddSquad(*vars, "Scouts", 5);
+        }
+        QTemporaryDir dir;
+        const std::filesystem::path target = dir.filePath("army.ovn").toStdString();
+        WriteBytes(target, "previous contents");
+        const pid_t child = fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const SaveResult r = SaveArmyFile(*vars, target);
+            _exit(!r.ok && r.error.find("army.ovn") != std::string::npos ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);  // the save said it failed, naming the file
+        QCOMPARE(ReadBytes(target), std::string("previous contents"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"army.ovn"});  // no leftovers
+    }
+
+    void canonicalFilesComeBackByteForByte_data() {
+        QTest::addColumn<QString>("catalogueDir");
+        QTest::addColumn<QString>("file");
+        const QString fixtures = QString::fromStdString(ArmyFixtures().string());
+        const QString valdrin = QString(KORVATH_EXAMPLES) + "/valdrin";
+        QTest::newRow("worked example") << fixtures << fixtures + "/example.ovn";
+        QTest::newRow("sample army") << valdrin << valdrin + "/valdrin.ovn";
+    }
+    void canonicalFilesComeBackByteForByte() {
+        QFETCH(QString, catalogueDir);
+        QFETCH(QString, file);
+        ComVars vars;
+        LoadCatalogue(vars, catalogueDir.toStdString());
+        const LoadResult r = LoadArmyFile(vars, file.toStdString());
+        QVERIFY(r.accepted && r.leftOut.empty());
+        QCOMPARE(ArmyFileText(vars), ReadBytes(file.toStdString()));
     }
 
     void missingFileIsAnError() {

@@ -1,0 +1,71 @@
+// Printing the roster cards and the summary of a large army to a PDF file: the time must grow
+// in proportion to the army (10 times the units in at most 12 times the time).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <map>
+#include <sstream>
+
+#include "GoalReporter.h"
+#include "LargeInputs.h"
+#include "common/ProfileFile.h"
+#include "common/qt/Fonts.h"
+#include "common/qt/PainterCanvas.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
+#include "ordovan/core/PrintJob.h"
+
+namespace {
+
+const ordovan::ComVars& Army(int units) {
+    static std::map<int, std::unique_ptr<ordovan::ComVars>> cache;
+    auto& vars = cache[units];
+    if (!vars) {
+        vars = std::make_unique<ordovan::ComVars>();
+        ordovan::LoadCatalogue(*vars, korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue()));
+        std::istringstream in(korvath::bench::LargeArmy(units, 3));
+        ordovan::ReadArmy(*vars, in);
+    }
+    return *vars;
+}
+
+void Print(benchmark::State& state, ordovan::Report report) {
+    const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    ordovan::PrintChoices choices;
+    choices.report = report;
+    choices.total = "123456";
+    for (auto _ : state) {
+        QPdfWriter pdf(dir.filePath("out.pdf"));
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        korvath::PainterCanvas canvas(pdf);
+        if (!ordovan::PrintArmy(canvas, vars, choices).ok)
+            state.SkipWithError("print failed");
+    }
+}
+
+void BM_PrintSummary(benchmark::State& state) {
+    Print(state, ordovan::Report::Summary);
+}
+void BM_PrintRosterCards(benchmark::State& state) {
+    Print(state, ordovan::Report::RosterCards);
+}
+BENCHMARK(BM_PrintSummary)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRosterCards)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    korvath::InstallFontSubstitutes();
+    return korvath::bench::RunWithGoals(
+        argc, argv,
+        {{"summary to PDF: 1,000 units vs 100 units", "BM_PrintSummary/1000", "BM_PrintSummary/100",
+          12.0},
+         {"roster cards to PDF: 1,000 units vs 100 units", "BM_PrintRosterCards/1000",
+          "BM_PrintRosterCards/100", 12.0}});
+}

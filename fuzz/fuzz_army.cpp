@@ -1,0 +1,31 @@
+// Fuzz target: reading an army list file against a fixed catalogue, then writing it back and
+// building the tree texts.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "common/ProfileFile.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/Catalogue.h"
+
+namespace {
+constexpr const char* kCatalogue =
+    "[Race]\nName=Valdrin\n"
+    "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n"
+    "[Troop2]\nName=Line Troopers\nPoints=8\nType=TR\nMin=10\nMax=20\n"
+    "[Troop3]\nName=Scouts\nPoints=$A\nType=TR\nMin=5\nMax=10\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const korvath::ProfileFile catalogue = korvath::ProfileFile::Parse(kCatalogue);
+    auto vars = std::make_unique<ordovan::ComVars>();
+    ordovan::LoadCatalogue(*vars, catalogue);
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    (void)ordovan::ReadArmy(*vars, in);
+    (void)ordovan::ArmyFileText(*vars);
+    (void)ordovan::BuildArmyTree(*vars);
+    return 0;
+}
