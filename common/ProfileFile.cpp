@@ -1,5 +1,7 @@
 #include "ProfileFile.h"
 
+#include "common/TextFields.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -37,16 +39,6 @@ std::size_t LineEnd(std::string_view bytes, std::size_t pos) {
     while (p != end && *p != '\r' && *p != '\n')
         ++p;
     return static_cast<std::size_t>(p - bytes.data());
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -189,7 +181,7 @@ std::optional<std::int32_t> ProfileFile::ParseInteger(std::string_view text) {
         text.substr(i).starts_with("$")) {
         i += text[i] == '$' ? 1 : 2;
         for (; i < text.size(); ++i, ++digits) {
-            const int d = HexValue(text[i]);
+            const int d = HexDigitValue(text[i]);
             if (d < 0)
                 return std::nullopt;
             value = value * 16u + static_cast<std::uint32_t>(d);

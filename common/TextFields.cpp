@@ -38,7 +38,11 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 namespace {
 
-int HexDigit(char c) {
+constexpr std::uint64_t kMagnitudeCap = std::uint64_t{1} << 32;
+
+}  // namespace
+
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -47,10 +51,6 @@ int HexDigit(char c) {
         return c - 'A' + 10;
     return -1;
 }
-
-constexpr std::uint64_t kMagnitudeCap = std::uint64_t{1} << 32;
-
-}  // namespace
 
 std::int32_t NumberOf(std::string_view text) {
     std::size_t i = 0;
@@ -68,7 +68,7 @@ std::int32_t NumberOf(std::string_view text) {
         decimal = false;
         ++i;
         for (; i < text.size(); ++i) {
-            const int d = HexDigit(text[i]);
+            const int d = HexDigitValue(text[i]);
             if (d < 0)
                 break;
             magnitude = std::min(magnitude * 16 + static_cast<std::uint64_t>(d), kMagnitudeCap);

@@ -22,6 +22,9 @@ std::vector<std::string_view> SplitFields(std::string_view text);
 // a decimal number that runs to the end of the text. Values beyond 32 bits saturate.
 std::int32_t NumberOf(std::string_view text);
 
+// Value of a hexadecimal digit (either letter case), or -1.
+int HexDigitValue(char c);
+
 // Decimal text of a number: "-" for negatives, no leading zeros or blanks.
 std::string DecimalText(std::int64_t value);
 

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "common/TextFields.h"
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/Prompts.h"
@@ -31,30 +32,6 @@ constexpr const char* kSaveFilter = "KORVATH Ordovan Files (*.ovn)";
 constexpr const char* kNotSaved = "Current Army List is not saved and will be lost! Are you sure?";
 constexpr const char* kFileErrorCaption = "Korvath Ordovan";
 constexpr int kOriginalTextRole = Qt::UserRole;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, int x, int y,
-                        int w, int h) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(x, y, w, h);
-    return button;
-}
-
-QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setGeometry(x, y, w, h);
-    return panel;
-}
 
 }  // namespace
 
@@ -77,12 +54,12 @@ void TForm1::BuildControls() {
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    ArmyTitle = MakeLabel(this, "ArmyTitle", "Army List", 256, 8);
+    ArmyTitle = korvath::PlaceLabel(this, "ArmyTitle", "Army List", 256, 8);
     ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
     ArmyTitle->setStyleSheet("color: navy");
     ArmyTitle->adjustSize();
-    Label2 = MakeLabel(this, "Label2", "Total Points:", 24, 19);
-    Points = MakeLabel(this, "Points", "0", 120, 19);
+    Label2 = korvath::PlaceLabel(this, "Label2", "Total Points:", 24, 19);
+    Points = korvath::PlaceLabel(this, "Points", "0", 120, 19);
     for (QLabel* l : {Label2, Points}) {
         l->setFont(korvath::PixelFont("Arial", 15, true));
         l->setStyleSheet("color: purple");
@@ -109,17 +86,18 @@ void TForm1::BuildControls() {
         TreeView1->setPalette(p);
     }
 
-    ExpColBut = MakeButton(this, "ExpColBut", "Expand/Collapse", 16, 408, 97, 25);
-    Label1 = MakeLabel(this, "Label1", "Types:", 144, 416);
-    Label3 = MakeLabel(this, "Label3", "Units:", 488, 416);
-    ClrUnitsBut = MakeButton(this, "ClrUnitsBut", "Clear All Units", 16, 448, 121, 25);
-    FileLoadBut = MakeButton(this, "FileLoadBut", "Load", 16, 480, 57, 25);
-    FileSaveBut = MakeButton(this, "FileSaveBut", "Save", 80, 480, 57, 25);
+    ExpColBut = korvath::PlaceButton(this, "ExpColBut", "Expand/Collapse", QRect(16, 408, 97, 25));
+    Label1 = korvath::PlaceLabel(this, "Label1", "Types:", 144, 416);
+    Label3 = korvath::PlaceLabel(this, "Label3", "Units:", 488, 416);
+    ClrUnitsBut =
+        korvath::PlaceButton(this, "ClrUnitsBut", "Clear All Units", QRect(16, 448, 121, 25));
+    FileLoadBut = korvath::PlaceButton(this, "FileLoadBut", "Load", QRect(16, 480, 57, 25));
+    FileSaveBut = korvath::PlaceButton(this, "FileSaveBut", "Save", QRect(80, 480, 57, 25));
     ClrUnitsBut->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     FileLoadBut->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     FileSaveBut->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
-    Panel2 = MakePanel(this, "Panel2", 144, 432, 329, 81);
+    Panel2 = korvath::PlacePanel(this, "Panel2", QRect(144, 432, 329, 81));
     static constexpr const char* kAddNames[kGroupCount] = {"AddHQBut", "AddElBut", "AddTRBut",
                                                            "AddFABut", "AddHSBut"};
     static constexpr const char* kDelNames[kGroupCount] = {"DelHQBut", "DelELBut", "DelTRBut",
@@ -127,21 +105,23 @@ void TForm1::BuildControls() {
     static constexpr const char* kShort[kGroupCount] = {"HQ", "EL", "TR", "FA", "HS"};
     for (int g = 0; g < kGroupCount; ++g) {
         const int x = 8 + 64 * g;
-        AddButs[g] = MakeButton(Panel2, kAddNames[g], QString("Add ") + kShort[g], x, 8, 57, 25);
-        DelButs[g] = MakeButton(Panel2, kDelNames[g], QString("Del ") + kShort[g], x, 48, 57, 25);
+        AddButs[g] = korvath::PlaceButton(Panel2, kAddNames[g], QString("Add ") + kShort[g],
+                                          QRect(x, 8, 57, 25));
+        DelButs[g] = korvath::PlaceButton(Panel2, kDelNames[g], QString("Del ") + kShort[g],
+                                          QRect(x, 48, 57, 25));
         connect(AddButs[g], &QPushButton::clicked, this, [this, g] { AddGroupButClick(g); });
         connect(DelButs[g], &QPushButton::clicked, this, [this, g] { DelGroupButClick(g); });
     }
 
-    Panel3 = MakePanel(this, "Panel3", 488, 432, 73, 81);
-    EditBut = MakeButton(Panel3, "EditBut", "Edit", 8, 8, 57, 25);
-    DeleteBut = MakeButton(Panel3, "DeleteBut", "Delete", 8, 48, 57, 25);
+    Panel3 = korvath::PlacePanel(this, "Panel3", QRect(488, 432, 73, 81));
+    EditBut = korvath::PlaceButton(Panel3, "EditBut", "Edit", QRect(8, 8, 57, 25));
+    DeleteBut = korvath::PlaceButton(Panel3, "DeleteBut", "Delete", QRect(8, 48, 57, 25));
 
-    Panel1 = MakePanel(this, "Panel1", 576, 432, 97, 81);
-    PrintBut = MakeButton(Panel1, "PrintBut", "  Print", 8, 8, 81, 25);
+    Panel1 = korvath::PlacePanel(this, "Panel1", QRect(576, 432, 97, 81));
+    PrintBut = korvath::PlaceButton(Panel1, "PrintBut", "  Print", QRect(8, 8, 81, 25));
     PrintBut->setIcon(QIcon::fromTheme("document-print",
                                        style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    BitBtn2 = MakeButton(Panel1, "BitBtn2", " &Close", 8, 48, 81, 25);
+    BitBtn2 = korvath::PlaceButton(Panel1, "BitBtn2", " &Close", QRect(8, 48, 81, 25));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     for (QPushButton* b : {ClrUnitsBut, FileSaveBut, EditBut, DeleteBut, PrintBut}) {
@@ -398,11 +378,15 @@ void TForm1::TreeView1Click() {
     DeleteBut->setEnabled(unitOrSquad);
 }
 
+QTreeWidgetItem* TForm1::CurrentNode() {
+    TreeView1Click();
+    return TreeView1->currentItem();
+}
+
 void TForm1::EditButClick() {
-    QTreeWidgetItem* item = TreeView1->currentItem();
+    QTreeWidgetItem* item = CurrentNode();
     if (item == nullptr)
         return;
-    TreeView1Click();
     const int level = NodeLevel(item);
     if (level == 2) {
         UnitRec* unit = UnitAtNode(item->parent());
@@ -426,10 +410,9 @@ void TForm1::EditButClick() {
 }
 
 void TForm1::DeleteButClick() {
-    QTreeWidgetItem* item = TreeView1->currentItem();
+    QTreeWidgetItem* item = CurrentNode();
     if (item == nullptr)
         return;
-    TreeView1Click();
     const int level = NodeLevel(item);
     if (level == 2) {
         vars_.CurrentUnit = UnitAtNode(item->parent());

@@ -102,6 +102,8 @@ private:
     void FormCreate();
     void FormClose();
     void BuildControls();
+    // The selected node, with CurrentGroup and the Edit/Delete state brought in line with it.
+    QTreeWidgetItem* CurrentNode();
     void DeleteSquad(QTreeWidgetItem* squadNode);
     void DeleteUnit(QTreeWidgetItem* unitNode);
     void SetArmyButtons(bool enabled);

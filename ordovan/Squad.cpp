@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "common/TextFields.h"
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "ordovan/ListBoxes.h"
@@ -27,14 +28,6 @@ using korvath::ToDisplay;
 
 namespace {
 
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
 QListWidget* ListBox(QWidget* parent, const char* name, int x, int y) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
@@ -42,13 +35,6 @@ QListWidget* ListBox(QWidget* parent, const char* name, int x, int y) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     return list;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, 25);
-    return b;
 }
 
 void FillList(QListWidget* list, const SortedList& entries) {
@@ -104,28 +90,28 @@ void TForm4::BuildControls() {
     for (int c = 2; c < 14; ++c)
         ListView1->setColumnWidth(c, 35);
 
-    Label2 = Label(this, "Label2", "Standard Weapons", 8, 64);
+    Label2 = korvath::PlaceLabel(this, "Label2", "Standard Weapons", 8, 64);
     StandardList = ListBox(this, "StandardList", 8, 80);
-    Label4 = Label(this, "Label4", "Replacable Weapons", 8, 144);
+    Label4 = korvath::PlaceLabel(this, "Label4", "Replacable Weapons", 8, 144);
     ReplaceList = ListBox(this, "ReplaceList", 8, 160);
-    ReplaceBut = Button(this, "ReplaceBut", "<-  ->", 320, 176, 41);
-    Label6 = Label(this, "Label6", "Substitutions", 376, 144);
+    ReplaceBut = korvath::PlaceButton(this, "ReplaceBut", "<-  ->", QRect(320, 176, 41, 25));
+    Label6 = korvath::PlaceLabel(this, "Label6", "Substitutions", 376, 144);
     R_WeaponList = ListBox(this, "R_WeaponList", 376, 160);
-    AdWeapLab = Label(this, "AdWeapLab", "Additional Weapons", 8, 224);
+    AdWeapLab = korvath::PlaceLabel(this, "AdWeapLab", "Additional Weapons", 8, 224);
     AdditionList = ListBox(this, "AdditionList", 8, 240);
-    AdditionBut = Button(this, "AdditionBut", "<-  ->", 320, 256, 41);
-    Label5 = Label(this, "Label5", "Additions", 376, 224);
+    AdditionBut = korvath::PlaceButton(this, "AdditionBut", "<-  ->", QRect(320, 256, 41, 25));
+    Label5 = korvath::PlaceLabel(this, "Label5", "Additions", 376, 224);
     A_WeaponList = ListBox(this, "A_WeaponList", 376, 240);
-    SLab = Label(this, "SLab", "Special Abilities", 8, 304);
+    SLab = korvath::PlaceLabel(this, "SLab", "Special Abilities", 8, 304);
     SpecialList = ListBox(this, "SpecialList", 8, 320);
-    SpecialBut = Button(this, "SpecialBut", "<-  ->", 320, 336, 41);
-    Label11 = Label(this, "Label11", "Additions", 376, 304);
+    SpecialBut = korvath::PlaceButton(this, "SpecialBut", "<-  ->", QRect(320, 336, 41, 25));
+    Label11 = korvath::PlaceLabel(this, "Label11", "Additions", 376, 304);
     A_SpecialList = ListBox(this, "A_SpecialList", 376, 320);
     for (QPushButton* b : {ReplaceBut, AdditionBut, SpecialBut})
         b->setEnabled(false);
 
-    Label7 = Label(this, "Label7", "Squad Size:", 344, 64);
-    SquadSize = Label(this, "SquadSize", "0", 412, 64);
+    Label7 = korvath::PlaceLabel(this, "Label7", "Squad Size:", 344, 64);
+    SquadSize = korvath::PlaceLabel(this, "SquadSize", "0", 412, 64);
     TrackBar1 = new QSlider(Qt::Horizontal, this);
     TrackBar1->setObjectName("TrackBar1");
     TrackBar1->setGeometry(336, 88, 97, 25);
@@ -133,21 +119,21 @@ void TForm4::BuildControls() {
     TrackBar1->setTickInterval(1);
     TrackBar1->setSingleStep(1);
     TrackBar1->setPageStep(1);
-    TrackMin = Label(this, "TrackMin", "0", 344, 114);
-    TrackMax = Label(this, "TrackMax", "1", 419, 114);
-    Label3 = Label(this, "Label3", "Points / Model", 452, 64);
-    ModelPoints = Label(this, "ModelPoints", "0", 472, 89);
-    Label8 = Label(this, "Label8", "Points Squad", 540, 64);
-    SquadPoints = Label(this, "SquadPoints", "0", 560, 89);
-    Label1 = Label(this, "Label1", "Total Points", 616, 64);
-    TotalPoints = Label(this, "TotalPoints", "0", 632, 89);
+    TrackMin = korvath::PlaceLabel(this, "TrackMin", "0", 344, 114);
+    TrackMax = korvath::PlaceLabel(this, "TrackMax", "1", 419, 114);
+    Label3 = korvath::PlaceLabel(this, "Label3", "Points / Model", 452, 64);
+    ModelPoints = korvath::PlaceLabel(this, "ModelPoints", "0", 472, 89);
+    Label8 = korvath::PlaceLabel(this, "Label8", "Points Squad", 540, 64);
+    SquadPoints = korvath::PlaceLabel(this, "SquadPoints", "0", 560, 89);
+    Label1 = korvath::PlaceLabel(this, "Label1", "Total Points", 616, 64);
+    TotalPoints = korvath::PlaceLabel(this, "TotalPoints", "0", 632, 89);
     for (QLabel* l : {ModelPoints, SquadPoints, TotalPoints}) {
         l->setFont(korvath::PixelFont("Arial", 15, true));
         l->setStyleSheet("color: purple");
         l->setMinimumWidth(50);
     }
-    CancelBut = Button(this, "CancelBut", "Cancel", 376, 392, 81);
-    AcceptBut = Button(this, "AcceptBut", "Accept Squad", 592, 392, 81);
+    CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(376, 392, 81, 25));
+    AcceptBut = korvath::PlaceButton(this, "AcceptBut", "Accept Squad", QRect(592, 392, 81, 25));
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm4::TrackBar1Change);
     // A list box's click handler runs when the user changes its selection (mouse or keys) and
@@ -359,23 +345,11 @@ void TForm4::AdditionListClick() {
 }
 
 void TForm4::A_WeaponListClick() {
-    if (FreeWeaponSlots() > 0) {
-        SelectRow(AdditionList, -1);
-        AdditionBut->setEnabled(true);
-    } else {
-        SelectRow(A_WeaponList, -1);
-        AdditionBut->setEnabled(false);
-    }
+    OfferMove(A_WeaponList, AdditionList, AdditionBut, FreeWeaponSlots() > 0);
 }
 
 void TForm4::AdditionButClick() {
-    if (SelectedRow(AdditionList) >= 0) {
-        MoveSelected(AdditionList, A_WeaponList);
-    } else {
-        MoveSelected(A_WeaponList, AdditionList);
-    }
-    AdditionBut->setEnabled(false);
-    UpdatePoints();
+    MoveEitherWay(AdditionList, A_WeaponList, AdditionBut);
     AdWeapLab->setText(QString("Additional Weapons [%1]").arg(FreeWeaponSlots()));
     AdWeapLab->adjustSize();
 }
@@ -391,26 +365,34 @@ void TForm4::A_SpecialListClick() {
     const bool allowed =
         row >= 0 && SpecialRoom(EntryText(A_SpecialList->item(row)), Troop().SpecialCount,
                                 Troop().Specials, Entries(SpecialList));
-    if (allowed) {
-        SelectRow(SpecialList, -1);
-        SpecialBut->setEnabled(true);
-    } else {
-        SelectRow(A_SpecialList, -1);
-        SpecialBut->setEnabled(false);
-    }
+    OfferMove(A_SpecialList, SpecialList, SpecialBut, allowed);
 }
 
 void TForm4::SpecialButClick() {
-    if (SelectedRow(SpecialList) >= 0) {
-        MoveSelected(SpecialList, A_SpecialList);
-    } else {
-        MoveSelected(A_SpecialList, SpecialList);
-    }
-    SpecialBut->setEnabled(false);
-    UpdatePoints();
+    MoveEitherWay(SpecialList, A_SpecialList, SpecialBut);
     SLab->setText(
         QString("Special Abilities [%1]").arg(Troop().SpecialCount - SpecialList->count()));
     SLab->adjustSize();
+}
+
+void TForm4::OfferMove(QListWidget* available, QListWidget* taken, QPushButton* button,
+                       bool allowed) {
+    if (allowed) {
+        SelectRow(taken, -1);
+    } else {
+        SelectRow(available, -1);
+    }
+    button->setEnabled(allowed);
+}
+
+void TForm4::MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButton* button) {
+    if (SelectedRow(taken) >= 0) {
+        MoveSelected(taken, available);
+    } else {
+        MoveSelected(available, taken);
+    }
+    button->setEnabled(false);
+    UpdatePoints();
 }
 
 void TForm4::AcceptButClick() {

@@ -92,6 +92,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A click in an "available" list: the entry may move over (the other list's selection is
+    // cleared) or not (its own selection is cleared); the move button follows.
+    void OfferMove(QListWidget* available, QListWidget* taken, QPushButton* button, bool allowed);
+    // The move button: the selected taken entry goes back, else the selected available entry
+    // is taken; then the button is disabled and the squad priced again.
+    void MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButton* button);
     const AllModelRec& Troop() const;
     int FreeWeaponSlots() const;
     void BuildControls();

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "common/TextFields.h"
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "ordovan/Main.h"
@@ -24,21 +25,6 @@ using korvath::GetField;
 using korvath::ToDisplay;
 
 namespace {
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, int x, int y) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, w, 25);
-    return b;
-}
 
 QTableWidget* ReportList(QWidget* parent, const char* name, QRect geometry,
                          const QStringList& columns) {
@@ -78,7 +64,7 @@ void TForm2::BuildControls() {
     setFont(korvath::WindowFont());
     setFixedSize(688, 310);
 
-    Label1 = Label(this, "Label1", "Squads:", 8, 8);
+    Label1 = korvath::PlaceLabel(this, "Label1", "Squads:", 8, 8);
     ListView1 = ReportList(
         this, "ListView1", QRect(8, 24, 665, 135),
         {"Name", "Points", "WS", "BS", "S", "T", "W", "I", "A", "Ld", "Sv", "FA", "SA", "RA"});
@@ -86,26 +72,26 @@ void TForm2::BuildControls() {
     ListView1->setColumnWidth(1, 45);
     for (int c = 2; c < 14; ++c)
         ListView1->setColumnWidth(c, 35);
-    Label2 = Label(this, "Label2", "Unit Name:", 8, 171);
+    Label2 = korvath::PlaceLabel(this, "Label2", "Unit Name:", 8, 171);
     UnitEdit = new QLineEdit("Unit", this);
     UnitEdit->setObjectName("UnitEdit");
     UnitEdit->setGeometry(96, 168, 153, 21);
-    Label3 = Label(this, "Label3", "Squads in Unit:", 8, 205);
+    Label3 = korvath::PlaceLabel(this, "Label3", "Squads in Unit:", 8, 205);
     SqInUnit =
         ReportList(this, "SqInUnit", QRect(96, 200, 286, 93), {"Name", "SquadSize", "Points"});
     SqInUnit->setColumnWidth(0, 150);
     SqInUnit->setColumnWidth(1, 65);
     SqInUnit->horizontalHeader()->setStretchLastSection(true);
-    Label4 = Label(this, "Label4", "Total Points in Unit:", 488, 176);
-    UnitPoints = Label(this, "UnitPoints", "0", 520, 200);
+    Label4 = korvath::PlaceLabel(this, "Label4", "Total Points in Unit:", 488, 176);
+    UnitPoints = korvath::PlaceLabel(this, "UnitPoints", "0", 520, 200);
     UnitPoints->setFont(korvath::PixelFont("Arial", 16, true));
     UnitPoints->setStyleSheet("color: purple");
     UnitPoints->setMinimumWidth(60);
-    EditSqBut = Button(this, "EditSqBut", "Edit Squad", 6, 240, 83);
-    DelSqBut = Button(this, "DelSqBut", "Delete Squad", 6, 268, 83);
-    CancelBut = Button(this, "CancelBut", "Cancel", 392, 268, 73);
-    AcceptBut = Button(this, "AcceptBut", "Accept Unit", 480, 268, 81);
-    NextBut = Button(this, "NextBut", "Add squad to Unit", 568, 268, 105);
+    EditSqBut = korvath::PlaceButton(this, "EditSqBut", "Edit Squad", QRect(6, 240, 83, 25));
+    DelSqBut = korvath::PlaceButton(this, "DelSqBut", "Delete Squad", QRect(6, 268, 83, 25));
+    CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(392, 268, 73, 25));
+    AcceptBut = korvath::PlaceButton(this, "AcceptBut", "Accept Unit", QRect(480, 268, 81, 25));
+    NextBut = korvath::PlaceButton(this, "NextBut", "Add squad to Unit", QRect(568, 268, 105, 25));
     for (QPushButton* b : {EditSqBut, DelSqBut, AcceptBut, NextBut})
         b->setEnabled(false);
     for (QPushButton* b : {EditSqBut, DelSqBut, CancelBut, AcceptBut, NextBut})
@@ -209,6 +195,11 @@ int TForm2::SelectedSquadRow() const {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+ModelRec* TForm2::SelectedSquad() const {
+    const int row = SelectedSquadRow();
+    return row < 0 ? nullptr : vars_.CurrentUnit->Squads.At(static_cast<std::size_t>(row));
+}
+
 void TForm2::SqInUnitClick() {
     const bool selected = SelectedSquadRow() >= 0;
     EditSqBut->setEnabled(selected);
@@ -286,9 +277,7 @@ void TForm2::FillSquadFromTroop(int slot) {
 }
 
 void TForm2::EditSqButClick() {
-    const int row = SelectedSquadRow();
-    ModelRec* squad =
-        row < 0 ? nullptr : vars_.CurrentUnit->Squads.At(static_cast<std::size_t>(row));
+    ModelRec* squad = SelectedSquad();
     if (squad == nullptr)
         return;
     vars_.SquadEditMode = 1;
@@ -299,9 +288,7 @@ void TForm2::EditSqButClick() {
 }
 
 void TForm2::DelSqButClick() {
-    const int row = SelectedSquadRow();
-    ModelRec* squad =
-        row < 0 ? nullptr : vars_.CurrentUnit->Squads.At(static_cast<std::size_t>(row));
+    ModelRec* squad = SelectedSquad();
     if (squad == nullptr)
         return;
     if (vars_.LastSquad == squad)

@@ -67,6 +67,7 @@ protected:
 private:
     void BuildControls();
     int SelectedSquadRow() const;
+    ModelRec* SelectedSquad() const;
 
     ComVars& vars_;
     std::vector<int> troopSlots_;  // catalogue slot of each troop row

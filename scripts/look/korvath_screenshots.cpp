@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
     ordovan::TForm4& squad = *windows.Form4;
     squad.setWindowTitle("Edit the Lance");
     squad.show();
+    squad.ReplaceList->setCurrentRow(0);
     squad.R_WeaponList->setCurrentRow(0);
+    squad.ReplaceBut->click();  // Long Rifle,3 back to Rifle: a substitution chosen
     squad.A_WeaponList->setCurrentRow(0);
     Save(squad, out, "ordovan-squad-dialog");
 

@@ -10,12 +10,7 @@ catalogue="$2"
 here=$(dirname "$0")
 source "$here/xdo.sh"
 
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-cp "$catalogue/korvath.ini" "$work/"
-cd "$work"
-HOME="$work" "$program" >"$work/ordovan.log" 2>&1 &
-pid=$!
+start "$program" "$catalogue/korvath.ini"
 
 main=$(window '^Korvath Ordovan \(v1\.16a\)$')
 
@@ -82,7 +77,6 @@ done
 
 # Close: nothing unsaved, so no question; the program ends.
 click "$main" 624 492
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "ordovan did not end on Close"
+ends 5
 wait "$pid" || fail "ordovan ended with an error"
 echo "ordovan end to end: ok"

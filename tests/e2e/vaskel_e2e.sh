@@ -9,12 +9,7 @@ catalogue="$2"
 here=$(dirname "$0")
 source "$here/xdo.sh"
 
-work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-cp "$catalogue/terrain.ini" "$work/"
-cd "$work"
-HOME="$work" "$program" >"$work/vaskel.log" 2>&1 &
-pid=$!
+start "$program" "$catalogue/terrain.ini"
 
 main=$(window '^Korvath Terrain Generator \(v1\.0\)$')
 click "$main" 60 62            # Choosen World
@@ -34,6 +29,5 @@ items=$(grep -v "Type of World" <<<"$text" | tr -s ' \n' '\n' | grep -v '^$' || 
 [ -n "$items" ] || fail "the printed page holds no terrain"
 
 click "$main" 248 76           # Close
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "vaskel did not end on Close"
+ends 5
 echo "vaskel end to end: ok"

@@ -43,3 +43,21 @@ wait_for_file() {
   done
   fail "no file $2 was written in $1"
 }
+
+# start <program> <catalogue file>: copies the catalogue into a scratch folder, starts the
+# program there (HOME too, where a print to file lands) and sets work and pid; both are
+# cleaned up on exit (KEEP=1 keeps the folder).
+start() {
+  work=$(mktemp -d)
+  trap 'kill "$pid" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+  cp "$2" "$work/"
+  cd "$work"
+  HOME="$work" "$1" >"$work/program.log" 2>&1 &
+  pid=$!
+}
+
+# ends <seconds>: waits for the program to end by itself.
+ends() {
+  for _ in $(seq $(( $1 * 10 ))); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+  fail "the program did not end"
+}
