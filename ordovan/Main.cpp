@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "common/TextFields.h"
@@ -31,7 +32,21 @@ constexpr const char* kOpenFilter = "KORVATH Ordovan files (*.ovn)";
 constexpr const char* kSaveFilter = "KORVATH Ordovan Files (*.ovn)";
 constexpr const char* kNotSaved = "Current Army List is not saved and will be lost! Are you sure?";
 constexpr const char* kFileErrorCaption = "Korvath Ordovan";
-constexpr int kOriginalTextRole = Qt::UserRole;
+// Remembers a node's text when its in-place editor opens, so that a refused edit can be
+// undone without every node carrying a copy of its text.
+class EditTextDelegate : public QStyledItemDelegate {
+public:
+    EditTextDelegate(QString& original, QObject* parent)
+        : QStyledItemDelegate(parent), original_(original) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        original_ = index.data(Qt::DisplayRole).toString();
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    QString& original_;
+};
 
 }  // namespace
 
@@ -141,6 +156,7 @@ void TForm1::BuildControls() {
     // Edit and Delete follow the current node however it was reached (mouse or keyboard).
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
     connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+    TreeView1->setItemDelegate(new EditTextDelegate(editingOriginal_, TreeView1));
     connect(TreeView1, &QTreeWidget::itemChanged, this, &TForm1::TreeView1Edited);
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -263,7 +279,6 @@ void TForm1::RefreshTree() {
                             : new QTreeWidgetItem(parents[static_cast<std::size_t>(line.level - 1)],
                                                   QStringList(text));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        item->setData(0, kOriginalTextRole, text);
         parents[static_cast<std::size_t>(line.level)] = item;
         if (line.level == 0)
             groups.append(item);
@@ -462,21 +477,14 @@ void TForm1::DeleteUnit(QTreeWidgetItem* unitNode) {
 void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
     if (rebuilding_ || item == nullptr)
         return;
-    const QString original = item->data(0, kOriginalTextRole).toString();
-    if (item->text(0) == original)
-        return;
     UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
     if (unit == nullptr) {
         // Only unit names can be edited in place; anything else keeps its text.
         const QSignalBlocker block(TreeView1);
-        item->setText(0, original);
+        item->setText(0, editingOriginal_);
         return;
     }
     unit->Name = FromDisplay(item->text(0));
-    {
-        const QSignalBlocker block(TreeView1);
-        item->setData(0, kOriginalTextRole, item->text(0));
-    }
     // A rename is a change to the army: it has to be saved.
     ListUnsaved = true;
     FileSaveBut->setEnabled(true);

@@ -116,6 +116,7 @@ private:
     bool quitConfirmed_ = false;
     bool activated_ = false;
     bool rebuilding_ = false;
+    QString editingOriginal_;  // text of the node whose in-place editor is open
 };
 
 }  // namespace ordovan

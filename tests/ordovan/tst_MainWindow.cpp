@@ -1,5 +1,6 @@
 // The army list window driven through its controls, offscreen.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -293,7 +294,18 @@ private slots:
         for (int i = 1; i < path.size(); ++i)
             item = item->child(path[i]);
         const QString before = item->text(0);
-        item->setText(0, "Renamed");  // what the in-place editor does when it commits
+        h.form->TreeView1->scrollToItem(item);
+        h.Select(item);
+        h.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.form));
+        h.form->TreeView1->setFocus();
+        QTest::keyClick(h.form->TreeView1, Qt::Key_F2);  // opens the in-place editor
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "Renamed");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits the editor's text from its queue
         QCOMPARE(item->text(0), renames ? QString("Renamed") : before);
         QCOMPARE(h.vars->GroupList[2].First()->Name,
                  std::string(renames ? "Renamed" : "First Line"));
