@@ -26,6 +26,28 @@ std::string Crlf(std::initializer_list<std::string> lines) {
         out += l + "\r\n";
     return out;
 }
+// A stream whose device fails after a number of bytes.
+class FailingBuffer : public std::streambuf {
+public:
+    FailingBuffer(std::string bytes, std::size_t failAfter)
+        : bytes_(std::move(bytes)), failAfter_(failAfter) {}
+
+protected:
+    int_type underflow() override {
+        if (pos_ >= failAfter_)
+            throw std::ios_base::failure("device error");
+        if (pos_ >= bytes_.size())
+            return traits_type::eof();
+        setg(&bytes_[pos_], &bytes_[pos_], &bytes_[pos_] + 1);
+        return traits_type::to_int_type(bytes_[pos_++]);
+    }
+
+private:
+    std::string bytes_;
+    std::size_t failAfter_;
+    std::size_t pos_ = 0;
+};
+
 }  // namespace
 
 class ArmyFileTest : public QObject {
@@ -213,6 +235,22 @@ private slots:
         const LoadResult r = LoadArmyFile(vars, file.toStdString());
         QVERIFY(r.accepted && r.leftOut.empty());
         QCOMPARE(ArmyFileText(vars), ReadBytes(file.toStdString()));
+    }
+
+    void readErrorKeepsWhatWasRead() {
+        // The device fails in the middle of the file: what came before stays in the army.
+        auto vars = CatalogueVars();
+        std::string bytes = "Valdrin\r\n";
+        for (int i = 0; i < 6000; ++i)
+            bytes += "TR\r\nUnit " + std::to_string(i) + "\r\n**\r\n";
+        QVERIFY(bytes.size() > 100000);
+        FailingBuffer buffer(bytes, 100000);  // past the reader's first 64 KB
+        std::istream in(&buffer);
+        const LoadResult r = ReadArmy(*vars, in);
+        QVERIFY(!r.error.empty());
+        const std::size_t read = vars->GroupList[2].Count();
+        QVERIFY2(read > 1000 && read < 6000, qPrintable(QString::number(read)));
+        QCOMPARE(vars->GroupList[2].First()->Name, std::string("Unit 0"));
     }
 
     void missingFileIsAnError() {
