@@ -42,6 +42,16 @@ TForm5::TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent)
         new QCheckBox("Fast printing on inkjet and bubblejet printers (no borders)", this);
     FastPrintCheck->setObjectName("FastPrintCheck");
     FastPrintCheck->setGeometry(32, 104, 289, 17);
+    // The long caption was laid out for a narrower face: the box may use the dialog's width,
+    // and the font shrinks by a pixel or two rather than the caption being cut off.
+    FastPrintCheck->resize(
+        std::min(width() - 34, std::max(289, FastPrintCheck->sizeHint().width())), 17);
+    for (int pixels = 10;
+         FastPrintCheck->sizeHint().width() > FastPrintCheck->width() && pixels >= 9; --pixels) {
+        QFont smaller = FastPrintCheck->font();
+        smaller.setPixelSize(pixels);
+        FastPrintCheck->setFont(smaller);
+    }
 
     BitBtn1 = new QPushButton("Cancel", this);
     BitBtn1->setObjectName("BitBtn1");
