@@ -6,7 +6,7 @@
 namespace korvath::bench {
 
 // A catalogue with 99 troop sections, 255 keys of each numbered kind in every section and
-// `weaponSpecs` weapon specifications.
+// `weaponSpecs` weapon description lines.
 std::string LargeCatalogue(int weaponSpecs = 2000);
 
 // A small catalogue of one troop type per group, named "T" + group code, whose lists fill an

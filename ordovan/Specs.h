@@ -1,5 +1,5 @@
 #pragma once
-// The specification pop-ups (TForm7 for weapons, TForm8 for special abilities) and the error
+// The weapon and ability pop-ups (TForm7 for weapons, TForm8 for special abilities) and the error
 // box (TForm6) that serve the unit and squad dialogs.
 
 #include <QDialog>
@@ -42,7 +42,7 @@ class TForm7 : public SpecPopup {
     Q_OBJECT
 public:
     explicit TForm7(const ComVars& vars, QWidget* parent = nullptr);
-    // Right-click handler of the weapon lists: the specification of the entry under `pos`.
+    // Right-click handler of the weapon lists: the catalogue line of the entry under `pos`.
     void ShowWeaponSpec(QListWidget* list, QPoint pos);
 };
 

@@ -440,7 +440,7 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::RightButton)
         return QDialog::eventFilter(watched, event);
-    // A right click never changes the selection; its release shows the specification.
+    // A right click never changes the selection; its release shows the entry's details.
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* list = qobject_cast<QListWidget*>(watched->parent());
         const QPoint pos = mouse->position().toPoint();

@@ -78,7 +78,7 @@ private slots:
         QVERIFY(!vars.CatalogMissing);
     }
 
-    void specificationLists() {
+    void descriptionLists() {
         ComVars vars;
         LoadCatalogue(vars, Fixture("notroops"));
         QCOMPARE(vars.WeaponSpecList,
@@ -145,7 +145,7 @@ private slots:
         QVERIFY(sections >= 10);
         QVERIFY(!vars.Troop(sections).Name.empty());
         QVERIFY(vars.Troop(sections + 1).Name.empty());
-        // Every weapon a troop type names has a specification line.
+        // Every weapon a troop type names has a description line.
         for (int slot = 1; slot <= sections; ++slot) {
             const AllModelRec& t = vars.Troop(slot);
             QVERIFY2(GroupIndexOfCode(t.Type) >= 0, t.Name.c_str());

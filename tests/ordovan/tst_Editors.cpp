@@ -1,4 +1,4 @@
-// The unit and squad dialogs, the specification pop-ups and the error box, driven through
+// The unit and squad dialogs, the weapon and ability pop-ups and the error box, driven through
 // their controls offscreen.
 #include <QLabel>
 #include <QLineEdit>
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(h.vars->GroupList[2].First()->Points, std::string("48"));
     }
 
-    void specificationPopups() {
+    void weaponAndAbilityPopups() {
         Harness h;
         QStringList weaponRow, specialRow;
         QPoint popupAt;

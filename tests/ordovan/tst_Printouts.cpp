@@ -101,7 +101,7 @@ private slots:
         QVERIFY(ops.contains("text 165,1040 Wingdings/12/white [M ]"));
         QVERIFY(ops.contains("text 283,1040 Arial/12/white [Weapons ]"));
         QVERIFY(ops.contains("text 732,1040 Wingdings/12/white [M ]"));
-        // The first weapon row, with its specification fields.
+        // The first weapon row, with the weapon's catalogue fields.
         const int row = ops.indexOf("rect 118,1158,4559,1300 white");
         QVERIFY(row > 0);
         QCOMPARE(ops.mid(row, 9),
@@ -111,7 +111,7 @@ private slots:
                      "text 1464,1205 Arial/9/white [R:12]", "text 1748,1205 Arial/9/white [S:3]",
                      "text 1961,1205 Arial/9/white [AP:-]", "text 2220,1205 Arial/9/white [Pistol]",
                      "clip 3165,1182,4535,1288 3165,1205 Arial/9/white [Sidearm]"}));
-        // A weapon without a specification line: its boxes stay empty.
+        // A weapon without a catalogue line: its boxes stay empty.
         const int empty = ops.indexOf("rect 118,1300,4559,1442 white");
         QCOMPARE(ops.size(), empty + 3);
         QVERIFY(p.canvas.With("Unlisted").isEmpty());
