@@ -213,6 +213,17 @@ const std::vector<ProfileFile::Entry>* ProfileFile::Entries(std::string_view sec
     return s == nullptr ? nullptr : &s->entries;
 }
 
+std::vector<std::string> ProfileFile::SectionValues(std::string_view section) const {
+    std::vector<std::string> values;
+    if (const Section* s = Find(section)) {
+        for (const Entry& entry : s->entries) {
+            if (!entry.value.empty())
+                values.emplace_back(entry.value);
+        }
+    }
+    return values;
+}
+
 std::vector<ProfileFile::Entry> ProfileFile::SectionEntries(std::string_view section) const {
     const Section* s = Find(section);
     return s == nullptr ? std::vector<Entry>{} : s->entries;

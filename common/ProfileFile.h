@@ -49,6 +49,8 @@ public:
                              std::int32_t fallback) const;
     // The keys of a section in order of their first occurrence, each with its first value.
     std::vector<Entry> SectionEntries(std::string_view section) const;
+    // The values of a section's keys in that order, empty values left out.
+    std::vector<std::string> SectionValues(std::string_view section) const;
     // The same without a copy; nullptr when the section is absent.
     const std::vector<Entry>* Entries(std::string_view section) const;
 

@@ -78,14 +78,10 @@ void ReadNumberedKeys(const ProfileFile& file, std::string_view section, AllMode
 
 void ReadSpecLines(const ProfileFile& file, std::string_view section, TextList& specs,
                    TextList& names) {
-    specs.clear();
+    specs = file.SectionValues(section);
     names.clear();
-    for (const ProfileFile::Entry& entry : file.SectionEntries(section)) {
-        if (entry.value.empty())
-            continue;
-        specs.emplace_back(entry.value);
-        names.push_back(korvath::GetField(entry.value, 1));
-    }
+    for (const std::string& line : specs)
+        names.push_back(korvath::GetField(line, 1));
 }
 
 void ReadTroop(const ProfileFile& file, std::string_view section, AllModelRec& troop) {

@@ -8,29 +8,13 @@ namespace vaskel {
 using korvath::GetField;
 using korvath::ProfileFile;
 
-namespace {
-
-// The values of a section's keys in file order, empty values left out.
-korvath::TextList SectionValues(const ProfileFile& file, std::string_view section) {
-    korvath::TextList values;
-    if (const auto* entries = file.Entries(section)) {
-        for (const ProfileFile::Entry& entry : *entries) {
-            if (!entry.value.empty())
-                values.emplace_back(entry.value);
-        }
-    }
-    return values;
-}
-
-}  // namespace
-
 void LoadTerrainCatalogue(Globvars& vars, const ProfileFile& file) {
-    vars.WorldList = SectionValues(file, "Worlds");
+    vars.WorldList = file.SectionValues("Worlds");
     if (vars.WorldList.size() > static_cast<std::size_t>(kMaxWorlds))
         vars.WorldList.resize(kMaxWorlds);
     vars.WorldItems.clear();
     for (const std::string& world : vars.WorldList)
-        vars.WorldItems.push_back(SectionValues(file, world));
+        vars.WorldItems.push_back(file.SectionValues(world));
 }
 
 void LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory) {
