@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTableWidget>
 
 #include "common/TextLists.h"
 #include "common/qt/DisplayText.h"
@@ -54,6 +55,15 @@ void SelectRow(QListWidget* list, int row) {
         list->setCurrentRow(-1);
     } else {
         list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void SetReportRow(QTableWidget* list, int row, const std::vector<std::string>& cells) {
+    for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+        auto* item = new QTableWidgetItem(korvath::ToDisplay(cells[static_cast<std::size_t>(c)]));
+        if (c > 0)
+            item->setTextAlignment(Qt::AlignCenter);
+        list->setItem(row, c, item);
     }
 }
 

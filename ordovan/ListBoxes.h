@@ -1,12 +1,13 @@
 #pragma once
-// List boxes whose entries are byte texts: each item shows the display form and keeps the
-// bytes. Entries are added at their case-insensitive alphabetical place.
+// List controls whose entries are byte texts. List boxes: each item shows the display form and
+// keeps the bytes. Entries are added at their case-insensitive alphabetical place.
 
 #include <string>
 #include <vector>
 
 class QListWidget;
 class QListWidgetItem;
+class QTableWidget;
 
 namespace ordovan {
 
@@ -19,5 +20,8 @@ void SetEntry(QListWidgetItem* item, const std::string& text);
 int SelectedRow(const QListWidget* list);
 // Selects a row (or none with -1) without the user-selection handlers running.
 void SelectRow(QListWidget* list, int row);
+
+// Fills a row of a report-style list: one cell per text, all but the first centred.
+void SetReportRow(QTableWidget* list, int row, const std::vector<std::string>& cells);
 
 }  // namespace ordovan

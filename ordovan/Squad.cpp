@@ -206,17 +206,9 @@ void TForm4::FormActivate() {
         TrackBar1->setValue(size_);
     }
 
-    QStringList stats{ToDisplay(squad.Name), troopSlot_ != 0 ? ToDisplay(troop.Points) : "?"};
-    for (int f = 1; f <= 9; ++f)
-        stats << ToDisplay(GetField(squad.Chars, f));
-    stats << ToDisplay(ArmourText(squad.F_Arm)) << ToDisplay(ArmourText(squad.S_Arm))
-          << ToDisplay(ArmourText(squad.R_Arm));
-    for (int c = 0; c < stats.size(); ++c) {
-        auto* item = new QTableWidgetItem(stats[c]);
-        if (c > 0)
-            item->setTextAlignment(Qt::AlignCenter);
-        ListView1->setItem(0, c, item);
-    }
+    SetReportRow(ListView1, 0,
+                 StatsCells(squad.Name, troopSlot_ != 0 ? troop.Points : "?", squad.Chars,
+                            squad.F_Arm, squad.S_Arm, squad.R_Arm));
 
     FillList(StandardList, squad.Weapons);
     FillList(ReplaceList, squad.RWeapons);

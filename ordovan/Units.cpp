@@ -12,6 +12,7 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
+#include "ordovan/ListBoxes.h"
 #include "ordovan/Main.h"
 #include "ordovan/Specs.h"
 #include "ordovan/Squad.h"
@@ -41,15 +42,6 @@ QTableWidget* ReportList(QWidget* parent, const char* name, QRect geometry,
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
-}
-
-void SetRow(QTableWidget* list, int row, const QStringList& cells) {
-    for (int c = 0; c < cells.size(); ++c) {
-        auto* item = new QTableWidgetItem(cells[c]);
-        if (c > 0)
-            item->setTextAlignment(Qt::AlignCenter);
-        list->setItem(row, c, item);
-    }
 }
 
 }  // namespace
@@ -147,12 +139,8 @@ void TForm2::FillUnitDialog() {
     ListView1->setRowCount(static_cast<int>(troopSlots_.size()));
     for (int row = 0; row < static_cast<int>(troopSlots_.size()); ++row) {
         const AllModelRec& t = vars_.Troop(troopSlots_[static_cast<std::size_t>(row)]);
-        QStringList cells{ToDisplay(t.Name), ToDisplay(t.Points)};
-        for (int f = 1; f <= 9; ++f)
-            cells << ToDisplay(GetField(t.Chars, f));
-        cells << ToDisplay(ArmourText(t.F_Arm)) << ToDisplay(ArmourText(t.S_Arm))
-              << ToDisplay(ArmourText(t.R_Arm));
-        SetRow(ListView1, row, cells);
+        SetReportRow(ListView1, row,
+                     StatsCells(t.Name, t.Points, t.Chars, t.F_Arm, t.S_Arm, t.R_Arm));
     }
     RefreshSquadList();
 }
@@ -167,8 +155,9 @@ void TForm2::RefreshSquadList() {
         for (const ModelRec* s = vars_.CurrentUnit->Squads.First(); s != nullptr;
              s = s->Next.get()) {
             SqInUnit->insertRow(row);
-            SetRow(SqInUnit, row++,
-                   {ToDisplay(s->Name), QString::number(s->Size), QString::number(s->SquadTotal)});
+            SetReportRow(
+                SqInUnit, row++,
+                {s->Name, korvath::DecimalText(s->Size), korvath::DecimalText(s->SquadTotal)});
             total = korvath::SaturatingAdd(total, s->SquadTotal);
         }
         UnitPoints->setText(QString::number(total));

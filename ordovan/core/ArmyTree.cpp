@@ -11,6 +11,17 @@ std::string ArmourText(std::uint8_t value) {
     return value == 0 ? "-" : DecimalText(value);
 }
 
+std::vector<std::string> StatsCells(const std::string& name, const std::string& points,
+                                    const std::string& chars, std::uint8_t front, std::uint8_t side,
+                                    std::uint8_t rear) {
+    std::vector<std::string> cells{name, points};
+    for (int f = 1; f <= 9; ++f)
+        cells.push_back(GetField(chars, f));
+    for (std::uint8_t armour : {front, side, rear})
+        cells.push_back(ArmourText(armour));
+    return cells;
+}
+
 std::string CharacteristicsLine(const ModelRec& squad) {
     static constexpr const char* kLabels[9] = {
         "WS:", "BS:", "S:", "T:", "W:", "I:", "A:", "Ld:", "Sv:"};

@@ -29,6 +29,11 @@ ArmyTreeTexts BuildArmyTree(const ComVars& vars);
 std::string CharacteristicsLine(const ModelRec& squad);
 // The decimal text of an armour value, "-" for 0.
 std::string ArmourText(std::uint8_t value);
+// The stats row the unit and squad dialogs show: name, points, the nine characteristics
+// (fields of Chars as written) and the three armour values ("-" for 0).
+std::vector<std::string> StatsCells(const std::string& name, const std::string& points,
+                                    const std::string& chars, std::uint8_t front, std::uint8_t side,
+                                    std::uint8_t rear);
 // The catalogue points of a squad's troop type, or "?" when the catalogue does not hold it.
 std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const ModelRec& squad);
 
