@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
@@ -53,22 +54,15 @@ TForm5::TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent)
         FastPrintCheck->setFont(smaller);
     }
 
-    BitBtn1 = new QPushButton("Cancel", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(48, 144, 97, 25);
+    BitBtn1 = korvath::PlaceButton(this, "BitBtn1", "Cancel", QRect(48, 144, 97, 25));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    PrintBut = new QPushButton("Print", this);
-    PrintBut->setObjectName("PrintBut");
-    PrintBut->setGeometry(192, 144, 97, 25);
+    PrintBut = korvath::PlaceButton(this, "PrintBut", "Print", QRect(192, 144, 97, 25));
     PrintBut->setIcon(
         QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DialogOkButton)));
     PrintBut->setAutoDefault(false);
     BitBtn1->setAutoDefault(false);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(8, 32, 321, 89);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1 = korvath::PlacePanel(this, "Panel1", QRect(8, 32, 321, 89));
     Panel1->setAutoFillBackground(true);
     Panel1Caption = new QLabel("Printing.............. Please Wait", Panel1);
     Panel1Caption->setGeometry(2, 2, 317, 85);

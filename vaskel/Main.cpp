@@ -11,6 +11,7 @@
 #include <chrono>
 #include <random>
 
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/Prompts.h"
@@ -43,18 +44,12 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts, const std::filesystem:
     ListBox1->setObjectName("ListBox1");
     ListBox1->setGeometry(40, 88, 129, 137);
     ListBox1->setEnabled(false);
-    BitBtn1 = new QPushButton("Generate!", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(200, 24, 97, 25);
+    BitBtn1 = korvath::PlaceButton(this, "BitBtn1", "Generate!", QRect(200, 24, 97, 25));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("&Close", this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(200, 64, 97, 25);
+    BitBtn2 = korvath::PlaceButton(this, "BitBtn2", "&Close", QRect(200, 64, 97, 25));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    Label3 = new QLabel("number of terrain items", this);
-    Label3->move(192, 120);
-    Label3->adjustSize();
+    Label3 = korvath::PlaceLabel(this, "Label3", "number of terrain items", 192, 120);
     TrackBar1 = new QSlider(Qt::Horizontal, this);
     TrackBar1->setObjectName("TrackBar1");
     TrackBar1->setGeometry(192, 144, 105, 32);
@@ -64,10 +59,8 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts, const std::filesystem:
     TrackBar1->setTickInterval(1);
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     TrackBar1->setValue(1);
-    Label1 = new QLabel("less", this);
-    Label1->move(192, 176);
-    Label2 = new QLabel("more", this);
-    Label2->move(272, 176);
+    Label1 = korvath::PlaceLabel(this, "Label1", "less", 192, 176);
+    Label2 = korvath::PlaceLabel(this, "Label2", "more", 272, 176);
 
     connect(RandomWorldItem, &QRadioButton::clicked, this, &TForm1::RadioGroup1Click);
     connect(ChosenWorldItem, &QRadioButton::clicked, this, &TForm1::RadioGroup1Click);

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "common/PrintCanvas.h"
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
@@ -24,14 +25,10 @@ TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
     PaintBox1->setObjectName("PaintBox1");
     PaintBox1->setGeometry(24, 24, 360, 600);
     PaintBox1->installEventFilter(this);
-    BitBtn1 = new QPushButton("Print", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(56, 640, 97, 25);
+    BitBtn1 = korvath::PlaceButton(this, "BitBtn1", "Print", QRect(56, 640, 97, 25));
     BitBtn1->setIcon(
         QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DialogOkButton)));
-    BitBtn2 = new QPushButton("Cancel", this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(256, 640, 89, 25);
+    BitBtn2 = korvath::PlaceButton(this, "BitBtn2", "Cancel", QRect(256, 640, 89, 25));
     BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     for (QPushButton* b : {BitBtn1, BitBtn2})
         b->setAutoDefault(false);

@@ -4,13 +4,23 @@
 
 namespace korvath {
 
+namespace {
+
+// The next scripted answer, or the empty one (No / Cancel) when the script has run out.
+template <typename T>
+T TakeNext(std::deque<T>& answers) {
+    if (answers.empty())
+        return T{};
+    const T answer(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
 bool ScriptedPrompts::AskYesNo(QWidget*, const QString& caption, const QString& text) {
     asked.push_back({"yesno", caption, text});
-    if (yesNo.empty())
-        return false;
-    const bool answer = yesNo.front();
-    yesNo.pop_front();
-    return answer;
+    return TakeNext(yesNo);
 }
 
 void ScriptedPrompts::Tell(QWidget*, const QString& caption, const QString& text) {
@@ -20,29 +30,18 @@ void ScriptedPrompts::Tell(QWidget*, const QString& caption, const QString& text
 std::optional<QString> ScriptedPrompts::AskOpenFileName(QWidget*, const QString& filter,
                                                         const QString& offered) {
     asked.push_back({"open", filter, offered});
-    if (fileNames.empty())
-        return std::nullopt;
-    auto name = fileNames.front();
-    fileNames.pop_front();
-    return name;
+    return TakeNext(fileNames);
 }
 
 std::optional<QString> ScriptedPrompts::AskSaveFileName(QWidget*, const QString& filter,
                                                         const QString& offered) {
     asked.push_back({"save", filter, offered});
-    if (fileNames.empty())
-        return std::nullopt;
-    auto name = fileNames.front();
-    fileNames.pop_front();
-    return name;
+    return TakeNext(fileNames);
 }
 
 bool ScriptedPrompts::AskPrinter(QWidget*, QPrinter& p) {
     asked.push_back({"printer", {}, {}});
-    if (printer.empty())
-        return false;
-    const bool answer = printer.front();
-    printer.pop_front();
+    const bool answer = TakeNext(printer);
     if (answer && !printerPdf.isEmpty()) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(printerPdf);

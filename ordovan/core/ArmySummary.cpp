@@ -10,8 +10,6 @@ using korvath::GetField;
 
 namespace {
 
-constexpr const char* kArial = "Arial";
-constexpr const char* kComic = "Comic Sans MS";
 constexpr const char* kHeadings[14] = {"WS", "BS", "S",  "T",  "W",  "I",  "A",
                                        "Ld", "Sv", "FA", "SA", "RA", "wp", "sp"};
 

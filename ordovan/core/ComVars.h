@@ -1,8 +1,8 @@
 #pragma once
 // The shared state of the army list builder: the race catalogue, the army (five force groups,
 // each a chain of units, each unit a chain of squads), the race's words, the weapon and
-// special-ability description lists, and the "current" references and mode flags through which the windows hand work to
-// one another. One ComVars exists per run; tests make a fresh one each.
+// special-ability description lists, and the "current" references and mode flags through which the
+// windows hand work to one another. One ComVars exists per run; tests make a fresh one each.
 
 #include <array>
 #include <cstdint>

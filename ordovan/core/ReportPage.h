@@ -10,6 +10,11 @@
 
 namespace ordovan {
 
+// The faces the reports name; the printing surface maps them to installed fonts.
+inline constexpr const char* kArial = "Arial";
+inline constexpr const char* kComic = "Comic Sans MS";
+inline constexpr const char* kSymbols = "Wingdings";
+
 enum class Report { RosterCards = 0, Summary = 1 };
 
 struct PrintChoices {

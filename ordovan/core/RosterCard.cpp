@@ -10,10 +10,6 @@ using korvath::GetField;
 
 namespace {
 
-constexpr const char* kArial = "Arial";
-constexpr const char* kComic = "Comic Sans MS";
-constexpr const char* kSymbols = "Wingdings";
-
 struct Column {
     int left;          // L: left edge in mm from X
     int heading;       // H: heading position in mm from X
