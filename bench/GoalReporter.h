@@ -38,24 +38,30 @@ public:
     std::map<std::string, double> times;
 };
 
+// Runs the benchmarks, prints every goal and gives the exit status: 1 when a goal was missed or
+// could not be measured (its benchmark did not run), 0 when all were met.
 inline int RunWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    int missed = 0;
+    int failed = 0;
     for (const Goal& g : goals) {
         const auto m = reporter.times.find(g.measured);
         const auto f = reporter.times.find(g.floor);
-        if (m == reporter.times.end() || f == reporter.times.end() || f->second <= 0)
+        if (m == reporter.times.end() || f == reporter.times.end() || f->second <= 0) {
+            ++failed;
+            std::printf("GOAL %-60s not measured (%s or %s did not run) MISSED\n", g.what.c_str(),
+                        g.measured.c_str(), g.floor.c_str());
             continue;
+        }
         const double ratio = m->second / f->second;
         const bool ok = ratio <= g.limit;
-        missed += ok ? 0 : 1;
+        failed += ok ? 0 : 1;
         std::printf("GOAL %-60s %6.2f x (goal <= %.1f x) %s\n", g.what.c_str(), ratio, g.limit,
                     ok ? "ok" : "MISSED");
     }
     benchmark::Shutdown();
-    return 0;
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace korvath::bench

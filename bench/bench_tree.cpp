@@ -9,7 +9,7 @@
 #include "GoalReporter.h"
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
-#include "common/qt/ScriptedPrompts.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "ordovan/Main.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"

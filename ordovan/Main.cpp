@@ -523,7 +523,14 @@ void TForm1::FileLoadButClick() {
 
     TreeView1->clear();
     FreeArmy(vars_);
-    const LoadResult result = LoadArmyFile(vars_, std::filesystem::path(name->toStdString()));
+    const std::filesystem::path path(name->toStdString());
+    LoadResult result;
+    if (seams.openArmyFile) {
+        const auto in = seams.openArmyFile(path);
+        result = LoadArmyStream(vars_, *in, path);
+    } else {
+        result = LoadArmyFile(vars_, path);
+    }
     if (!result.error.empty()) {
         ShowFileError(result.error);
         vars_.TreeCurrent = false;

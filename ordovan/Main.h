@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <istream>
+#include <memory>
 
 #include "ordovan/core/ComVars.h"
 
@@ -27,6 +29,9 @@ struct DialogSeams {
     std::function<void(const QString& caption)> showUnitDialog;   // modal
     std::function<void(const QString& caption)> showSquadDialog;  // modal
     std::function<void()> showPrintDialog;                        // modeless
+    // Opens an army file for Load; nothing set means the file itself. Tests put a stream in
+    // place whose device fails part way.
+    std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)> openArmyFile;
 };
 
 class TForm1 : public QWidget {

@@ -214,6 +214,16 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
     return result;
 }
 
+LoadResult LoadArmyStream(ComVars& vars, std::istream& in, const std::filesystem::path& path) {
+    errno = 0;
+    LoadResult result = ReadArmy(vars, in);
+    if (!result.error.empty()) {
+        const std::string reason = errno != 0 ? std::strerror(errno) : result.error;
+        result.error = "Cannot read the army list \"" + path.string() + "\": " + reason;
+    }
+    return result;
+}
+
 LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -222,12 +232,7 @@ LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path) {
             "Cannot open the army list \"" + path.string() + "\": " + std::strerror(errno);
         return result;
     }
-    LoadResult result = ReadArmy(vars, in);
-    if (!result.error.empty()) {
-        result.error =
-            "Cannot read the army list \"" + path.string() + "\": " + std::strerror(errno);
-    }
-    return result;
+    return LoadArmyStream(vars, in, path);
 }
 
 }  // namespace ordovan

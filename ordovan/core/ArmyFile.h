@@ -40,6 +40,9 @@ struct LoadResult {
 // in file order and every squad is priced. Squads whose troop type the catalogue does not hold
 // are left out and listed. On a read error the units read so far stay.
 LoadResult ReadArmy(ComVars& vars, std::istream& in);
+// ReadArmy on a file: a file that cannot be opened or read gives an error naming it.
 LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path);
+// The same on a stream already opened on the file `path` (the error names that path).
+LoadResult LoadArmyStream(ComVars& vars, std::istream& in, const std::filesystem::path& path);
 
 }  // namespace ordovan

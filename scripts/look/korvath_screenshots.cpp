@@ -15,7 +15,7 @@
 
 #include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
-#include "common/qt/ScriptedPrompts.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "ordovan/Windows.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/PrintJob.h"

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+
 #include "common/TextFields.h"
 #include "common/TextLists.h"
 
@@ -99,6 +102,35 @@ private slots:
         QVERIFY(CompareNoCase("abc", "ABD") < 0);
         QVERIFY(CompareNoCase("ab", "abc") < 0);
         QVERIFY(EqualNoCase("Long Rifle,3", "long rifle,3"));
+    }
+
+    void addAllGivesWhatRepeatedAddGives() {
+        // Random batches over a small alphabet (so that texts equal ignoring case, prefixes and
+        // bytes above 127 all occur), added onto a list that already holds entries.
+        std::mt19937 rng(20261215);
+        const std::string alphabet = "aAbB,\xe4\xc4 1";
+        const auto randomText = [&] {
+            std::string t(std::uniform_int_distribution<int>(0, 4)(rng), ' ');
+            for (char& c : t)
+                c = alphabet[std::uniform_int_distribution<std::size_t>(0,
+                                                                        alphabet.size() - 1)(rng)];
+            return t;
+        };
+        for (int round = 0; round < 500; ++round) {
+            std::vector<std::string> present(std::uniform_int_distribution<int>(0, 6)(rng));
+            std::vector<std::string> batch(std::uniform_int_distribution<int>(0, 12)(rng));
+            std::generate(present.begin(), present.end(), randomText);
+            std::generate(batch.begin(), batch.end(), randomText);
+            SortedList oneByOne, atOnce;
+            for (const std::string& t : present) {
+                oneByOne.Add(t);
+                atOnce.Add(t);
+            }
+            for (const std::string& t : batch)
+                oneByOne.Add(t);
+            atOnce.AddAll(batch);
+            QCOMPARE(atOnce.Lines(), oneByOne.Lines());
+        }
     }
 };
 

@@ -1,74 +1,112 @@
 #!/usr/bin/env bash
 # End to end, as a player: starts the real ordovan binary on an X server in a scratch folder
-# holding the sample catalogue, and drives it with real mouse and key events (xdotool):
-# builds a unit with two squads in HQ and one in TR, saves, clears, loads, prints the summary
-# to a PDF and reads the units and points back from the PDF's text.
-# Usage: ordovan_e2e.sh <ordovan binary> <folder of korvath.ini>   (run under xvfb-run)
+# holding the sample catalogue, and drives it with real mouse and key events (xdotool): builds a
+# unit with two squads in HQ and one in TR, saves, clears, loads, prints the summary to a PDF
+# and reads the units and points back from the PDF's text. Each step checks what it did on the
+# screen (xprobe) or in the files it wrote.
+# Usage: ordovan_e2e.sh <ordovan binary> <folder of korvath.ini> <xprobe binary>
+# (run under xvfb-run)
 set -euo pipefail
 program="$1"
 catalogue="$2"
+XPROBE="$3"
 here=$(dirname "$0")
 source "$here/xdo.sh"
 
-start "$program" "$catalogue/korvath.ini"
+# Where to click, in each window's own coordinates: the centre of each control.
+declare -A at=(
+  [Main.AddHQBut]="180 452"      [Main.AddTRBut]="308 452"
+  [Main.ClrUnitsBut]="76 460"    [Main.FileLoadBut]="44 492"   [Main.FileSaveBut]="108 492"
+  [Main.PrintBut]="624 452"      [Main.BitBtn2]="624 492"
+  [Unit.UnitEdit]="170 178"      [Unit.NextBut]="620 280"      [Unit.AcceptBut]="520 280"
+  [Unit.ListView1.row0]="100 51" [Unit.ListView1.row1]="100 68"
+  [Squad.A_SpecialList.row0]="420 327" [Squad.SpecialBut]="340 348" [Squad.AcceptBut]="632 404"
+  [Print.SummaryItem]="52 74"    [Print.PrintBut]="240 156"
+)
+# What to look at (x,y,w,h): the total, the inside of the tree, the first taken ability of the
+# squad dialog, and row k of the unit dialog's squad list.
+points_label=120,19,60,18
+tree_inside=20,44,649,363
+taken_ability=12,322,200,12
+squad_row() { echo "100,$((200 + 18 + 17 * $1 + 2)),140,13"; }
 
+start "$program" "$catalogue/korvath.ini"
 main=$(window '^Korvath Ordovan \(v1\.16a\)$')
+zero=$(region_hash "$main" $points_label)
+empty_tree=$(region_hash "$main" $tree_inside)
 
 # One unit of a group: its name, then squads of the troop rows given, each accepted as it opens
 # (the first with the first special ability taken).
-build_unit() {  # build_unit <Add button x> <dialog title> <name> <row...>
-  local addx="$1" title="$2" name="$3"
+build_unit() {  # build_unit <Add button> <dialog title> <name> <row...>
+  local add="$1" title="$2" name="$3"
   shift 3
-  click "$main" "$addx" 452
+  click "$main" "Main.$add"
   local unit
   unit=$(window "^$title\$")
-  click "$unit" 170 178
-  xdotool key ctrl+a type --delay 20 "$name"
-  local first=1
+  click "$unit" Unit.UnitEdit
+  xdotool key ctrl+a type --delay 10 "$name"
+  local k=0
   for row in "$@"; do
-    click "$unit" 100 $((51 + 17 * row))
-    click "$unit" 620 280
+    click "$unit" "Unit.ListView1.row$row"
+    click "$unit" Unit.NextBut
     local squad
     squad=$(window "^$name\$")
-    if [ $first = 1 ]; then
-      click "$squad" 420 327   # first available special ability
-      click "$squad" 340 348   # take it
-      first=0
+    if [ $k = 0 ]; then
+      click "$squad" Squad.A_SpecialList.row0
+      click "$squad" Squad.SpecialBut
+      inked "$squad" $taken_ability "the special ability was not taken"
     fi
-    click "$squad" 632 404     # Accept
+    click "$squad" Squad.AcceptBut
     gone "$squad"
+    inked "$unit" "$(squad_row $k)" "the unit dialog does not list squad $((k + 1)) of $name"
+    k=$((k + 1))
   done
-  click "$unit" 520 280        # Accept the unit
+  click "$unit" Unit.AcceptBut
   gone "$unit"
 }
 
-build_unit 180 HeadQuarters Alpha 0 1   # Marshal with Battle Standard (50 + 15) and Household Guard (3 x 14): 107
-build_unit 308 Troops Beta 0            # Line Troopers with Signal Banner: 10 x 8 + 10 = 90
+build_unit AddHQBut HeadQuarters Alpha 0 1   # Marshal with Battle Standard (50 + 15) and Household Guard (3 x 14): 107
+changes "$main" $points_label "$zero" "the total did not change after Alpha was accepted"
+alpha=$(region_hash "$main" $points_label)
+build_unit AddTRBut Troops Beta 0            # Line Troopers with Signal Banner: 10 x 8 + 10 = 90
+changes "$main" $points_label "$alpha" "the total did not change after Beta was accepted"
+army_total=$(region_hash "$main" $points_label)
+army_tree=$(region_hash "$main" $tree_inside)
+[ "$army_tree" != "$empty_tree" ] || fail "the tree shows no army"
 
 # Save under the offered name in the current folder.
-click "$main" 108 492
+click "$main" Main.FileSaveBut
 save=$(window '^Save As$')
-xdotool key --delay 50 Return
+xdotool key Return
 gone "$save"
-[ -s "$work/Valdrin.ovn" ] || fail "the army was not saved"
-grep -q "Alpha" "$work/Valdrin.ovn" || fail "the saved army lacks its unit"
+until_true 5 test -s "$work/Valdrin.ovn" || fail "the army was not saved"
+for expect in Alpha Beta Marshal "Household Guard" "Line Troopers" "1,Battle Standard,15,1"; do
+  grep -qF "$expect" "$work/Valdrin.ovn" || fail "the saved army lacks \"$expect\""
+done
 
-# Clear (saved: no question), then load the file again.
-click "$main" 76 460
-click "$main" 44 492
+# Clear (saved: no question): the total reads 0 again and the tree is empty.
+click "$main" Main.ClrUnitsBut
+shows "$main" $points_label "$zero" "after Clear the total does not read 0"
+shows "$main" $tree_inside "$empty_tree" "after Clear the tree is not empty"
+
+# Load the file again: the same total and tree as before Clear.
+click "$main" Main.FileLoadBut
 open=$(window '^Open$')
-xdotool type --delay 20 "Valdrin.ovn"
-xdotool key --delay 50 Return
+xdotool type --delay 10 "Valdrin.ovn"
+xdotool key Return
 gone "$open"
+shows "$main" $points_label "$army_total" "after Load the total is not the saved army's"
+shows "$main" $tree_inside "$army_tree" "after Load the tree does not show the saved army"
 
 # Print the summary to a PDF file.
-click "$main" 624 452
+click "$main" Main.PrintBut
 print=$(window '^Print Army List$')
-click "$print" 52 74            # Army List Summery
-click "$print" 240 156          # Print
+click "$print" Print.SummaryItem
+click "$print" Print.PrintBut
 printer=$(window '^Print$')
-xdotool key --delay 50 Return
+xdotool key Return
 gone "$printer"
+gone "$print"
 pdf=$(wait_for_file "$work" '*.pdf')
 text=$(pdftotext -layout "$pdf" -)
 for expect in "Korvath Army Summary (Valdrin)" Alpha Beta Marshal "Household Guard" "Line Troopers" "Points: 107" "Points: 90" "Total: 197"; do
@@ -76,7 +114,7 @@ for expect in "Korvath Army Summary (Valdrin)" Alpha Beta Marshal "Household Gua
 done
 
 # Close: nothing unsaved, so no question; the program ends.
-click "$main" 624 492
+click "$main" Main.BitBtn2
 ends 5
 wait "$pid" || fail "ordovan ended with an error"
 echo "ordovan end to end: ok"

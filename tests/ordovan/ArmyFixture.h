@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "ordovan/core/Catalogue.h"
@@ -53,6 +54,47 @@ inline ordovan::ModelRec* AddSquad(ordovan::ComVars& vars, const std::string& tr
     squad->Size = static_cast<std::uint8_t>(size);
     ordovan::PriceAndStoreSquad(*squad, slot != 0 ? vars.Troop(slot).Points : "0");
     return squad;
+}
+
+// A stream whose device fails after a number of bytes (the read reports an error, not the end).
+class FailingBuffer : public std::streambuf {
+public:
+    FailingBuffer(std::string bytes, std::size_t failAfter)
+        : bytes_(std::move(bytes)), failAfter_(failAfter) {}
+
+protected:
+    int_type underflow() override {
+        if (pos_ >= failAfter_)
+            throw std::ios_base::failure("device error");
+        if (pos_ >= bytes_.size())
+            return traits_type::eof();
+        setg(&bytes_[pos_], &bytes_[pos_], &bytes_[pos_] + 1);
+        return traits_type::to_int_type(bytes_[pos_++]);
+    }
+
+private:
+    std::string bytes_;
+    std::size_t failAfter_;
+    std::size_t pos_ = 0;
+};
+
+class FailingStream : public std::istream {
+public:
+    FailingStream(std::string bytes, std::size_t failAfter)
+        : std::istream(nullptr), buffer_(std::move(bytes), failAfter) {
+        rdbuf(&buffer_);
+    }
+
+private:
+    FailingBuffer buffer_;
+};
+
+// An army of `units` TR units without squads, as the file holds it.
+inline std::string ArmyOfEmptyUnits(int units) {
+    std::string bytes = "Valdrin\r\n";
+    for (int i = 0; i < units; ++i)
+        bytes += "TR\r\nUnit " + std::to_string(i) + "\r\n**\r\n";
+    return bytes;
 }
 
 }  // namespace testing

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <sstream>
 
 #include "ArmyFixture.h"
@@ -26,27 +27,19 @@ std::string Crlf(std::initializer_list<std::string> lines) {
         out += l + "\r\n";
     return out;
 }
-// A stream whose device fails after a number of bytes.
-class FailingBuffer : public std::streambuf {
-public:
-    FailingBuffer(std::string bytes, std::size_t failAfter)
-        : bytes_(std::move(bytes)), failAfter_(failAfter) {}
+// The user and group "nobody": an unprivileged identity a root test can drop to.
+constexpr uid_t kNobody = 65534;
 
-protected:
-    int_type underflow() override {
-        if (pos_ >= failAfter_)
-            throw std::ios_base::failure("device error");
-        if (pos_ >= bytes_.size())
-            return traits_type::eof();
-        setg(&bytes_[pos_], &bytes_[pos_], &bytes_[pos_] + 1);
-        return traits_type::to_int_type(bytes_[pos_++]);
-    }
-
-private:
-    std::string bytes_;
-    std::size_t failAfter_;
-    std::size_t pos_ = 0;
-};
+// Runs `work` in a forked child and gives its exit status (-1 when it did not exit normally).
+int InChild(const std::function<int()>& work) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(work());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
 
 }  // namespace
 
@@ -179,18 +172,29 @@ private slots:
     }
 
     void failedSaveKeepsThePreviousFile() {
+        // The folder of the army cannot be written: the save fails, naming the file, and the
+        // previous file stays. Run as an unprivileged user, since root may write anywhere.
         auto vars = CatalogueVars();
         LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
         QTemporaryDir dir;
         const std::filesystem::path target = dir.filePath("army.ovn").toStdString();
         WriteBytes(target, "previous contents");
+        const bool root = geteuid() == 0;
+        if (root) {
+            QCOMPARE(chown(dir.path().toLocal8Bit().constData(), kNobody, kNobody), 0);
+            QCOMPARE(chown(target.c_str(), kNobody, kNobody), 0);
+        }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const SaveResult r = SaveArmyFile(*vars, target);
+        const int status = InChild([&] {
+            if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0 || geteuid() == 0))
+                return 2;
+            const SaveResult r = SaveArmyFile(*vars, target);
+            return !r.ok && r.error.find("army.ovn") != std::string::npos ? 0 : 1;
+        });
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (r.ok)
-            QSKIP("the directory could still be written (running as root)");
-        QVERIFY(r.error.find("army.ovn") != std::string::npos);
+        QCOMPARE(status, 0);  // the save said it failed, naming the file
         QCOMPARE(ReadBytes(target), std::string("previous contents"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"army.ovn"});
     }
 
     void fullDiskKeepsThePreviousFile() {
@@ -203,18 +207,14 @@ private slots:
         QTemporaryDir dir;
         const std::filesystem::path target = dir.filePath("army.ovn").toStdString();
         WriteBytes(target, "previous contents");
-        const pid_t child = fork();
-        if (child == 0) {
+        const int status = InChild([&] {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{4096, 4096};
             setrlimit(RLIMIT_FSIZE, &limit);
             const SaveResult r = SaveArmyFile(*vars, target);
-            _exit(!r.ok && r.error.find("army.ovn") != std::string::npos ? 0 : 1);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0);  // the save said it failed, naming the file
+            return !r.ok && r.error.find("army.ovn") != std::string::npos ? 0 : 1;
+        });
+        QCOMPARE(status, 0);  // the save said it failed, naming the file
         QCOMPARE(ReadBytes(target), std::string("previous contents"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"army.ovn"});  // no leftovers
     }
@@ -240,14 +240,11 @@ private slots:
     void readErrorKeepsWhatWasRead() {
         // The device fails in the middle of the file: what came before stays in the army.
         auto vars = CatalogueVars();
-        std::string bytes = "Valdrin\r\n";
-        for (int i = 0; i < 6000; ++i)
-            bytes += "TR\r\nUnit " + std::to_string(i) + "\r\n**\r\n";
+        const std::string bytes = ArmyOfEmptyUnits(6000);
         QVERIFY(bytes.size() > 100000);
-        FailingBuffer buffer(bytes, 100000);  // past the reader's first 64 KB
-        std::istream in(&buffer);
-        const LoadResult r = ReadArmy(*vars, in);
-        QVERIFY(!r.error.empty());
+        FailingStream in(bytes, 100000);  // past the reader's first 64 KB
+        const LoadResult r = LoadArmyStream(*vars, in, "broken.ovn");
+        QVERIFY(r.error.find("broken.ovn") != std::string::npos);
         const std::size_t read = vars->GroupList[2].Count();
         QVERIFY2(read > 1000 && read < 6000, qPrintable(QString::number(read)));
         QCOMPARE(vars->GroupList[2].First()->Name, std::string("Unit 0"));

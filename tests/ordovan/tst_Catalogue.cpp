@@ -122,6 +122,18 @@ private slots:
         QVERIFY(vars.RaceName.empty());
     }
 
+    void unreadableFile() {
+        // A folder named korvath.ini exists but cannot be read as a file, even by root.
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("korvath.ini"));
+        ComVars vars;
+        const auto result = LoadCatalogue(vars, dir.path().toStdString());
+        QCOMPARE(result.status, CatalogueStatus::Unreadable);
+        QVERIFY(!result.error.empty());
+        QVERIFY(vars.CatalogMissing);
+        QVERIFY(vars.RaceName.empty());
+    }
+
     void resetEmptiesEverySlot() {
         ComVars vars;
         LoadCatalogue(vars, Fixture("lists"));

@@ -100,7 +100,10 @@ private slots:
         QCOMPARE(s.Points, std::string("80"));
         QCOMPARE(int(s.Size), 1);
         QCOMPARE(int(s.Max), 3);
-        QCOMPARE(int(s.F_Arm) + int(s.S_Arm) + int(s.R_Arm), 33);
+        QCOMPARE(int(s.Min), 1);
+        QCOMPARE(int(s.F_Arm), 12);
+        QCOMPARE(int(s.S_Arm), 11);
+        QCOMPARE(int(s.R_Arm), 10);
         QCOMPARE(s.Chars, std::string("4,3,5,6,2,3,2,8,3+"));
         QVERIFY(s.Weapons.Empty());
     }

@@ -10,26 +10,17 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "common/qt/ScriptedPrompts.h"
 #include "ordovan/ListBoxes.h"
 #include "ordovan/Windows.h"
 #include "ordovan/core/ComVars.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
+using testing::ClickIntoModal;
+using testing::RunModal;
 
 namespace {
-
-// Runs `fn` on the next modal dialog once it is shown; closes the dialog afterwards if `fn`
-// left it open (so that a failed check cannot leave the test waiting).
-void OnNextModal(std::function<void(QWidget*)> fn) {
-    QTimer::singleShot(0, [fn] {
-        QWidget* w = QApplication::activeModalWidget();
-        QVERIFY2(w != nullptr, "no modal dialog is shown");
-        fn(w);
-        if (auto* d = qobject_cast<QDialog*>(w); d != nullptr && d->isVisible())
-            d->reject();
-    });
-}
 
 QStringList Texts(const QListWidget* list) {
     QStringList out;
@@ -76,23 +67,21 @@ struct Harness {
     // In the open unit dialog: adds a squad of a troop type and accepts it as it opens.
     void AddSquad(const QString& troop, std::function<void()> configure = {}) {
         ClickTableRow(f2->ListView1, RowOf(f2->ListView1, troop));
-        OnNextModal([this, configure](QWidget*) {
+        QVERIFY(ClickIntoModal(f2->NextBut, [this, configure](QWidget*) {
             if (configure)
                 configure();
             QTest::mouseClick(f4->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(f2->NextBut, Qt::LeftButton);
+        }));
     }
 
     // Builds a unit through Add and the dialogs, with squads of the given troop types.
     void BuildUnit(int group, const QString& name, const QStringList& troops) {
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(f1->AddButs[static_cast<std::size_t>(group)], [&](QWidget*) {
             f2->UnitEdit->setText(name);
             for (const QString& t : troops)
                 AddSquad(t);
             QTest::mouseClick(f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(f1->AddButs[static_cast<std::size_t>(group)], Qt::LeftButton);
+        }));
     }
 };
 
@@ -101,10 +90,12 @@ struct Harness {
 class EditorsTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { VERIFY_NO_MODAL_PENDING(); }
+
     void newUnitWithTwoSquads() {
         Harness h;
         bool reached = false;
-        OnNextModal([&](QWidget* dialog) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget* dialog) {
             QCOMPARE(dialog, static_cast<QWidget*>(h.f2));
             QCOMPARE(h.f2->windowTitle(), QString("HeadQuarters"));
             QCOMPARE(h.f2->NextBut->text(), QString("Add Squad to Unit"));
@@ -115,7 +106,7 @@ private slots:
             h.f2->UnitEdit->setText("Alpha");
             ClickTableRow(h.f2->ListView1, 1);
             QVERIFY(h.f2->NextBut->isEnabled());
-            OnNextModal([&](QWidget* squad) {
+            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget* squad) {
                 QCOMPARE(squad, static_cast<QWidget*>(h.f4));
                 QCOMPARE(h.f4->windowTitle(), QString("Alpha"));
                 QCOMPARE(Texts(h.f4->StandardList), QStringList{"Sword"});
@@ -174,8 +165,7 @@ private slots:
                 QCOMPARE(h.f4->SquadPoints->text(), QString("105"));
                 QCOMPARE(h.f4->TotalPoints->text(), QString("105"));
                 QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
-            });
-            QTest::mouseClick(h.f2->NextBut, Qt::LeftButton);
+            }));
             QCOMPARE(h.f2->SqInUnit->rowCount(), 1);
             QCOMPARE(h.f2->SqInUnit->item(0, 2)->text(), QString("105"));
             QCOMPARE(h.f2->UnitPoints->text(), QString("105"));
@@ -184,8 +174,7 @@ private slots:
             QCOMPARE(h.f2->UnitPoints->text(), QString("145"));
             reached = true;
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->AddButs[0], Qt::LeftButton);
+        }));
         QVERIFY(reached);
         const UnitRec* unit = h.vars->GroupList[0].First();
         QCOMPARE(unit->Name, std::string("Alpha"));
@@ -206,26 +195,24 @@ private slots:
         h.BuildUnit(2, "Alpha", {"Line"});  // another group: allowed
         QCOMPARE(h.vars->GroupList[2].First()->Name, std::string("Alpha"));
         bool told = false;
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
             h.f2->UnitEdit->setText("Alpha");
             ClickTableRow(h.f2->ListView1, 0);
-            OnNextModal([&](QWidget* box) {
+            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget* box) {
                 QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
                 QCOMPARE(box->windowTitle(), QString("### ERROR ###"));
                 QCOMPARE(h.w->Form6->TheErrorText->text(),
                          QString("Unit name is already in use! Choose another name for this Unit"));
                 told = true;
                 QTest::mouseClick(h.w->Form6->BitBtn1, Qt::LeftButton);
-            });
-            QTest::mouseClick(h.f2->NextBut, Qt::LeftButton);
+            }));
             QCOMPARE(h.f2->SqInUnit->rowCount(), 0);
             QCOMPARE(h.vars->CurrentUnit->Name, std::string("Alpha"));  // kept while typing
             h.f2->UnitEdit->setText("alpha");                           // letter case counts
             h.AddSquad("Captain");
             QCOMPARE(h.f2->SqInUnit->rowCount(), 1);
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->AddButs[0], Qt::LeftButton);
+        }));
         QVERIFY(told);
         QCOMPARE(h.vars->GroupList[0].Count(), std::size_t(2));
     }
@@ -235,37 +222,35 @@ private slots:
         h.BuildUnit(0, "Alpha", {"Rangers"});
         const auto before = h.f1->Points->text();
         // Cancel on a new unit with two squads: unit and squads gone, tree unchanged.
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
             h.f2->UnitEdit->setText("Beta");
             h.AddSquad("Captain");
             h.AddSquad("Captain");
             // Cancel on a new squad removes it.
             ClickTableRow(h.f2->ListView1, 0);
-            OnNextModal([&](QWidget*) { QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton); });
-            QTest::mouseClick(h.f2->NextBut, Qt::LeftButton);
+            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget*) {
+                QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
+            }));
             QCOMPARE(h.vars->CurrentUnit->Squads.Count(), std::size_t(2));
             QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->AddButs[0], Qt::LeftButton);
+        }));
         QCOMPARE(h.vars->GroupList[0].Count(), std::size_t(1));
         QCOMPARE(h.f1->Points->text(), before);
         // Cancel on an edited squad (mode 1) leaves it exactly as it was.
         h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0));
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
             h.f2->SqInUnit->selectRow(0);
-            OnNextModal([&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f2->EditSqBut, [&](QWidget*) {
                 QCOMPARE(h.f4->windowTitle(), QString("Edit the Squad"));
                 h.f4->TrackBar1->setValue(8);
                 ClickRow(h.f4->ReplaceList, 1);
                 ClickRow(h.f4->R_WeaponList, 1);
                 QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
                 QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
-            });
-            QTest::mouseClick(h.f2->EditSqBut, Qt::LeftButton);
+            }));
             QCOMPARE(h.f2->UnitPoints->text(), QString("36"));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->EditBut, Qt::LeftButton);
+        }));
         const ModelRec* squad = h.vars->GroupList[0].First()->Squads.First();
         QCOMPARE(int(squad->Size), 3);
         QCOMPARE(squad->RWeapons.Lines(), (std::vector<std::string>{"Knife", "Rifle"}));
@@ -277,21 +262,36 @@ private slots:
         h.BuildUnit(0, "Alpha", {"Captain", "Rangers"});
         QCOMPARE(h.f1->Points->text(), QString("76"));
         h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0));
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
             QCOMPARE(h.f2->windowTitle(), QString("Alpha"));
             h.f2->SqInUnit->selectRow(1);
             QTest::mouseClick(h.f2->DelSqBut, Qt::LeftButton);
             QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->EditBut, Qt::LeftButton);
+        }));
         QCOMPARE(h.vars->GroupList[0].First()->Points, std::string("40"));
         QCOMPARE(h.f1->Points->text(), QString("40"));
         QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->childCount(), 1);
     }
 
+    void escapeCancelsBothDialogs() {
+        Harness h;
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+            ClickTableRow(h.f2->ListView1, 0);
+            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget*) {
+                QTest::keyClick(h.f4, Qt::Key_Escape);
+                QVERIFY(!h.f4->isVisible());
+            }));
+            QVERIFY(h.vars->CurrentUnit->Squads.Empty());  // the new squad was taken out
+            QTest::keyClick(h.f2, Qt::Key_Escape);
+            QVERIFY(!h.f2->isVisible());
+        }));
+        QVERIFY(h.vars->GroupList[0].Empty());  // and so was the new unit
+        QCOMPARE(h.f1->TreeView1->topLevelItemCount(), 0);
+    }
+
     void deletingTheOnlySquadEmptiesTheName() {
         Harness h;
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
             h.f2->UnitEdit->setText("Solo");
             h.AddSquad("Captain");
             h.f2->SqInUnit->selectRow(0);
@@ -304,8 +304,7 @@ private slots:
             h.AddSquad("Captain");  // the name comes back from the edit box
             QCOMPARE(h.vars->CurrentUnit->Name, std::string("Solo"));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->AddButs[0], Qt::LeftButton);
+        }));
         QCOMPARE(h.vars->GroupList[0].First()->Name, std::string("Solo"));
     }
 
@@ -314,12 +313,11 @@ private slots:
         h.BuildUnit(0, "Alpha", {"Rangers"});
         QTreeWidgetItem* squadNode = h.f1->TreeView1->topLevelItem(0)->child(0)->child(0);
         h.f1->TreeView1->setCurrentItem(squadNode);
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
             QCOMPARE(h.f4->windowTitle(), QString("Edit the Squad"));
             h.f4->TrackBar1->setValue(6);
             QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->EditBut, Qt::LeftButton);
+        }));
         QCOMPARE(h.vars->SquadEditMode, 0);
         QCOMPARE(h.f1->Points->text(), QString("72"));
         QCOMPARE(h.vars->GroupList[0].First()->Points, std::string("72"));
@@ -329,7 +327,7 @@ private slots:
 
     void minAboveMaxStillWorks() {
         Harness h;
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[2], [&](QWidget*) {
             h.AddSquad("Line", [&] {
                 QCOMPARE(h.f4->TrackBar1->minimum(), 5);
                 QCOMPARE(h.f4->TrackBar1->maximum(), 10);
@@ -339,8 +337,7 @@ private slots:
                 QCOMPARE(h.f4->SquadPoints->text(), QString("48"));
             });
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->AddButs[2], Qt::LeftButton);
+        }));
         QCOMPARE(h.vars->GroupList[2].First()->Points, std::string("48"));
     }
 
@@ -348,27 +345,36 @@ private slots:
         Harness h;
         QStringList weaponRow, specialRow;
         QPoint popupAt;
-        OnNextModal([&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
             h.AddSquad("Rangers", [&] {
                 ClickRow(h.f4->ReplaceList, 1);
                 const QRect r = h.f4->R_WeaponList->visualItemRect(h.f4->R_WeaponList->item(0));
-                OnNextModal([&](QWidget* popup) {
-                    for (int c = 0; c < 6; ++c)
-                        weaponRow << h.w->Form7->StringGrid1->item(1, c)->text();
-                    QCOMPARE(h.w->Form7->StringGrid1->item(0, 5)->text(), QString("Description"));
-                    popupAt = popup->pos();
-                    QTest::mouseClick(h.w->Form7->StringGrid1->viewport(), Qt::LeftButton);
-                });
-                QTest::mouseClick(h.f4->R_WeaponList->viewport(), Qt::RightButton, {}, r.center());
+                QVERIFY(RunModal(
+                    [&] {
+                        QTest::mouseClick(h.f4->R_WeaponList->viewport(), Qt::RightButton, {},
+                                          r.center());
+                    },
+                    [&](QWidget* popup) {
+                        for (int c = 0; c < 6; ++c)
+                            weaponRow << h.w->Form7->StringGrid1->item(1, c)->text();
+                        QCOMPARE(h.w->Form7->StringGrid1->item(0, 5)->text(),
+                                 QString("Description"));
+                        popupAt = popup->pos();
+                        QTest::mouseClick(h.w->Form7->StringGrid1->viewport(), Qt::LeftButton);
+                    }));
                 // The right click left the selection alone, and the pop-up closed on a click.
                 QVERIFY(h.f4->R_WeaponList->selectedItems().isEmpty());
                 QVERIFY(!h.w->Form7->isVisible());
                 const QRect s = h.f4->A_SpecialList->visualItemRect(h.f4->A_SpecialList->item(2));
-                OnNextModal([&](QWidget*) {
-                    for (int c = 0; c < 2; ++c)
-                        specialRow << h.w->Form8->StringGrid1->item(1, c)->text();
-                });
-                QTest::mouseClick(h.f4->A_SpecialList->viewport(), Qt::RightButton, {}, s.center());
+                QVERIFY(RunModal(
+                    [&] {
+                        QTest::mouseClick(h.f4->A_SpecialList->viewport(), Qt::RightButton, {},
+                                          s.center());
+                    },
+                    [&](QWidget*) {
+                        for (int c = 0; c < 2; ++c)
+                            specialRow << h.w->Form8->StringGrid1->item(1, c)->text();
+                    }));
                 // Below the last entry, and with the left button: nothing.
                 const QPoint below(5, h.f4->StandardList->viewport()->height() - 2);
                 QTest::mouseClick(h.f4->StandardList->viewport(), Qt::RightButton, {}, below);
@@ -376,8 +382,7 @@ private slots:
                 QVERIFY(!h.w->Form7->isVisible() && !h.w->Form8->isVisible());
             });
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->AddButs[0], Qt::LeftButton);
+        }));
         QCOMPARE(weaponRow, (QStringList{"Long Carbine", "24", "4", "5", "Assault 1", "Longer"}));
         QCOMPARE(specialRow, (QStringList{"Signal Banner", "Reserves arrive early"}));
         QVERIFY(!popupAt.isNull());

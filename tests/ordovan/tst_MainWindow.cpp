@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
-#include "common/qt/ScriptedPrompts.h"
 #include "ordovan/Windows.h"
+#include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
 using namespace testing;
@@ -419,6 +419,26 @@ private slots:
         QVERIFY(h.form->ListUnsaved && h.form->FileSaveBut->isEnabled());
     }
 
+    void readErrorDuringLoad() {
+        // The device fails part way through the file: the window says so, naming the file, and
+        // shows the units read before the failure.
+        Harness h;
+        h.form->seams.openArmyFile = [](const std::filesystem::path&) {
+            return std::make_unique<FailingStream>(ArmyOfEmptyUnits(6000), 100000);
+        };
+        h.prompts.fileNames = {"/armies/broken.ovn"};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->kind, QString("tell"));
+        QVERIFY2(
+            h.prompts.Last()->text.contains("Cannot read the army list \"/armies/broken.ovn\""),
+            qPrintable(h.prompts.Last()->text));
+        QCOMPARE(h.TopLevel(), QStringList{"Troopers"});
+        const int shown = h.Node({0})->childCount();
+        QVERIFY2(shown > 1000 && shown < 6000, qPrintable(QString::number(shown)));
+        QCOMPARE(shown, int(h.vars->GroupList[2].Count()));
+        QCOMPARE(h.Node({0, 0})->text(0), QString("Unit 0"));
+    }
+
     void clearAllUnits() {
         Harness h;
         h.Build(0, {{"A", 1}});
@@ -438,13 +458,23 @@ private slots:
         QVERIFY(!h.form->ListUnsaved);
     }
 
+    void missingCatalogueEndsTheProgram_data() {
+        QTest::addColumn<bool>("folderNamedLikeTheFile");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << false
+                                 << "The KORVATH.INI file is not present in current directory. "
+                                    "Cannot continue!";
+        QTest::newRow("cannot be read") << true << "The KORVATH.INI file cannot be read: ";
+    }
     void missingCatalogueEndsTheProgram() {
-        QTemporaryDir empty;
-        Harness h(empty.path().toStdString());
+        QFETCH(bool, folderNamedLikeTheFile);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        if (folderNamedLikeTheFile)
+            QVERIFY(QDir(dir.path()).mkdir("korvath.ini"));
+        Harness h(dir.path().toStdString());
         QCOMPARE(h.prompts.Captions(), QStringList{"FILE NOT FOUND"});
-        QCOMPARE(
-            h.prompts.asked[0].text,
-            QString("The KORVATH.INI file is not present in current directory. Cannot continue!"));
+        QVERIFY2(h.prompts.asked[0].text.startsWith(message), qPrintable(h.prompts.asked[0].text));
         QCOMPARE(h.form->ArmyTitle->text(), QString("Army List"));
         QTRY_VERIFY(!h.form->isVisible());
     }

@@ -10,10 +10,10 @@
 
 #include "ArmyFixture.h"
 #include "common/qt/PainterCanvas.h"
-#include "common/qt/ScriptedPrompts.h"
 #include "ordovan/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
+#include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
 using namespace testing;
@@ -46,8 +46,10 @@ class PrintDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        if (QStandardPaths::findExecutable("pdfinfo").isEmpty())
-            QSKIP("poppler-utils (scripts/install-deps) is not installed");
+        // poppler-utils comes with scripts/install-deps: without it these tests fail, never skip.
+        QVERIFY2(!QStandardPaths::findExecutable("pdfinfo").isEmpty() &&
+                     !QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdfinfo and pdftotext (poppler-utils) are not installed");
     }
 
     void printDialogFromTheMainWindow() {

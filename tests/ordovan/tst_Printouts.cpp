@@ -3,10 +3,10 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
-#include "RecordingCanvas.h"
 #include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/RosterCard.h"
+#include "tests/support/RecordingCanvas.h"
 
 using namespace ordovan;
 using namespace testing;

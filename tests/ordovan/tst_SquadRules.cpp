@@ -32,6 +32,10 @@ private slots:
         QCOMPARE(FreeWeaponSlots(3, 1, 1, 1), 0);
         QCOMPARE(FreeWeaponSlots(2, 2, 1, 0), -1);
         QCOMPARE(FreeWeaponSlots(0, 0, 0, 0), 0);
+        // Lists far longer than any allowance: the count stops at -1,000,000 instead of
+        // overflowing an int.
+        QCOMPARE(FreeWeaponSlots(255, std::size_t(1) << 40, 0, 0), -1000000);
+        QCOMPARE(FreeWeaponSlots(0, 600000, 600000, 0), -1000000);
     }
 
     void specialRoom_data() {
@@ -44,6 +48,8 @@ private slots:
         QTest::newRow("total reached") << "2,C,1,0" << Lines{"1,A,1,0", "9,Z,0,0"} << false;
         QTest::newRow("group without a field") << "3,D,1,0" << Lines{} << false;
         QTest::newRow("no group number") << "x,D,1,0" << Lines{} << true;  // group 0 reads field 1
+        QTest::newRow("group past any field") << "2147483647,D,1,0" << Lines{} << false;
+        QTest::newRow("negative group") << "-1,D,1,0" << Lines{} << false;
     }
     void specialRoom() {
         QFETCH(QString, entry);

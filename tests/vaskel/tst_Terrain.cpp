@@ -4,9 +4,9 @@
 #include <map>
 #include <random>
 
-#include "RecordingCanvas.h"
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
+#include "tests/support/RecordingCanvas.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 
@@ -124,16 +124,21 @@ private slots:
     }
 
     void stockIsNeverExceeded() {
-        Globvars vars =
-            Load("[Worlds]\nW=Scarce\n" + World("Scarce", {1, 1, 2, 3, 1, 1, 2, 0, -4, 5, 1}));
+        const std::vector<int> stocks{1, 1, 2, 3, 1, 1, 2, 0, -4, 5, 1};
+        Globvars vars = Load("[Worlds]\nW=Scarce\n" + World("Scarce", stocks));
         for (std::uint32_t seed = 1; seed <= 300; ++seed) {
             std::mt19937 rng(seed);
             QVERIFY(Generate(vars, 3, 0, Seeded(rng)).ok);
             std::map<std::string, int> count;
             for (const std::string& item : Items(vars))
                 ++count[item];
-            QVERIFY(count["I0"] <= 1 && count["I1"] <= 1 && count["I3"] <= 3);
-            QCOMPARE(count["I7"] + count["I8"], 0);  // stock 0 or less: never drawn
+            // Every item within its own stock; a stock of 0 or less is never drawn.
+            for (std::size_t i = 0; i < stocks.size(); ++i) {
+                const std::string item = "I" + std::to_string(i);
+                QVERIFY2(
+                    count[item] <= std::max(stocks[i], 0),
+                    qPrintable(QString("%1 placed %2 times").arg(item.c_str()).arg(count[item])));
+            }
         }
     }
 

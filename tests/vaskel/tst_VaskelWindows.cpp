@@ -6,10 +6,12 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "common/qt/ScriptedPrompts.h"
+#include "tests/support/ModalSteps.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "vaskel/Windows.h"
 
 using namespace vaskel;
+using testing::ClickIntoModal;
 
 namespace {
 
@@ -37,21 +39,13 @@ struct Harness {
     }
 };
 
-// Runs `fn` on the preview once it is shown; closes it afterwards if `fn` left it open.
-void OnPreview(Harness& h, std::function<void()> fn) {
-    QTimer::singleShot(0, [&h, fn] {
-        QVERIFY(h.f3->isVisible());
-        fn();
-        if (h.f3->isVisible())
-            h.f3->reject();
-    });
-}
-
 }  // namespace
 
 class VaskelWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { VERIFY_NO_MODAL_PENDING(); }
+
     void startState() {
         Harness h;
         QCOMPARE(h.f1->windowTitle(), QString("Korvath Terrain Generator (v1.0)"));
@@ -87,12 +81,12 @@ private slots:
         QTest::mouseClick(h.f1->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
         h.f1->TrackBar1->setValue(3);
         QString caption;
-        OnPreview(h, [&] {
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget* preview) {
+            QCOMPARE(preview, static_cast<QWidget*>(h.f3));
             h.f3->PaintBox1->grab();  // paints, which sets the caption
             caption = h.f3->windowTitle();
             QTest::mouseClick(h.f3->BitBtn2, Qt::LeftButton);
-        });
-        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        }));
         QCOMPARE(caption, QString("Preview of Worldtype: Ruined City"));
         QCOMPARE(h.vars.WorldName, std::string("Ruined City"));
         QVERIFY(!h.f3->isVisible());
@@ -117,26 +111,25 @@ private slots:
 
     void printingClosesThePreviewEitherWay() {
         Harness h;
-        OnPreview(h,
-                  [&] { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); });  // printer cancelled
-        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) {
+            QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton);  // printer cancelled
+        }));
         QCOMPARE(h.prompts.Last()->kind, QString("printer"));
         QVERIFY(!h.f3->isVisible());
 
         QTemporaryDir dir;
         h.prompts.printerPdf = dir.filePath("layout.pdf");
         h.prompts.printer = {true};
-        OnPreview(h, [&] { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); });
-        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QVERIFY(ClickIntoModal(
+            h.f1->BitBtn1, [&](QWidget*) { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); }));
         QVERIFY(!h.f3->isVisible());
         QVERIFY(QFile::exists(h.prompts.printerPdf));
-        if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-            QProcess text;
-            text.start("pdftotext", {h.prompts.printerPdf, "-"});
-            text.waitForFinished(30000);
-            QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
-                        .contains("Type of World: " + QString::fromStdString(h.vars.WorldName)));
-        }
+        // pdftotext comes with scripts/install-deps: without it this check fails, never skips.
+        QProcess text;
+        text.start("pdftotext", {h.prompts.printerPdf, "-"});
+        QVERIFY2(text.waitForFinished(30000) && text.exitCode() == 0, "pdftotext did not run");
+        QVERIFY(QString::fromUtf8(text.readAllStandardOutput())
+                    .contains("Type of World: " + QString::fromStdString(h.vars.WorldName)));
     }
 };
 
