@@ -43,6 +43,16 @@ QListWidgetItem* AddSorted(QListWidget* list, const std::string& text) {
     return item;
 }
 
+void FillEntries(QListWidget* list, const std::vector<std::string>& entries) {
+    const QSignalBlocker block(list);
+    list->clear();
+    for (const std::string& text : entries) {
+        auto* item = new QListWidgetItem;
+        SetEntry(item, text);
+        list->addItem(item);
+    }
+}
+
 int SelectedRow(const QListWidget* list) {
     const auto selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());

@@ -16,6 +16,8 @@ std::vector<std::string> Entries(const QListWidget* list);
 // Adds at the first position whose entry sorts after the text, ignoring case.
 QListWidgetItem* AddSorted(QListWidget* list, const std::string& text);
 void SetEntry(QListWidgetItem* item, const std::string& text);
+// Replaces the list's entries by these, in this order, with nothing selected.
+void FillEntries(QListWidget* list, const std::vector<std::string>& entries);
 // The selected entry's row, or -1.
 int SelectedRow(const QListWidget* list);
 // Selects a row (or none with -1) without the user-selection handlers running.

@@ -20,6 +20,7 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
 
@@ -47,6 +48,18 @@ public:
 private:
     QString& original_;
 };
+
+// The first 20 lines of a list, each on a line of its own, and how many more there are.
+QString ListedLines(const std::vector<std::string>& lines) {
+    constexpr std::size_t kShown = 20;
+    QString list;
+    const std::size_t shown = std::min(lines.size(), kShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        list += "\n" + ToDisplay(lines[i]);
+    if (shown < lines.size())
+        list += QString("\n... and %1 more").arg(lines.size() - shown);
+    return list;
+}
 
 }  // namespace
 
@@ -192,6 +205,12 @@ void TForm1::FormCreate() {
             return;
         case CatalogueStatus::Loaded:
             break;
+    }
+    if (!result.leftOut.empty()) {
+        prompts_.Tell(this, "CATALOGUE ENTRIES LEFT OUT",
+                      "These entries of the race catalogue are lines the army file keeps for "
+                      "itself and were left out:" +
+                          ListedLines(result.leftOut));
     }
     Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
     Label3->adjustSize();
@@ -478,13 +497,25 @@ void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
     if (rebuilding_ || item == nullptr)
         return;
     UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
+    const QSignalBlocker block(TreeView1);
     if (unit == nullptr) {
         // Only unit names can be edited in place; anything else keeps its text.
-        const QSignalBlocker block(TreeView1);
         item->setText(0, editingOriginal_);
         return;
     }
-    unit->Name = FromDisplay(item->text(0));
+    // The name keeps to one line, and no other unit of the group may have it.
+    const std::string name = OneLineName(FromDisplay(item->text(0)));
+    const int g = GroupIndexOfName(FromDisplay(GroupNodeOf(item)->text(0)));
+    if (!UnitNameIsFree(vars_.GroupList[static_cast<std::size_t>(g)], unit, name)) {
+        item->setText(0, editingOriginal_);
+        if (seams.showErrorBox)
+            seams.showErrorBox(ToDisplay(NameInUseMessage(vars_.UnitWord)));
+        return;
+    }
+    item->setText(0, ToDisplay(name));
+    if (unit->Name == name)
+        return;
+    unit->Name = name;
     // A rename is a change to the army: it has to be saved.
     ListUnsaved = true;
     FileSaveBut->setEnabled(true);
@@ -543,17 +574,10 @@ void TForm1::FileLoadButClick() {
                       "check your KORVATH.INI file to select correct race");
         FreeArmy(vars_);
     } else if (!result.leftOut.empty()) {
-        QString list;
-        const std::size_t shown = std::min<std::size_t>(result.leftOut.size(), 20);
-        for (std::size_t i = 0; i < shown; ++i)
-            list += "\n" + ToDisplay(result.leftOut[i]);
-        if (shown < result.leftOut.size()) {
-            list += QString("\n... and %1 more").arg(result.leftOut.size() - shown);
-        }
         prompts_.Tell(this, "UNKNOWN TROOPS",
                       "These squads name troop types that the race catalogue does not hold and "
                       "were left out:" +
-                          list);
+                          ListedLines(result.leftOut));
     }
     // The tree is rebuilt in every case, so the total and the buttons show the army as loaded
     // (an empty one when the file was refused).

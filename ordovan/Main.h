@@ -29,6 +29,7 @@ struct DialogSeams {
     std::function<void(const QString& caption)> showUnitDialog;   // modal
     std::function<void(const QString& caption)> showSquadDialog;  // modal
     std::function<void()> showPrintDialog;                        // modeless
+    std::function<void(const QString& message)> showErrorBox;     // modal
     // Opens an army file for Load; nothing set means the file itself. Tests put a stream in
     // place whose device fails part way.
     std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)> openArmyFile;

@@ -163,4 +163,9 @@ TForm6::TForm6(QWidget* parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void TForm6::ShowMessage(const QString& message) {
+    TheErrorText->setText(message.left(128));
+    exec();
+}
+
 }  // namespace ordovan

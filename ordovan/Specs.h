@@ -59,6 +59,9 @@ public:
     explicit TForm6(QWidget* parent = nullptr);
     QLabel* TheErrorText;
     QPushButton* BitBtn1;
+
+    // Shows the message (its first 128 characters) modally.
+    void ShowMessage(const QString& message);
 };
 
 }  // namespace ordovan

@@ -37,28 +37,6 @@ QListWidget* ListBox(QWidget* parent, const char* name, int x, int y) {
     return list;
 }
 
-void FillList(QListWidget* list, const SortedList& entries) {
-    const QSignalBlocker block(list);
-    list->clear();
-    for (const std::string& e : entries)
-        AddSorted(list, e);
-}
-
-// Moves the selected entry of one list box to its sorted place in another.
-void MoveSelected(QListWidget* from, QListWidget* to) {
-    const int row = SelectedRow(from);
-    if (row < 0)
-        return;
-    const std::string text = EntryText(from->item(row));
-    {
-        const QSignalBlocker block(from);
-        delete from->takeItem(row);
-    }
-    AddSorted(to, text);
-}
-
-const AllModelRec kUnknownTroop{};
-
 }  // namespace
 
 TForm4::TForm4(ComVars& vars, QWidget* parent)
@@ -170,14 +148,11 @@ void TForm4::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-const AllModelRec& TForm4::Troop() const {
-    return troopSlot_ != 0 ? vars_.Troop(troopSlot_) : kUnknownTroop;
-}
-
 void TForm4::FormActivate() {
     const ModelRec& squad = *vars_.LastSquad;
-    troopSlot_ = TroopOfSquad(vars_, *vars_.CurrentUnit, squad);
-    const AllModelRec& troop = Troop();
+    const int slot = TroopOfSquad(vars_, *vars_.CurrentUnit, squad);
+    draft_.emplace(slot != 0 ? &vars_.Troop(slot) : nullptr, squad);
+    const SquadDraft& draft = *draft_;
 
     Label7->setText(ToDisplay(vars_.SquadWord) + " Size:");
     Label8->setText("Points " + ToDisplay(vars_.SquadWord));
@@ -185,16 +160,15 @@ void TForm4::FormActivate() {
     for (QLabel* l : {Label7, Label8})
         l->adjustSize();
     // A squad whose troop type the catalogue does not hold can be looked at, not stored.
-    AcceptBut->setEnabled(troopSlot_ != 0);
+    AcceptBut->setEnabled(draft.Troop() != nullptr);
 
     ReplaceChosen = false;
     SubstituteChosen = false;
     for (QPushButton* b : {ReplaceBut, AdditionBut, SpecialBut})
         b->setEnabled(false);
 
-    size_ = squad.Size;
     TrackMin->setText(QString::number(squad.Min));
-    SquadSize->setText(QString::number(size_));
+    SquadSize->setText(QString::number(draft.size));
     TrackMax->setText(QString::number(squad.Max));
     for (QLabel* l : {TrackMin, SquadSize, TrackMax})
         l->adjustSize();
@@ -203,48 +177,30 @@ void TForm4::FormActivate() {
         // only when the bar is moved. A Min above Max still gives a working range.
         const QSignalBlocker block(TrackBar1);
         TrackBar1->setRange(std::min(squad.Min, squad.Max), std::max(squad.Min, squad.Max));
-        TrackBar1->setValue(size_);
+        TrackBar1->setValue(draft.size);
     }
 
     SetReportRow(ListView1, 0,
-                 StatsCells(squad.Name, troopSlot_ != 0 ? troop.Points : "?", squad.Chars,
-                            squad.F_Arm, squad.S_Arm, squad.R_Arm));
+                 StatsCells(squad.Name, draft.Troop() != nullptr ? draft.Troop()->Points : "?",
+                            squad.Chars, squad.F_Arm, squad.S_Arm, squad.R_Arm));
 
-    FillList(StandardList, squad.Weapons);
-    FillList(ReplaceList, squad.RWeapons);
-    FillList(AdditionList, squad.AWeapons);
-    FillList(SpecialList, squad.Specials);
-    {
-        const QSignalBlocker block(R_WeaponList);
-        R_WeaponList->clear();
-    }
+    FillEntries(StandardList, draft.Standard());
+    std::vector<std::string> carried;
+    for (const ReplaceSlot& s : draft.Slots())
+        carried.push_back(s.entry);
+    FillEntries(ReplaceList, carried);
+    ShowLists();
+    FillEntries(R_WeaponList, {});
     if (ReplaceList->count() > 0) {
         SelectRow(ReplaceList, 0);
-        if (!troop.R_WeaponList.Empty())
-            FillSubstitutes(troop.R_WeaponList[0]);
+        FillSubstitutes(0);
         ReplaceChosen = true;
     }
-    {
-        const QSignalBlocker block(A_WeaponList);
-        A_WeaponList->clear();
-        for (const std::string& line : troop.A_WeaponList) {
-            if (!squad.AWeapons.ContainsNoCase(line))
-                AddSorted(A_WeaponList, line);
-        }
-    }
-    {
-        const QSignalBlocker block(A_SpecialList);
-        A_SpecialList->clear();
-        for (const std::string& line : troop.SpecialList) {
-            if (!squad.Specials.ContainsNoCase(line))
-                AddSorted(A_SpecialList, line);
-        }
-    }
 
-    const int freeSlots = FreeWeaponSlots();
+    const int freeSlots = draft.FreeWeaponSlots();
     AdWeapLab->setText(freeSlots > 0 ? QString("Additional Weapons [%1]").arg(freeSlots)
                                      : QString("Additional Weapons"));
-    const int freeAbilities = troop.SpecialCount - SpecialList->count();
+    const int freeAbilities = draft.FreeAbilities();
     SLab->setText(freeAbilities > 0 ? QString("Special Abilities [%1]").arg(freeAbilities)
                                     : QString("Special Abilities"));
     AdWeapLab->adjustSize();
@@ -258,40 +214,35 @@ void TForm4::FormActivate() {
     UpdatePoints();
 }
 
-int TForm4::FreeWeaponSlots() const {
-    return ordovan::FreeWeaponSlots(Troop().Weapons,
-                                    static_cast<std::size_t>(StandardList->count()),
-                                    static_cast<std::size_t>(ReplaceList->count()),
-                                    static_cast<std::size_t>(AdditionList->count()));
+void TForm4::ShowLists() {
+    FillEntries(AdditionList, draft_->Additions().Lines());
+    FillEntries(A_WeaponList, draft_->AvailableWeapons().Lines());
+    FillEntries(SpecialList, draft_->Abilities().Lines());
+    FillEntries(A_SpecialList, draft_->AvailableAbilities().Lines());
 }
 
 void TForm4::UpdatePoints() {
-    price_ = PriceSquad(Troop().Points, Entries(ReplaceList), Entries(AdditionList),
-                        Entries(SpecialList), size_);
-    SquadPoints->setText(QString::number(price_.squad));
-    ModelPoints->setText(QString::number(price_.perModel));
-    TotalPoints->setText(QString::number(korvath::SaturatingAdd(price_.squad, unitFigure_)));
+    const SquadPrice price = draft_->Price();
+    SquadPoints->setText(QString::number(price.squad));
+    ModelPoints->setText(QString::number(price.perModel));
+    TotalPoints->setText(QString::number(korvath::SaturatingAdd(price.squad, unitFigure_)));
     for (QLabel* l : {SquadPoints, ModelPoints, TotalPoints})
         l->adjustSize();
 }
 
-void TForm4::FillSubstitutes(const std::string& line) {
-    const QSignalBlocker block(R_WeaponList);
-    R_WeaponList->clear();
+void TForm4::FillSubstitutes(int slot) {
     SubstituteChosen = false;
-    const int row = SelectedRow(ReplaceList);
-    if (row < 0)
-        return;
-    const std::string current = EntryText(ReplaceList->item(row));
-    for (const std::string& option : SubstituteOptions(line)) {
-        if (option != current)
-            AddSorted(R_WeaponList, option);
-    }
+    std::vector<std::string> options = draft_->SlotOptions(static_cast<std::size_t>(slot));
+    std::stable_sort(options.begin(), options.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return korvath::CompareNoCase(a, b) < 0;
+                     });
+    FillEntries(R_WeaponList, options);
 }
 
 void TForm4::TrackBar1Change(int position) {
-    size_ = position;
-    SquadSize->setText(QString::number(size_));
+    draft_->size = position;
+    SquadSize->setText(QString::number(position));
     SquadSize->adjustSize();
     UpdatePoints();
 }
@@ -299,14 +250,7 @@ void TForm4::TrackBar1Change(int position) {
 void TForm4::ReplaceListClick() {
     const int row = SelectedRow(ReplaceList);
     if (row >= 0) {
-        const SortedList& lines = Troop().R_WeaponList;
-        if (static_cast<std::size_t>(row) < lines.Count()) {
-            FillSubstitutes(lines[static_cast<std::size_t>(row)]);
-        } else {
-            const QSignalBlocker block(R_WeaponList);
-            R_WeaponList->clear();
-            SubstituteChosen = false;
-        }
+        FillSubstitutes(row);
         ReplaceChosen = true;
     } else {
         ReplaceChosen = false;
@@ -324,8 +268,9 @@ void TForm4::ReplaceButClick() {
     const int option = SelectedRow(R_WeaponList);
     if (slot < 0 || option < 0)
         return;
-    const std::string carried = EntryText(ReplaceList->item(slot));
+    // Both entries keep their places, so a second press swaps back.
     const std::string substitute = EntryText(R_WeaponList->item(option));
+    const std::string carried = draft_->Substitute(static_cast<std::size_t>(slot), substitute);
     SetEntry(ReplaceList->item(slot), substitute);
     SetEntry(R_WeaponList->item(option), carried);
     UpdatePoints();
@@ -337,12 +282,13 @@ void TForm4::AdditionListClick() {
 }
 
 void TForm4::A_WeaponListClick() {
-    OfferMove(A_WeaponList, AdditionList, AdditionBut, FreeWeaponSlots() > 0);
+    OfferMove(A_WeaponList, AdditionList, AdditionBut, draft_->FreeWeaponSlots() > 0);
 }
 
 void TForm4::AdditionButClick() {
-    MoveEitherWay(AdditionList, A_WeaponList, AdditionBut);
-    AdWeapLab->setText(QString("Additional Weapons [%1]").arg(FreeWeaponSlots()));
+    MoveEitherWay(AdditionList, A_WeaponList, AdditionBut, &SquadDraft::TakeWeapon,
+                  &SquadDraft::GiveBackWeapon);
+    AdWeapLab->setText(QString("Additional Weapons [%1]").arg(draft_->FreeWeaponSlots()));
     AdWeapLab->adjustSize();
 }
 
@@ -354,16 +300,14 @@ void TForm4::SpecialListClick() {
 
 void TForm4::A_SpecialListClick() {
     const int row = SelectedRow(A_SpecialList);
-    const bool allowed =
-        row >= 0 && SpecialRoom(EntryText(A_SpecialList->item(row)), Troop().SpecialCount,
-                                Troop().Specials, Entries(SpecialList));
+    const bool allowed = row >= 0 && draft_->MayTakeAbility(EntryText(A_SpecialList->item(row)));
     OfferMove(A_SpecialList, SpecialList, SpecialBut, allowed);
 }
 
 void TForm4::SpecialButClick() {
-    MoveEitherWay(SpecialList, A_SpecialList, SpecialBut);
-    SLab->setText(
-        QString("Special Abilities [%1]").arg(Troop().SpecialCount - SpecialList->count()));
+    MoveEitherWay(SpecialList, A_SpecialList, SpecialBut, &SquadDraft::TakeAbility,
+                  &SquadDraft::GiveBackAbility);
+    SLab->setText(QString("Special Abilities [%1]").arg(draft_->FreeAbilities()));
     SLab->adjustSize();
 }
 
@@ -377,25 +321,21 @@ void TForm4::OfferMove(QListWidget* available, QListWidget* taken, QPushButton* 
     button->setEnabled(allowed);
 }
 
-void TForm4::MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButton* button) {
-    if (SelectedRow(taken) >= 0) {
-        MoveSelected(taken, available);
-    } else {
-        MoveSelected(available, taken);
+void TForm4::MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButton* button,
+                           void (SquadDraft::*take)(const std::string&),
+                           void (SquadDraft::*giveBack)(const std::string&)) {
+    if (const int row = SelectedRow(taken); row >= 0) {
+        ((*draft_).*giveBack)(EntryText(taken->item(row)));
+    } else if (const int from = SelectedRow(available); from >= 0) {
+        ((*draft_).*take)(EntryText(available->item(from)));
     }
+    ShowLists();
     button->setEnabled(false);
     UpdatePoints();
 }
 
 void TForm4::AcceptButClick() {
-    ModelRec& squad = *vars_.LastSquad;
-    squad.Weapons.Assign(Entries(StandardList));
-    squad.RWeapons.Assign(Entries(ReplaceList));
-    squad.AWeapons.Assign(Entries(AdditionList));
-    squad.Specials.Assign(Entries(SpecialList));
-    squad.Size = static_cast<std::uint8_t>(size_);
-    squad.Points = DecimalText(price_.perModel);
-    squad.SquadTotal = price_.squad;
+    draft_->Store(*vars_.LastSquad);
     vars_.CurrentUnit->Points = DecimalText(UnitTotal(*vars_.CurrentUnit));
     const int mode = vars_.SquadEditMode;
     if (mode == 2)

@@ -3,9 +3,10 @@
 // abilities of one squad within its troop type's limits, priced after every change.
 
 #include <QDialog>
+#include <optional>
 
 #include "ordovan/core/ComVars.h"
-#include "ordovan/core/SquadPoints.h"
+#include "ordovan/core/SquadDraft.h"
 
 class QLabel;
 class QListWidget;
@@ -68,11 +69,13 @@ public:
 
     bool ReplaceChosen = false;
     bool SubstituteChosen = false;
-    int Size() const { return size_; }
+    // The squad as configured so far; empty while the dialog is closed.
+    const std::optional<SquadDraft>& Draft() const { return draft_; }
 
     void FormActivate();
     void UpdatePoints();
-    void FillSubstitutes(const std::string& line);
+    // Lists the options of a replaceable slot (its position in ReplaceList).
+    void FillSubstitutes(int slot);
     void TrackBar1Change(int position);
     void ReplaceListClick();
     void R_WeaponListClick();
@@ -96,17 +99,17 @@ private:
     // cleared) or not (its own selection is cleared); the move button follows.
     void OfferMove(QListWidget* available, QListWidget* taken, QPushButton* button, bool allowed);
     // The move button: the selected taken entry goes back, else the selected available entry
-    // is taken; then the button is disabled and the squad priced again.
-    void MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButton* button);
-    const AllModelRec& Troop() const;
-    int FreeWeaponSlots() const;
+    // is taken; then both lists show the draft again with nothing selected, the button is
+    // disabled and the squad priced again.
+    void MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButton* button,
+                       void (SquadDraft::*take)(const std::string&),
+                       void (SquadDraft::*giveBack)(const std::string&));
+    void ShowLists();
     void BuildControls();
 
     ComVars& vars_;
-    int size_ = 0;
-    int troopSlot_ = 0;
+    std::optional<SquadDraft> draft_;
     std::int32_t unitFigure_ = 0;
-    SquadPrice price_;
 };
 
 }  // namespace ordovan

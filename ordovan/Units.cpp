@@ -16,8 +16,11 @@
 #include "ordovan/Main.h"
 #include "ordovan/Specs.h"
 #include "ordovan/Squad.h"
+#include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
+#include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
 
@@ -94,6 +97,8 @@ void TForm2::BuildControls() {
         SqInUnitChange();
         SqInUnitClick();
     });
+    // A click on the row already selected counts too (after an Edit, say).
+    connect(SqInUnit, &QTableWidget::cellClicked, this, &TForm2::SqInUnitClick);
     connect(UnitEdit, &QLineEdit::textChanged, this, &TForm2::UnitEditChange);
     connect(NextBut, &QPushButton::clicked, this, &TForm2::NextButClick);
     connect(EditSqBut, &QPushButton::clicked, this, &TForm2::EditSqButClick);
@@ -105,7 +110,9 @@ void TForm2::BuildControls() {
 
 void TForm2::ShowModal(const QString& title) {
     setWindowTitle(title);
+    original_ = vars_.EditingUnit ? CloneUnit(*vars_.CurrentUnit) : nullptr;
     exec();
+    original_.reset();
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -214,32 +221,36 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::UnitEditChange() {
-    vars_.CurrentUnit->Name = FromDisplay(UnitEdit->text());
+    // A name keeps to one line however it arrives (typed, pasted, dropped): the army file could
+    // not hold it otherwise.
+    const QString typed = UnitEdit->text();
+    const std::string name = OneLineName(FromDisplay(typed));
+    if (ToDisplay(name) != typed) {
+        const QSignalBlocker block(UnitEdit);
+        const int cursor = UnitEdit->cursorPosition();
+        UnitEdit->setText(ToDisplay(name));
+        UnitEdit->setCursorPosition(std::min(cursor, static_cast<int>(UnitEdit->text().size())));
+    }
+    vars_.CurrentUnit->Name = name;
 }
 
 bool TForm2::UnitNameIsFree(const std::string& name) const {
     const Chain<UnitRec>* chain = CurrentGroupList(vars_);
-    if (chain == nullptr)
-        return true;
-    for (const UnitRec* u = chain->First(); u != nullptr; u = u->Next.get()) {
-        if (u != vars_.CurrentUnit && u->Name == name)
-            return false;
-    }
+    return chain == nullptr || ordovan::UnitNameIsFree(*chain, vars_.CurrentUnit, name);
+}
+
+bool TForm2::RefuseNameInUse() {
+    if (UnitNameIsFree(FromDisplay(UnitEdit->text())))
+        return false;
+    if (Form6 != nullptr)
+        Form6->ShowMessage(ToDisplay(NameInUseMessage(vars_.UnitWord)));
     return true;
 }
 
 void TForm2::NextButClick() {
-    const std::string name = FromDisplay(UnitEdit->text());
-    if (!UnitNameIsFree(name)) {
-        const QString unitWord = ToDisplay(vars_.UnitWord);
-        const QString message =
-            unitWord + " name is already in use! Choose another name for this " + unitWord;
-        if (Form6 != nullptr) {
-            Form6->TheErrorText->setText(message.left(128));
-            Form6->exec();
-        }
+    if (RefuseNameInUse())
         return;
-    }
+    const std::string name = FromDisplay(UnitEdit->text());
     const auto rows = ListView1->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;
@@ -250,19 +261,10 @@ void TForm2::NextButClick() {
         return;  // the troop type cannot be found again: no squad is made
     NewSquad(vars_);
     vars_.CurrentUnit->Name = name;
-    FillSquadFromTroop(slot);
+    FillSquadFromTroop(*vars_.LastSquad, vars_.Troop(slot));
     vars_.SquadEditMode = 0;
     if (Form4 != nullptr)
         Form4->ShowModal(ToDisplay(vars_.CurrentUnit->Name));
-}
-
-void TForm2::FillSquadFromTroop(int slot) {
-    const AllModelRec& troop = vars_.Troop(slot);
-    CopyTroopToSquad(vars_, slot);
-    ModelRec& squad = *vars_.LastSquad;
-    squad.Weapons.Assign(troop.WeaponList.Lines());
-    for (const std::string& line : troop.R_WeaponList)
-        squad.RWeapons.Add(GetField(line, 2));
 }
 
 void TForm2::EditSqButClick() {
@@ -291,6 +293,10 @@ void TForm2::DelSqButClick() {
 }
 
 void TForm2::AcceptButClick() {
+    // Accept checks the name as adding a squad does: two units of one name in a group would
+    // be told apart by nothing.
+    if (RefuseNameInUse())
+        return;
     vars_.TreeCurrent = false;
     vars_.CurrentUnit->Points = FromDisplay(UnitPoints->text());
     if (Form1 != nullptr)
@@ -311,13 +317,15 @@ void TForm2::CancelButClick() {
         done(QDialog::Rejected);
         return;
     }
-    // Editing an existing unit: the visit's changes stay, so the unit total and the tree are
-    // brought up to date with them.
-    vars_.CurrentUnit->Points = korvath::DecimalText(UnitTotal(*vars_.CurrentUnit));
-    vars_.TreeCurrent = false;
+    // Editing an existing unit: the unit goes back to what it was when the dialog opened. The
+    // tree was not rebuilt during the visit, so it shows that unit still, and the unsaved flag
+    // and Save keep their states.
+    if (original_ != nullptr)
+        RestoreUnit(*vars_.CurrentUnit, std::move(*original_));
+    original_.reset();
+    vars_.LastSquad = nullptr;
+    vars_.TreeCurrent = true;
     done(QDialog::Rejected);
-    if (Form1 != nullptr)
-        Form1->RefreshTree();
 }
 
 void TForm2::reject() {

@@ -3,6 +3,7 @@
 // (configured in the squad dialog), edits and deletes them and shows the unit's points.
 
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "ordovan/core/ComVars.h"
@@ -52,8 +53,8 @@ public:
     void SqInUnitExit();
     void UnitEditChange();
     void NextButClick();
+    // Whether no other unit of the group has the name (letter case counts).
     bool UnitNameIsFree(const std::string& name) const;
-    void FillSquadFromTroop(int slot);
     void EditSqButClick();
     void DelSqButClick();
     void AcceptButClick();
@@ -66,11 +67,15 @@ protected:
 
 private:
     void BuildControls();
+    // Tells that the name typed is in use; false when it is free.
+    bool RefuseNameInUse();
     int SelectedSquadRow() const;
     ModelRec* SelectedSquad() const;
 
     ComVars& vars_;
     std::vector<int> troopSlots_;  // catalogue slot of each troop row
+    // The unit as it was when the dialog opened on it, for Cancel (editing an existing unit).
+    std::unique_ptr<UnitRec> original_;
     bool filling_ = false;
 };
 

@@ -20,6 +20,7 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     Form4->Form8 = Form8.get();
     Form1->seams.showUnitDialog = [this](const QString& caption) { Form2->ShowModal(caption); };
     Form1->seams.showSquadDialog = [this](const QString& caption) { Form4->ShowModal(caption); };
+    Form1->seams.showErrorBox = [this](const QString& message) { Form6->ShowMessage(message); };
     Form5->Form1 = Form1.get();
     Form1->seams.showPrintDialog = [this] {
         Form5->show();

@@ -26,6 +26,8 @@ std::uint8_t ReadByte(const ProfileFile& file, std::string_view section, const c
 enum NumberedKind { kWeapon, kRWeapon, kAWeapon, kSpecial, kNumberedKinds };
 constexpr std::array<std::string_view, kNumberedKinds> kStems{"weapon", "r_weapon", "a_weapon",
                                                               "special"};
+constexpr std::array<std::string_view, kNumberedKinds> kKeys{"Weapon", "R_Weapon", "A_Weapon",
+                                                             "Special"};
 
 // Kind and number of a key of the form stem + number (stem ignoring case, number in plain
 // decimal from 1 to 255 without leading zeros), or nothing.
@@ -50,9 +52,28 @@ std::optional<std::pair<int, int>> NumberedKey(std::string_view key) {
     return std::nullopt;
 }
 
+// A replaceable line without the options whose whole text is a marker: a marker default
+// becomes the empty default, a marker standing alone at the end is dropped.
+std::string WithoutMarkerOptions(std::string_view line) {
+    auto fields = korvath::SplitFields(line);
+    if (fields.size() >= 2 && IsArmyFileMarker(fields[1]))
+        fields[1] = {};
+    if (fields.size() >= 3 && fields.size() % 2 == 1 && IsArmyFileMarker(fields.back()))
+        fields.pop_back();
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += fields[i];
+    }
+    return out;
+}
+
 // Fills the four lists from key1, key2, ... of each kind; the first missing or empty key ends
-// a list. One pass over the section's keys finds all of them.
-void ReadNumberedKeys(const ProfileFile& file, std::string_view section, AllModelRec& troop) {
+// a list. One pass over the section's keys finds all of them. Values the army file could not
+// hold are left out and listed.
+void ReadNumberedKeys(const ProfileFile& file, std::string_view section, AllModelRec& troop,
+                      std::vector<std::string>& leftOut) {
     using Values = std::array<std::string_view, kMaxNumberedKeys + 1>;
     std::array<Values, kNumberedKinds> found{};
     if (const auto* entries = file.Entries(section)) {
@@ -69,7 +90,15 @@ void ReadNumberedKeys(const ProfileFile& file, std::string_view section, AllMode
         std::vector<std::string> values;
         const Values& v = found[static_cast<std::size_t>(kind)];
         for (std::size_t n = 1; n <= kMaxNumberedKeys && !v[n].empty(); ++n) {
-            values.emplace_back(v[n]);
+            std::string value(v[n]);
+            if (kind == kRWeapon)
+                value = WithoutMarkerOptions(v[n]);
+            if (value != v[n] || IsArmyFileMarker(value)) {
+                leftOut.push_back(troop.Name + ": " + std::string(kKeys[kind]) + std::to_string(n) +
+                                  "=" + std::string(v[n]));
+            }
+            if (!IsArmyFileMarker(value))
+                values.push_back(std::move(value));
         }
         lists[kind]->Clear();
         lists[kind]->AddAll(std::move(values));
@@ -84,7 +113,8 @@ void ReadSpecLines(const ProfileFile& file, std::string_view section, TextList& 
         names.push_back(korvath::GetField(line, 1));
 }
 
-void ReadTroop(const ProfileFile& file, std::string_view section, AllModelRec& troop) {
+void ReadTroop(const ProfileFile& file, std::string_view section, AllModelRec& troop,
+               std::vector<std::string>& leftOut) {
     troop.Name = file.ReadString(section, "Name", "noname");
     troop.Points = file.ReadString(section, "Points", "0");
     troop.Replaces = ReadByte(file, section, "Replaces");
@@ -99,12 +129,17 @@ void ReadTroop(const ProfileFile& file, std::string_view section, AllModelRec& t
     troop.Specials = file.ReadString(section, "Specials", "0");
     troop.SpecialCount =
         static_cast<std::uint8_t>(korvath::NumberOf(korvath::GetField(troop.Specials, 1)));
-    ReadNumberedKeys(file, section, troop);
+    ReadNumberedKeys(file, section, troop, leftOut);
 }
 
 }  // namespace
 
-void LoadCatalogue(ComVars& vars, const ProfileFile& file) {
+bool IsArmyFileMarker(std::string_view text) {
+    return text == "*" || text == "**" || text == "RW$" || text == "AW$" || text == "SP$";
+}
+
+CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
+    CatalogueResult result;
     vars.RaceName = file.ReadString("Race", "Name", "noname");
     vars.UnitWord = file.ReadString("Race", "UnitName", "Unit");
     vars.SquadWord = file.ReadString("Race", "SquadName", "Squad");
@@ -120,10 +155,11 @@ void LoadCatalogue(ComVars& vars, const ProfileFile& file) {
             break;
         if (name != expected)
             continue;
-        ReadTroop(file, name, vars.Troop(slot));
+        ReadTroop(file, name, vars.Troop(slot), result.leftOut);
         ++slot;
         expected = "Troop" + std::to_string(slot);
     }
+    return result;
 }
 
 CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory) {
@@ -139,8 +175,7 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
         vars.CatalogMissing = true;
         return {CatalogueStatus::Unreadable, error};
     }
-    LoadCatalogue(vars, *file);
-    return {};
+    return LoadCatalogue(vars, *file);
 }
 
 }  // namespace ordovan

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ordovan/core/ComVars.h"
 
@@ -20,7 +22,13 @@ enum class CatalogueStatus { Loaded, Missing, Unreadable };
 struct CatalogueResult {
     CatalogueStatus status = CatalogueStatus::Loaded;
     std::string error;  // the system's reason when Unreadable
+    // Entries left out because their whole text is a line the army file reserves ("*", "**",
+    // "RW$", "AW$", "SP$"): "<troop name>: <key>=<value>".
+    std::vector<std::string> leftOut;
 };
+
+// Whether a text is one of the lines the army file reserves for its structure.
+bool IsArmyFileMarker(std::string_view text);
 
 // Gives every one of the 99 slots its empty value.
 void ResetCatalogue(ComVars& vars);
@@ -29,6 +37,6 @@ void ResetCatalogue(ComVars& vars);
 // changed but CatalogMissing, which is set; the caller tells the user.
 CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory);
 // Loads an already parsed catalogue file.
-void LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
+CatalogueResult LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
 
 }  // namespace ordovan

@@ -1,5 +1,6 @@
 // The unit and squad dialogs, the weapon and ability pop-ups and the error box, driven through
 // their controls offscreen.
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,9 +11,14 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <random>
+
 #include "ordovan/ListBoxes.h"
 #include "ordovan/Windows.h"
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/SquadPoints.h"
+#include "ordovan/core/SquadRules.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -53,6 +59,7 @@ struct Harness {
     TForm1* f1;
     TForm2* f2;
     TForm4* f4;
+    QTemporaryDir dir;
 
     Harness() {
         w = std::make_unique<OrdovanWindows>(*vars, prompts,
@@ -72,6 +79,47 @@ struct Harness {
                 configure();
             QTest::mouseClick(f4->AcceptBut, Qt::LeftButton);
         }));
+    }
+
+    // Opens the unit dialog on unit n of the HQ group from the tree and runs `visit` in it.
+    bool EditUnit(int n, const std::function<void()>& visit) {
+        f1->TreeView1->setCurrentItem(f1->TreeView1->topLevelItem(0)->child(n));
+        return ClickIntoModal(f1->EditBut, [visit](QWidget*) { visit(); });
+    }
+
+    // Saves through Save into a scratch folder.
+    void Save() {
+        prompts.fileNames = {dir.filePath("army.ovn")};
+        QTest::mouseClick(f1->FileSaveBut, Qt::LeftButton);
+        QVERIFY(!f1->ListUnsaved);
+    }
+
+    // The army as the file holds it, with every squad's and unit's points.
+    std::string Snapshot() const {
+        std::string out = ArmyFileText(*vars);
+        for (const auto& chain : vars->GroupList) {
+            for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+                out += u->Name + "=" + u->Points + ":";
+                for (const ModelRec* s = u->Squads.First(); s != nullptr; s = s->Next.get())
+                    out += s->Points + "/" + std::to_string(s->SquadTotal) + " ";
+            }
+        }
+        return out;
+    }
+
+    // Renames a node in place: F2, the new text, Return.
+    void RenameInTree(QTreeWidgetItem* item, const QString& text) {
+        f1->TreeView1->scrollToItem(item);
+        f1->TreeView1->setCurrentItem(item);
+        f1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f1));
+        f1->TreeView1->setFocus();
+        QTest::keyClick(f1->TreeView1, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor != nullptr);
+        editor->setText(text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 
     // Builds a unit through Add and the dialogs, with squads of the given troop types.
@@ -257,20 +305,276 @@ private slots:
         QCOMPARE(squad->SquadTotal, 36);
     }
 
-    void cancelWhileEditingKeepsChangesAndRebuilds() {
+    void cancelWhileEditingPutsTheUnitBack() {
         Harness h;
         h.BuildUnit(0, "Alpha", {"Captain", "Rangers"});
-        QCOMPARE(h.f1->Points->text(), QString("76"));
-        h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0));
-        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
-            QCOMPARE(h.f2->windowTitle(), QString("Alpha"));
-            h.f2->SqInUnit->selectRow(1);
+        h.BuildUnit(0, "Solo", {"Captain"});
+        h.Save();
+        const std::string saved = h.Snapshot();
+        QCOMPARE(h.f1->Points->text(), QString("116"));
+        // Only looking, then Cancel: nothing changes, not even the unsaved flag.
+        QVERIFY(h.EditUnit(0, [&] { QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton); }));
+        QCOMPARE(h.Snapshot(), saved);
+        QVERIFY(!h.f1->ListUnsaved && !h.f1->FileSaveBut->isEnabled());
+        // Every kind of change in one visit, then Cancel: the unit is as it was.
+        QVERIFY(h.EditUnit(0, [&] {
+            h.f2->UnitEdit->setText("Renamed");
+            ClickTableRow(h.f2->SqInUnit, 1);
+            QVERIFY(ClickIntoModal(h.f2->EditSqBut, [&](QWidget*) {
+                h.f4->TrackBar1->setValue(8);
+                QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
+            }));
+            ClickTableRow(h.f2->SqInUnit, 0);
             QTest::mouseClick(h.f2->DelSqBut, Qt::LeftButton);
+            h.AddSquad("Rangers");
+            QCOMPARE(h.vars->CurrentUnit->Name, std::string("Renamed"));
             QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton);
         }));
-        QCOMPARE(h.vars->GroupList[0].First()->Points, std::string("40"));
-        QCOMPARE(h.f1->Points->text(), QString("40"));
-        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->childCount(), 1);
+        QCOMPARE(h.Snapshot(), saved);
+        QVERIFY(!h.f1->ListUnsaved && !h.f1->FileSaveBut->isEnabled());
+        QCOMPARE(h.f1->Points->text(), QString("116"));
+        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->text(0), QString("Alpha"));
+        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->childCount(), 2);
+        // Deleting the only squad leaves a nameless unit until Cancel brings it back.
+        QVERIFY(h.EditUnit(1, [&] {
+            ClickTableRow(h.f2->SqInUnit, 0);
+            QTest::mouseClick(h.f2->DelSqBut, Qt::LeftButton);
+            QCOMPARE(h.vars->CurrentUnit->Name, std::string());
+            QTest::keyClick(h.f2, Qt::Key_Escape);
+        }));
+        QCOMPARE(h.Snapshot(), saved);
+        QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("Solo"));
+        // A visit with changes that is accepted does change the army.
+        QVERIFY(h.EditUnit(0, [&] {
+            h.f2->UnitEdit->setText("Renamed");
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+        }));
+        QVERIFY(h.f1->ListUnsaved);
+        QCOMPARE(h.vars->GroupList[0].First()->Name, std::string("Renamed"));
+    }
+
+    void namesAreCheckedOnAcceptAndRename() {
+        Harness h;
+        h.BuildUnit(0, "Alpha", {"Captain"});
+        h.BuildUnit(0, "Beta", {"Captain"});
+        const QString message = "Unit name is already in use! Choose another name for this Unit";
+        QVERIFY(h.EditUnit(1, [&] {
+            h.f2->UnitEdit->setText("Alpha");
+            QVERIFY(ClickIntoModal(h.f2->AcceptBut, [&](QWidget* box) {
+                QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
+                QCOMPARE(h.w->Form6->TheErrorText->text(), message);
+                QTest::mouseClick(h.w->Form6->BitBtn1, Qt::LeftButton);
+            }));
+            QVERIFY(h.f2->isVisible());  // not accepted
+            h.f2->UnitEdit->setText("Gamma");
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+            QVERIFY(!h.f2->isVisible());
+        }));
+        QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("Gamma"));
+        // The same rule for a rename in the tree: refused, with the same message.
+        QTreeWidgetItem* gamma = h.f1->TreeView1->topLevelItem(0)->child(1);
+        QVERIFY(RunModal([&] { h.RenameInTree(gamma, "Alpha"); },
+                         [&](QWidget* box) {
+                             QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
+                             QCOMPARE(h.w->Form6->TheErrorText->text(), message);
+                         }));
+        QCOMPARE(gamma->text(0), QString("Gamma"));
+        QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("Gamma"));
+        h.RenameInTree(gamma, "alpha");  // letter case counts
+        QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("alpha"));
+    }
+
+    void namesKeepOneLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CR LF") << "Alpha\r\nBeta"
+                               << "Alpha";
+        QTest::newRow("LF") << "Line\nTwo"
+                            << "Line";
+        QTest::newRow("lone CR") << "Line\rTwo"
+                                 << "Line";
+        QTest::newRow("byte 26") << "Al\x1apha"
+                                 << "Alpha";
+        QTest::newRow("tab and NUL") << QString("\tTab") + QChar(0) + "bed"
+                                     << "Tabbed";
+        QTest::newRow("plain") << "V\u00e2ldr\u00efn"
+                               << "V\u00e2ldr\u00efn";
+    }
+    void namesKeepOneLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        Harness h;
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+            h.f2->UnitEdit->setText(text);  // as set, or typed
+            QCOMPARE(h.f2->UnitEdit->text(), name);
+            QGuiApplication::clipboard()->setText(text);  // pasted
+            h.f2->UnitEdit->clear();
+            h.f2->UnitEdit->paste();
+            QCOMPARE(h.f2->UnitEdit->text(), name);
+            QCOMPARE(QString::fromStdString(h.vars->CurrentUnit->Name), name);
+            h.AddSquad("Captain");
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+        }));
+        QCOMPARE(QString::fromStdString(h.vars->GroupList[0].First()->Name), name);
+        // Renamed in the tree: the same.
+        QTreeWidgetItem* unit = h.f1->TreeView1->topLevelItem(0)->child(0);
+        h.RenameInTree(unit, "Other");
+        h.RenameInTree(unit, text);
+        QCOMPARE(unit->text(0), name);
+        QCOMPARE(QString::fromStdString(h.vars->GroupList[0].First()->Name), name);
+    }
+
+    void randomClicksKeepEverySlotOnItsLine() {
+        // Duelists have four replaceable lines, two of them with the same default: three slots,
+        // whose sorted order is not the order of their lines. Random substitutions, accepted and
+        // reopened many times: every slot keeps being offered the options of one line of its
+        // own, none is lost or merged, and the stored points are the price of the stored lists.
+        Harness h;
+        const AllModelRec& troop = h.vars->Troop(FindTroop(*h.vars, "Duelists", "EL"));
+        std::vector<QSet<QString>> lineOptions;
+        for (const std::string& line : troop.R_WeaponList) {
+            QSet<QString> options;
+            for (const std::string& o : SubstituteOptions(line))
+                options << QString::fromStdString(o);
+            lineOptions.push_back(options);
+        }
+        QVERIFY(ClickIntoModal(h.f1->AddButs[1], [&](QWidget*) {
+            h.f2->UnitEdit->setText("Duel");
+            h.AddSquad("Duelists");
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+        }));
+        const auto lower = [](const QStringList& texts) {
+            QSet<QString> out;
+            for (const QString& t : texts)
+                out << t.toLower();
+            return out;
+        };
+        // The one line whose options are the slot's entry and what it is offered, plus options
+        // held back because other slots carry them.
+        const auto lineOfSlot = [&](int slot) {
+            const QStringList carried = Texts(h.f4->ReplaceList);
+            ClickRow(h.f4->ReplaceList, slot);
+            QSet<QString> seen(QSet<QString>{carried[slot]});
+            for (const QString& o : Texts(h.f4->R_WeaponList))
+                seen << o;
+            QStringList others = carried;
+            others.removeAt(slot);
+            int found = -1;
+            for (int l = 0; l < int(lineOptions.size()); ++l) {
+                if (!lineOptions[l].contains(seen))
+                    continue;
+                bool heldBackOnly = true;
+                for (const QString& missing : lineOptions[l] - seen)
+                    heldBackOnly &= lower(others).contains(missing.toLower());
+                if (heldBackOnly) {
+                    if (found >= 0)
+                        return -2;  // two lines would fit
+                    found = l;
+                }
+            }
+            return found;
+        };
+        std::mt19937 rng(2026);
+        const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        for (int round = 0; round < 30; ++round) {
+            h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0));
+            QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
+                QCOMPARE(h.f4->ReplaceList->count(), 3);
+                std::vector<int> lines;
+                for (int slot = 0; slot < 3; ++slot) {
+                    lines.push_back(lineOfSlot(slot));
+                    QVERIFY2(lines.back() >= 0, qPrintable(Texts(h.f4->ReplaceList).join(" | ")));
+                }
+                QCOMPARE(QSet<int>(lines.begin(), lines.end()).size(), 3);  // each its own
+                for (int action = pick(8); action > 0; --action) {
+                    const int slot = pick(3);
+                    ClickRow(h.f4->ReplaceList, slot);
+                    if (h.f4->R_WeaponList->count() > 0)
+                        ClickRow(h.f4->R_WeaponList, pick(h.f4->R_WeaponList->count()));
+                    if (h.f4->ReplaceBut->isEnabled())
+                        QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
+                    QCOMPARE(lineOfSlot(slot), lines[static_cast<std::size_t>(slot)]);
+                }
+                QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
+            }));
+            const ModelRec& squad = *h.vars->GroupList[1].First()->Squads.First();
+            QCOMPARE(squad.RWeapons.Count(), std::size_t(3));
+            const SquadPrice price =
+                PriceSquad(troop.Points, squad.RWeapons.Lines(), squad.AWeapons.Lines(),
+                           squad.Specials.Lines(), squad.Size);
+            QCOMPARE(squad.Points, std::to_string(price.perModel));
+            QCOMPARE(squad.SquadTotal, price.squad);
+        }
+    }
+
+    void clicksOnSelectedRowsAndMoves() {
+        Harness h;
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+            h.AddSquad("Rangers");
+            ClickTableRow(h.f2->SqInUnit, 0);
+            QVERIFY(h.f2->EditSqBut->isEnabled() && h.f2->DelSqBut->isEnabled());
+            QVERIFY(ClickIntoModal(h.f2->EditSqBut, [&](QWidget*) {
+                // After a move, the list the entry left has nothing selected.
+                ClickRow(h.f4->A_WeaponList, 0);
+                QTest::mouseClick(h.f4->AdditionBut, Qt::LeftButton);
+                QVERIFY(h.f4->A_WeaponList->selectedItems().isEmpty());
+                ClickRow(h.f4->AdditionList, 0);
+                QTest::mouseClick(h.f4->AdditionBut, Qt::LeftButton);
+                QVERIFY(h.f4->AdditionList->selectedItems().isEmpty());
+                QCOMPARE(h.f4->AdditionList->count(), 0);
+                ClickRow(h.f4->A_SpecialList, 0);
+                QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
+                QVERIFY(h.f4->A_SpecialList->selectedItems().isEmpty());
+                ClickRow(h.f4->SpecialList, 0);
+                QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
+                QVERIFY(h.f4->SpecialList->selectedItems().isEmpty());
+                QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
+            }));
+            // The row is still highlighted; a click on it enables Edit and Delete again.
+            QVERIFY(!h.f2->EditSqBut->isEnabled());
+            QCOMPARE(h.f2->SqInUnit->currentRow(), 0);
+            ClickTableRow(h.f2->SqInUnit, 0);
+            QVERIFY(h.f2->EditSqBut->isEnabled() && h.f2->DelSqBut->isEnabled());
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+        }));
+    }
+
+    void entriesTheFileCannotHold() {
+        // The catalogue's marker entries were left out, and the player was told once.
+        Harness h;
+        QCOMPARE(h.prompts.Captions(), QStringList{"CATALOGUE ENTRIES LEFT OUT"});
+        const QString told = h.prompts.asked[0].text;
+        for (const char* entry : {"Odd Lot: Weapon1=RW$", "Odd Lot: R_Weapon3=C,**,Axe,1",
+                                  "Odd Lot: A_Weapon1=AW$", "Odd Lot: Special1=SP$"})
+            QVERIFY2(told.contains(entry), qPrintable(told));
+        // A line without a default keeps its slot, shown empty and offered its substitutes; the
+        // empty entry is not stored, and the slot is back at the next opening.
+        QVERIFY(ClickIntoModal(h.f1->AddButs[3], [&](QWidget*) {
+            h.f2->UnitEdit->setText("Odd");
+            h.AddSquad("Odd Lot", [&] {
+                QCOMPARE(Texts(h.f4->StandardList), QStringList{"Knife"});
+                QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "", "Rifle"}));
+                QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Plasma Pistol,5"});
+                ClickRow(h.f4->ReplaceList, 2);  // Rifle: not the empty option others carry
+                QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Long Carbine,3"});
+                QCOMPARE(Texts(h.f4->A_WeaponList), QStringList{"Frag Charges,1"});
+                QVERIFY(h.f4->A_SpecialList->count() == 0);
+                ClickRow(h.f4->ReplaceList, 0);
+                ClickRow(h.f4->R_WeaponList, 0);
+                QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
+            });
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+        }));
+        const ModelRec& squad = *h.vars->GroupList[3].First()->Squads.First();
+        QCOMPARE(squad.RWeapons.Lines(), (std::vector<std::string>{"Plasma Pistol,5", "Rifle"}));
+        QCOMPARE(squad.SquadTotal, 10);  // (5 + 5) x 1
+        const std::string file = ArmyFileText(*h.vars);
+        QVERIFY(file.find("RW$\r\nPlasma Pistol,5\r\nRifle\r\nAW$") != std::string::npos);
+        h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0));
+        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
+            QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "Plasma Pistol,5", "Rifle"}));
+            QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
+        }));
     }
 
     void escapeCancelsBothDialogs() {

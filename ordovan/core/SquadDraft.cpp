@@ -1,0 +1,266 @@
+#include "SquadDraft.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <unordered_map>
+
+#include "common/TextFields.h"
+#include "ordovan/core/SquadRules.h"
+
+namespace ordovan {
+
+namespace {
+
+std::string_view WeaponName(std::string_view entry) {
+    return entry.substr(0, entry.find(','));
+}
+
+std::string Folded(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+// Kinds of match between an entry and a line, in the order they are preferred.
+enum MatchKind { kDefault = 0, kSubstitute = 1, kNameOnly = 2 };
+
+struct Candidate {
+    int kind;
+    int line;
+    auto operator<=>(const Candidate&) const = default;
+};
+
+// Kuhn's augmenting paths over the candidate lines of each entry.
+class Matcher {
+public:
+    Matcher(const std::vector<std::vector<int>>& candidates, std::size_t lines)
+        : candidates_(candidates), lineOwner_(lines, -1), visited_(lines, 0) {}
+
+    std::vector<int> Run() {
+        std::vector<int> lineOf(candidates_.size(), -1);
+        // An entry that finds no augmenting path never finds one later; nor does any entry
+        // with the same candidates, so those are not searched again.
+        std::set<std::vector<int>> failed;
+        for (std::size_t e = 0; e < candidates_.size(); ++e) {
+            if (candidates_[e].empty() || failed.contains(candidates_[e]))
+                continue;
+            ++stamp_;
+            if (!Augment(static_cast<int>(e)))
+                failed.insert(candidates_[e]);
+        }
+        for (std::size_t l = 0; l < lineOwner_.size(); ++l) {
+            if (lineOwner_[l] >= 0)
+                lineOf[static_cast<std::size_t>(lineOwner_[l])] = static_cast<int>(l);
+        }
+        return lineOf;
+    }
+
+private:
+    // Depth is bounded by the number of lines (at most 255 keys).
+    bool Augment(int entry) {
+        for (int line : candidates_[static_cast<std::size_t>(entry)]) {
+            const auto l = static_cast<std::size_t>(line);
+            if (visited_[l] == stamp_)
+                continue;
+            visited_[l] = stamp_;
+            if (lineOwner_[l] < 0 || Augment(lineOwner_[l])) {
+                lineOwner_[l] = entry;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const std::vector<std::vector<int>>& candidates_;
+    std::vector<int> lineOwner_;
+    std::vector<unsigned> visited_;
+    unsigned stamp_ = 0;
+};
+
+}  // namespace
+
+std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
+                                    const SortedList& lines) {
+    // Every option of every line, by its whole text and by its weapon name.
+    std::unordered_map<std::string, std::vector<Candidate>> exact;
+    std::unordered_map<std::string, std::vector<Candidate>> byName;
+    for (std::size_t l = 0; l < lines.Count(); ++l) {
+        const auto options = SubstituteOptions(lines[l]);
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            const int kind = k == 0 ? kDefault : kSubstitute;
+            exact[options[k]].push_back({kind, static_cast<int>(l)});
+            byName[std::string(WeaponName(options[k]))].push_back({kNameOnly, static_cast<int>(l)});
+        }
+    }
+    std::vector<std::vector<int>> candidates(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        std::vector<Candidate> found;
+        if (const auto it = exact.find(entries[e]); it != exact.end()) {
+            found = it->second;
+        } else if (const auto n = byName.find(std::string(WeaponName(entries[e])));
+                   n != byName.end()) {
+            found = n->second;
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<int>& lineList = candidates[e];
+        for (const Candidate& c : found) {
+            if (std::find(lineList.begin(), lineList.end(), c.line) == lineList.end())
+                lineList.push_back(c.line);
+        }
+    }
+    return Matcher(candidates, lines.Count()).Run();
+}
+
+void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop) {
+    CopyTroopToSquad(troop, squad);
+    squad.Weapons.Assign(troop.WeaponList.Lines());
+    std::vector<std::string> defaults;
+    for (const std::string& line : troop.R_WeaponList) {
+        std::string standard = korvath::GetField(line, 2);
+        if (!standard.empty())
+            defaults.push_back(std::move(standard));
+    }
+    squad.RWeapons.Clear();
+    squad.RWeapons.AddAll(std::move(defaults));
+    squad.AWeapons.Clear();
+    squad.Specials.Clear();
+}
+
+SquadDraft::SquadDraft(const AllModelRec* troop, const ModelRec& squad)
+    : troop_(troop),
+      standard_(squad.Weapons.Lines()),
+      additions_(squad.AWeapons),
+      abilities_(squad.Specials) {
+    size = squad.Size;
+    static const SortedList kNoLines;
+    const SortedList& lines = troop != nullptr ? troop->R_WeaponList : kNoLines;
+
+    const std::vector<int> pairing = PairSlotsWithLines(squad.RWeapons.Lines(), lines);
+    std::vector<bool> serving(lines.Count(), false);
+    for (int line : pairing) {
+        if (line >= 0)
+            serving[static_cast<std::size_t>(line)] = true;
+    }
+    // Slots carrying the empty entry sort before all others, as the list shows them.
+    for (std::size_t l = 0; l < lines.Count(); ++l) {
+        if (serving[l])
+            continue;
+        const auto options = SubstituteOptions(lines[l]);
+        if (std::find(options.begin(), options.end(), "") != options.end())
+            slots_.push_back({"", static_cast<int>(l)});
+    }
+    for (std::size_t e = 0; e < squad.RWeapons.Count(); ++e)
+        slots_.push_back({squad.RWeapons[e], pairing[e]});
+
+    if (troop != nullptr) {
+        std::vector<std::string> weapons, abilities;
+        for (const std::string& line : troop->A_WeaponList) {
+            if (!additions_.ContainsNoCase(line))
+                weapons.push_back(line);
+        }
+        for (const std::string& line : troop->SpecialList) {
+            if (!abilities_.ContainsNoCase(line))
+                abilities.push_back(line);
+        }
+        availableWeapons_.AddAll(std::move(weapons));
+        availableAbilities_.AddAll(std::move(abilities));
+    }
+}
+
+std::vector<std::string> SquadDraft::SlotOptions(std::size_t slot) const {
+    const ReplaceSlot& own = slots_[slot];
+    if (own.line < 0 || troop_ == nullptr)
+        return {};
+    std::unordered_map<std::string, int> carried;  // folded entries of all slots
+    for (const ReplaceSlot& s : slots_)
+        ++carried[Folded(s.entry)];
+    std::vector<std::string> options;
+    for (std::string& option :
+         SubstituteOptions(troop_->R_WeaponList[static_cast<std::size_t>(own.line)])) {
+        if (option == own.entry)
+            continue;
+        const auto it = carried.find(Folded(option));
+        const int others = (it == carried.end() ? 0 : it->second) -
+                           (korvath::EqualNoCase(option, own.entry) ? 1 : 0);
+        if (others == 0)
+            options.push_back(std::move(option));
+    }
+    return options;
+}
+
+std::string SquadDraft::Substitute(std::size_t slot, const std::string& option) {
+    std::string carried = std::move(slots_[slot].entry);
+    slots_[slot].entry = option;
+    return carried;
+}
+
+int SquadDraft::FreeWeaponSlots() const {
+    return ordovan::FreeWeaponSlots(troop_ != nullptr ? troop_->Weapons : 0, standard_.size(),
+                                    slots_.size(), additions_.Count());
+}
+
+int SquadDraft::FreeAbilities() const {
+    return (troop_ != nullptr ? troop_->SpecialCount : 0) - static_cast<int>(abilities_.Count());
+}
+
+bool SquadDraft::MayTakeAbility(std::string_view entry) const {
+    return troop_ != nullptr &&
+           SpecialRoom(entry, troop_->SpecialCount, troop_->Specials, abilities_.Lines());
+}
+
+namespace {
+void Move(SortedList& from, SortedList& to, const std::string& entry) {
+    const long index = from.IndexOfNoCase(entry);
+    if (index < 0 || from[static_cast<std::size_t>(index)] != entry)
+        return;
+    std::string moved = entry;  // `entry` may be the very line deleted next
+    from.Delete(static_cast<std::size_t>(index));
+    to.Add(std::move(moved));
+}
+}  // namespace
+
+void SquadDraft::TakeWeapon(const std::string& entry) {
+    Move(availableWeapons_, additions_, entry);
+}
+void SquadDraft::GiveBackWeapon(const std::string& entry) {
+    Move(additions_, availableWeapons_, entry);
+}
+void SquadDraft::TakeAbility(const std::string& entry) {
+    Move(availableAbilities_, abilities_, entry);
+}
+void SquadDraft::GiveBackAbility(const std::string& entry) {
+    Move(abilities_, availableAbilities_, entry);
+}
+
+std::vector<std::string> SquadDraft::SlotEntries() const {
+    std::vector<std::string> entries;
+    entries.reserve(slots_.size());
+    for (const ReplaceSlot& s : slots_)
+        entries.push_back(s.entry);
+    return entries;
+}
+
+SquadPrice SquadDraft::Price() const {
+    return PriceSquad(troop_ != nullptr ? troop_->Points : "0", SlotEntries(), additions_.Lines(),
+                      abilities_.Lines(), size);
+}
+
+void SquadDraft::Store(ModelRec& squad) const {
+    std::vector<std::string> replaceable;
+    for (const ReplaceSlot& s : slots_) {
+        if (!s.entry.empty())
+            replaceable.push_back(s.entry);
+    }
+    squad.Weapons.Assign(standard_);
+    squad.RWeapons.Assign(replaceable);
+    squad.AWeapons.Assign(additions_.Lines());
+    squad.Specials.Assign(abilities_.Lines());
+    squad.Size = static_cast<std::uint8_t>(size);
+    PriceAndStoreSquad(squad, troop_ != nullptr ? troop_->Points : squad.Points);
+}
+
+}  // namespace ordovan

@@ -1,0 +1,94 @@
+#pragma once
+// The squad being configured in the squad dialog: its size, its lists, each replaceable slot
+// paired with the catalogue line that serves it, and the moves the dialog allows. The dialog
+// shows a draft and hands it back with Store; nothing reaches the squad before that.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ordovan/core/ComVars.h"
+#include "ordovan/core/SquadPoints.h"
+
+namespace ordovan {
+
+// A replaceable slot: the weapon it carries now (its line's default, or "substitute,cost") and
+// the troop type's R_WeaponList line that offers its options (-1: no line serves it).
+struct ReplaceSlot {
+    std::string entry;
+    int line = -1;
+};
+
+// Pairs replaceable entries (in their list order) with R_WeaponList lines (in theirs): the index
+// of the line serving each entry, or -1. A line serves an entry that equals one of its options
+// exactly (its default, or a substitute joined with its cost); an entry that no line has
+// exactly is served by a line with an option of the same weapon name (field 1), so armies
+// saved with older prices still pair. Each line serves at most one entry; the pairing is a
+// maximum matching (augmenting paths), each entry trying default matches first, then
+// substitutes, then name-only matches, lines in their order.
+std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
+                                    const SortedList& lines);
+
+// A new squad of a troop type: the catalogue values, size Min, the standard weapons and the
+// default of every replaceable line (an empty default is no entry: see SquadDraft).
+void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop);
+
+class SquadDraft {
+public:
+    // Opens a draft on a squad whose troop type is `troop` (nullptr when the catalogue does not
+    // hold it: then nothing is offered). Slots are paired with lines once, here; a line left
+    // without a slot that has an empty option gets a slot carrying that empty entry, which
+    // counts towards the weapon allowance but is never stored.
+    SquadDraft(const AllModelRec* troop, const ModelRec& squad);
+
+    const AllModelRec* Troop() const { return troop_; }
+    int size = 0;
+
+    const std::vector<std::string>& Standard() const { return standard_; }
+    // In the order the dialog lists them; a substitution keeps a slot's place.
+    const std::vector<ReplaceSlot>& Slots() const { return slots_; }
+    const SortedList& Additions() const { return additions_; }
+    const SortedList& Abilities() const { return abilities_; }
+    const SortedList& AvailableWeapons() const { return availableWeapons_; }
+    const SortedList& AvailableAbilities() const { return availableAbilities_; }
+
+    // What a slot may carry instead of its entry: the options of its line, without its own
+    // entry and without any option equal, ignoring case, to another slot's entry (so that no
+    // slot is ever merged into another when the squad is stored). Nothing for a slot without
+    // a line.
+    std::vector<std::string> SlotOptions(std::size_t slot) const;
+    // The slot carries `option` from now on; gives back what it carried.
+    std::string Substitute(std::size_t slot, const std::string& option);
+
+    // The allowance less the standard, replaceable and additional weapons.
+    int FreeWeaponSlots() const;
+    int FreeAbilities() const;
+    // Whether an available ability may be taken (total and group limits).
+    bool MayTakeAbility(std::string_view entry) const;
+
+    // Moves between a taken list and its available list. Nothing happens for an entry the
+    // source list does not hold.
+    void TakeWeapon(const std::string& entry);
+    void GiveBackWeapon(const std::string& entry);
+    void TakeAbility(const std::string& entry);
+    void GiveBackAbility(const std::string& entry);
+
+    SquadPrice Price() const;
+    // Writes the draft into the squad: lists, size, and its points as PriceSquad gives them for
+    // the lists as stored. Empty entries are left out.
+    void Store(ModelRec& squad) const;
+
+private:
+    std::vector<std::string> SlotEntries() const;
+
+    const AllModelRec* troop_;
+    std::vector<std::string> standard_;
+    std::vector<ReplaceSlot> slots_;
+    SortedList additions_;
+    SortedList abilities_;
+    SortedList availableWeapons_;
+    SortedList availableAbilities_;
+};
+
+}  // namespace ordovan
