@@ -65,4 +65,14 @@ std::string LargeArmy(int units, int squads) {
     return out;
 }
 
+std::string OneLongSquad(int entries, bool descending) {
+    std::string out = "Benchfolk\r\nHQ\r\nLong\r\nTHQ\r\n5\r\nRW$\r\n";
+    for (int i = 0; i < entries; ++i) {
+        const int n = descending ? entries - 1 - i : i;
+        out += "Entry " + std::to_string(1000000 + n) + ",1\r\n";
+    }
+    out += "AW$\r\nSP$\r\n";
+    return out;
+}
+
 }  // namespace korvath::bench

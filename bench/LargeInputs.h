@@ -15,5 +15,8 @@ std::string ArmyCatalogue();
 // An army list file of `units` units spread over the five groups, each with `squads` squads
 // whose four lists are all filled.
 std::string LargeArmy(int units, int squads = 3);
+// An army of one HQ unit with one squad (of troop type "THQ") holding `entries` replaceable
+// entries, written in ascending or descending order.
+std::string OneLongSquad(int entries, bool descending);
 
 }  // namespace korvath::bench

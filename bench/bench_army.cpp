@@ -71,6 +71,24 @@ void BM_ReleaseArmy(benchmark::State& state) {
 }
 BENCHMARK(BM_ReleaseArmy)->Arg(30000)->Arg(300000)->Unit(benchmark::kMillisecond);
 
+// One squad of 100,000 replaceable entries, in ascending (0) or descending (1) order.
+void BM_ReadLongSquad(benchmark::State& state) {
+    const std::string text = korvath::bench::OneLongSquad(100000, state.range(0) == 1);
+    const auto catalogue = korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue());
+    for (auto _ : state) {
+        auto vars = std::make_unique<ordovan::ComVars>();
+        ordovan::LoadCatalogue(*vars, catalogue);
+        std::istringstream in(text);
+        ordovan::ReadArmy(*vars, in);
+        if (vars->GroupList[0].First()->Squads.First()->RWeapons.Count() != 100000)
+            state.SkipWithError("entries lost");
+        state.PauseTiming();
+        vars.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReadLongSquad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,5 +99,7 @@ int main(int argc, char** argv) {
          {"army load: 100,000 units vs 10,000 units", "BM_LoadArmy/100000", "BM_LoadArmy/10000",
           12.0},
          {"army release: 300,000 units vs 30,000 units (memory-bound)", "BM_ReleaseArmy/300000",
-          "BM_ReleaseArmy/30000", 20.0}});
+          "BM_ReleaseArmy/30000", 20.0},
+         {"one squad of 100,000 entries: descending vs ascending", "BM_ReadLongSquad/1",
+          "BM_ReadLongSquad/0", 2.0}});
 }

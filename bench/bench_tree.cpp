@@ -9,11 +9,11 @@
 #include "GoalReporter.h"
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
-#include "tests/support/ScriptedPrompts.h"
 #include "ordovan/Main.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
+#include "tests/support/ScriptedPrompts.h"
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "LineReader.h"
 
 #include <cstring>
+#include <sstream>
+
+#include "common/TextFields.h"
 
 namespace korvath {
 
@@ -16,6 +19,8 @@ LineReader::LineReader(std::istream& in) : in_(in), buffer_(kChunk) {}
 bool LineReader::Fill() {
     if (ended_)
         return false;
+    if (buffer_.size() > kChunk)
+        buffer_.resize(kChunk);  // a buffer grown by Prepare goes back to one chunk
     in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     size_ = static_cast<std::size_t>(in_.gcount());
     pos_ = 0;
@@ -29,7 +34,51 @@ bool LineReader::Fill() {
     return true;
 }
 
+bool LineReader::Append() {
+    if (ended_)
+        return false;
+    buffer_.resize(size_ + kChunk);
+    in_.read(buffer_.data() + size_, static_cast<std::streamsize>(kChunk));
+    const auto got = static_cast<std::size_t>(in_.gcount());
+    size_ += got;
+    if (in_.bad())
+        failed_ = true;
+    if (got == 0) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+void LineReader::Prepare() {
+    prepared_ = true;
+    std::size_t scanned = 0;
+    for (;;) {
+        while (scanned < size_ && buffer_[scanned] != kCr && buffer_[scanned] != kEof)
+            ++scanned;
+        if (scanned < size_) {
+            lineEnd_ = buffer_[scanned] == kCr ? kCr : kLf;
+            break;
+        }
+        if (!Append()) {
+            lineEnd_ = kLf;  // no CR at all
+            break;
+        }
+    }
+    const std::string_view held(buffer_.data(), size_);
+    if (held.starts_with(kUtf8ByteOrderMark))
+        pos_ = kUtf8ByteOrderMark.size();
+}
+
+bool LineReader::EndsLinesAtLf() {
+    if (!prepared_)
+        Prepare();
+    return lineEnd_ == kLf;
+}
+
 bool LineReader::AtEnd() {
+    if (!prepared_)
+        Prepare();
     if (pos_ >= size_ && !Fill())
         return true;
     if (buffer_[pos_] == kEof) {
@@ -50,7 +99,7 @@ bool LineReader::ReadLine(std::string& line) {
         const char* start = buffer_.data() + pos_;
         const std::size_t avail = size_ - pos_;
         std::size_t n = 0;
-        while (n < avail && start[n] != kCr && start[n] != kEof)
+        while (n < avail && start[n] != lineEnd_ && start[n] != kEof)
             ++n;
         line.append(start, n);
         pos_ += n;
@@ -60,33 +109,25 @@ bool LineReader::ReadLine(std::string& line) {
                 size_ = pos_;
                 return true;
             }
-            ++pos_;  // the CR
-            if (pos_ >= size_ && !Fill())
-                return true;
-            if (buffer_[pos_] == kLf)
-                ++pos_;
+            ++pos_;  // the line end
+            if (lineEnd_ == kCr) {
+                if (pos_ >= size_ && !Fill())
+                    return true;
+                if (buffer_[pos_] == kLf)
+                    ++pos_;
+            }
             return true;
         }
     }
 }
 
-std::vector<std::string_view> SplitCrLines(std::string_view bytes) {
-    const std::size_t eof = bytes.find(kEof);
-    if (eof != std::string_view::npos)
-        bytes = bytes.substr(0, eof);
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t cr = bytes.find(kCr, start);
-        if (cr == std::string_view::npos) {
-            lines.push_back(bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, cr - start));
-        start = cr + 1;
-        if (start < bytes.size() && bytes[start] == kLf)
-            ++start;
-    }
+std::vector<std::string> SplitLines(std::string_view bytes) {
+    std::istringstream in{std::string(bytes)};
+    LineReader reader(in);
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(line))
+        lines.push_back(line);
     return lines;
 }
 

@@ -77,7 +77,7 @@ ProfileFile ProfileFile::Parse(std::string&& input) {
     file.bytes_ = std::make_unique<const std::string>(std::move(input));
     const std::string_view bytes = *file.bytes_;
     Section* current = nullptr;
-    std::size_t pos = 0;
+    std::size_t pos = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
     while (pos < bytes.size()) {
         std::size_t end = LineEnd(bytes, pos);
         const std::string_view line = Trim(bytes.substr(pos, end - pos));
@@ -151,21 +151,36 @@ bool ProfileFile::HasSection(std::string_view section) const {
     return Find(section) != nullptr;
 }
 
+std::optional<std::string_view> ProfileFile::ValueIn(const Section* section, std::string_view key) {
+    if (section == nullptr)
+        return std::nullopt;
+    const auto it = section->index.find(key);
+    if (it == section->index.end())
+        return std::nullopt;
+    return section->entries[it->second].value;
+}
+
 std::optional<std::string_view> ProfileFile::Value(std::string_view section,
                                                    std::string_view key) const {
-    const Section* s = Find(section);
-    if (s == nullptr)
-        return std::nullopt;
-    const auto it = s->index.find(key);
-    if (it == s->index.end())
-        return std::nullopt;
-    return s->entries[it->second].value;
+    return ValueIn(Find(section), key);
 }
 
 std::string ProfileFile::ReadString(std::string_view section, std::string_view key,
                                     std::string_view fallback) const {
     const auto v = Value(section, key);
     return std::string(v ? *v : fallback);
+}
+
+std::string ProfileFile::ReadString(std::size_t section, std::string_view key,
+                                    std::string_view fallback) const {
+    const auto v = ValueIn(&sections_[section], key);
+    return std::string(v ? *v : fallback);
+}
+
+std::int32_t ProfileFile::ReadInteger(std::size_t section, std::string_view key,
+                                      std::int32_t fallback) const {
+    const auto v = ValueIn(&sections_[section], key);
+    return v ? ParseInteger(*v).value_or(fallback) : fallback;
 }
 
 std::optional<std::int32_t> ProfileFile::ParseInteger(std::string_view text) {

@@ -6,7 +6,8 @@
 // comment line; blanks around keys and values are ignored and one pair of single or double
 // quotes around a value is removed; section and key names match ignoring letter case; the
 // first occurrence of a key in a section counts (and the first section of a name); a key with
-// nothing after "=" has the empty value. Lines end at CR, LF or CR LF.
+// nothing after "=" has the empty value. Lines end at CR, LF or CR LF. A UTF-8 byte-order mark
+// at the start of the file is skipped.
 
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,16 @@ public:
     // The same without a copy; nullptr when the section is absent.
     const std::vector<Entry>* Entries(std::string_view section) const;
 
+    // The same look-ups in one section given by its position in SectionNames() (where a name
+    // stands more than once, the look-ups by name take the first of that name).
+    std::string ReadString(std::size_t section, std::string_view key,
+                           std::string_view fallback) const;
+    std::int32_t ReadInteger(std::size_t section, std::string_view key,
+                             std::int32_t fallback) const;
+    const std::vector<Entry>& Entries(std::size_t section) const {
+        return sections_[section].entries;
+    }
+
     // Parses an integer by the rule above; nothing when the text is not one.
     static std::optional<std::int32_t> ParseInteger(std::string_view text);
 
@@ -75,6 +86,7 @@ private:
         NoCaseIndex index;           // key -> entry
     };
     const Section* Find(std::string_view section) const;
+    static std::optional<std::string_view> ValueIn(const Section* section, std::string_view key);
 
     std::unique_ptr<const std::string> bytes_;  // the views point in here; its address is stable
     std::vector<std::string> names_;

@@ -9,6 +9,9 @@
 
 namespace korvath {
 
+// What some editors put before the first line of a UTF-8 text file; the readers skip it.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Field n (counted from 1) of a comma text; empty when absent or when n < 1.
 // There is no quoting: blanks around a field belong to the field.
 std::string GetField(std::string_view text, int n);

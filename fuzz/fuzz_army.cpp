@@ -1,5 +1,6 @@
-// Fuzz target: reading an army list file against a fixed catalogue, then writing it back and
-// building the tree texts.
+// Fuzz target: reading an army list file against a fixed catalogue (CR or LF line ends, a
+// byte-order mark, files cut short), then writing it back, building the tree texts, and
+// finding and taking the catalogue's prices.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,11 +11,13 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CataloguePrices.h"
 
 namespace {
 constexpr const char* kCatalogue =
     "[Race]\nName=Valdrin\n"
-    "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n"
+    "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\nA_Weapon1=Frag Charges,2\n"
+    "R_Weapon1=A,Pistol,Plasma Pistol,5\nSpecial1=1,Battle Standard,15,1\n"
     "[Troop2]\nName=Line Troopers\nPoints=8\nType=TR\nMin=10\nMax=20\n"
     "[Troop3]\nName=Scouts\nPoints=$A\nType=TR\nMin=5\nMax=10\n";
 }
@@ -27,5 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ordovan::ReadArmy(*vars, in);
     (void)ordovan::ArmyFileText(*vars);
     (void)ordovan::BuildArmyTree(*vars);
+    ordovan::TakeCataloguePrices(*vars, ordovan::ChangedPrices(*vars));
+    if (!ordovan::ChangedPrices(*vars).empty())
+        __builtin_trap();  // taking the catalogue's prices leaves none to take
     return 0;
 }

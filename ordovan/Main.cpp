@@ -20,6 +20,7 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
@@ -532,7 +533,7 @@ void TForm1::ShowFileError(const std::string& message) {
 
 void TForm1::FileSaveButClick() {
     const auto name =
-        prompts_.AskSaveFileName(this, kSaveFilter, ToDisplay(vars_.RaceName) + ".ovn");
+        prompts_.AskSaveFileName(this, kSaveFilter, ToDisplay(vars_.RaceName) + ".ovn", "ovn");
     if (!name)
         return;
     const SaveResult result = SaveArmyFile(vars_, std::filesystem::path(name->toStdString()));
@@ -573,11 +574,20 @@ void TForm1::FileLoadButClick() {
                       "File is invalid or contains other race than currently selected! Please "
                       "check your KORVATH.INI file to select correct race");
         FreeArmy(vars_);
-    } else if (!result.leftOut.empty()) {
-        prompts_.Tell(this, "UNKNOWN TROOPS",
-                      "These squads name troop types that the race catalogue does not hold and "
-                      "were left out:" +
-                          ListedLines(result.leftOut));
+    } else {
+        if (!result.leftOut.empty()) {
+            prompts_.Tell(this, "UNKNOWN TROOPS",
+                          "These squads name troop types that the race catalogue does not hold "
+                          "and were left out:" +
+                              ListedLines(result.leftOut));
+        }
+        if (result.endsEarly) {
+            prompts_.Tell(this, "FILE ENDS EARLY",
+                          QString("The army list \"%1\" ends where no saved army list ends: it "
+                                  "may have been cut short. What it holds was loaded; the last "
+                                  "unit read is \"%2\".")
+                              .arg(*name, ToDisplay(result.lastUnit)));
+        }
     }
     // The tree is rebuilt in every case, so the total and the buttons show the army as loaded
     // (an empty one when the file was refused).
@@ -585,6 +595,29 @@ void TForm1::FileLoadButClick() {
     RefreshTree();
     ListUnsaved = false;
     FileSaveBut->setEnabled(false);
+    if (result.accepted)
+        OfferCataloguePrices();
+}
+
+void TForm1::OfferCataloguePrices() {
+    const std::vector<PriceChange> changes = ChangedPrices(vars_);
+    if (changes.empty())
+        return;
+    std::vector<std::string> lines;
+    for (const PriceChange& change : changes)
+        lines.push_back(DescribeChange(change));
+    // No (the default) keeps the prices the army list was saved with.
+    if (!prompts_.AskYesNo(this, "CATALOGUE PRICES CHANGED",
+                           "The race catalogue prices these entries of the army list "
+                           "differently now:" +
+                               ListedLines(lines) +
+                               "\n\nTake the catalogue's prices? No keeps the army list's "
+                               "prices.")) {
+        return;
+    }
+    TakeCataloguePrices(vars_, changes);
+    vars_.TreeCurrent = false;
+    RefreshTree();
 }
 
 void TForm1::ClrUnitsButClick() {

@@ -113,6 +113,8 @@ private:
     void DeleteSquad(QTreeWidgetItem* squadNode);
     void DeleteUnit(QTreeWidgetItem* unitNode);
     void SetArmyButtons(bool enabled);
+    // After a load: asks whether entries priced otherwise by the catalogue take its prices.
+    void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
     QString lastOpened_ = "*.ovn";
 

@@ -216,9 +216,9 @@ void TForm4::FormActivate() {
 
 void TForm4::ShowLists() {
     FillEntries(AdditionList, draft_->Additions().Lines());
-    FillEntries(A_WeaponList, draft_->AvailableWeapons().Lines());
+    FillEntries(A_WeaponList, draft_->OfferedWeapons());
     FillEntries(SpecialList, draft_->Abilities().Lines());
-    FillEntries(A_SpecialList, draft_->AvailableAbilities().Lines());
+    FillEntries(A_SpecialList, draft_->OfferedAbilities());
 }
 
 void TForm4::UpdatePoints() {

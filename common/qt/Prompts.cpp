@@ -19,9 +19,11 @@ void QtPrompts::Tell(QWidget* owner, const QString& caption, const QString& text
 namespace {
 
 std::optional<QString> RunFileDialog(QWidget* owner, const QString& filter, const QString& offered,
-                                     QFileDialog::AcceptMode mode) {
+                                     QFileDialog::AcceptMode mode,
+                                     const QString& defaultSuffix = {}) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -41,8 +43,9 @@ std::optional<QString> QtPrompts::AskOpenFileName(QWidget* owner, const QString&
 }
 
 std::optional<QString> QtPrompts::AskSaveFileName(QWidget* owner, const QString& filter,
-                                                  const QString& offered) {
-    return RunFileDialog(owner, filter, offered, QFileDialog::AcceptSave);
+                                                  const QString& offered,
+                                                  const QString& defaultSuffix) {
+    return RunFileDialog(owner, filter, offered, QFileDialog::AcceptSave, defaultSuffix);
 }
 
 bool QtPrompts::AskPrinter(QWidget* owner, QPrinter& printer) {

@@ -21,9 +21,11 @@ public:
     // Nothing when the user cancels.
     virtual std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                                    const QString& offered) = 0;
-    // The save dialog asks before overwriting and lets the user name a new file.
+    // The save dialog asks before overwriting and lets the user name a new file; a name typed
+    // without an extension gets `defaultSuffix` (before the overwrite question is asked).
     virtual std::optional<QString> AskSaveFileName(QWidget* owner, const QString& filter,
-                                                   const QString& offered) = 0;
+                                                   const QString& offered,
+                                                   const QString& defaultSuffix) = 0;
     // The printer-selection dialog; false when the user cancels.
     virtual bool AskPrinter(QWidget* owner, QPrinter& printer) = 0;
 };
@@ -35,7 +37,8 @@ public:
     std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                            const QString& offered) override;
     std::optional<QString> AskSaveFileName(QWidget* owner, const QString& filter,
-                                           const QString& offered) override;
+                                           const QString& offered,
+                                           const QString& defaultSuffix) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
 };
 

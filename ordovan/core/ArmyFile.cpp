@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 
@@ -76,6 +77,9 @@ std::string ArmyFileText(const ComVars& vars) {
 }
 
 SaveResult SaveArmyFile(const ComVars& vars, const std::filesystem::path& path) {
+    // A file-size limit (ulimit -f) must make the write fail with its error, not end the
+    // program with the army unsaved: the signal it raises is ignored.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::string text = ArmyFileText(vars);
     QSaveFile file(QString::fromStdString(path.string()));
     errno = 0;
@@ -112,16 +116,50 @@ bool IsOneOf(const std::string& line, std::initializer_list<std::string_view> ma
     return false;
 }
 
+// Where in the file's structure the last line read stood: the file may end after some of
+// these, where the writer ends a file, and not after others.
+enum class Place { RaceLine, GroupLine, UnitName, InSquad, Specials, SquadSeparator, UnitEnd };
+
+// Whether a file that ends right after a line of this place was cut short: the writer ends a
+// file after the race line, after the "**" closing a unit of HQ, EL, TR or FA, and after the
+// last line of an HS unit (its name, or its last squad's abilities).
+bool WriterNeverEndsAfter(Place place, bool hsUnit) {
+    switch (place) {
+        case Place::RaceLine:
+            return false;
+        case Place::UnitName:
+        case Place::Specials:
+            return !hsUnit;
+        case Place::UnitEnd:
+            return hsUnit;
+        case Place::GroupLine:
+        case Place::InSquad:
+        case Place::SquadSeparator:
+            return true;
+    }
+    return true;
+}
+
 class UnitReader {
 public:
     UnitReader(ComVars& vars, LineReader& reader, LoadResult& result)
         : vars_(vars), in_(reader), result_(result) {}
 
+    bool ReadGroupLine(std::string& code) {
+        if (!in_.ReadLine(code))
+            return false;
+        place_ = Place::GroupLine;
+        hsUnit_ = code == "HS";
+        return true;
+    }
+
     // Reads the rest of a unit record into `unit`: its name and squads, up to and with the
-    // "**" that ends it.
-    void ReadUnit(UnitRec& unit) {
-        in_.ReadLine(unit.Name);
-        Next();
+    // "**" that ends it. `kept`: the unit belongs to the army (LastSquad may point into it).
+    void ReadUnit(UnitRec& unit, bool kept) {
+        if (in_.ReadLine(unit.Name))
+            place_ = Place::UnitName;
+        result_.lastUnit = unit.Name;
+        Next(Place::InSquad);
         std::string code;
         GroupCodeOf(unit.Group, code);
         while (!in_.AtEnd() && line_ != kUnitEnd) {
@@ -136,19 +174,33 @@ public:
                 continue;
             }
             PriceAndStoreSquad(*squad, squad->Points);
-            vars_.LastSquad = unit.Squads.Append(std::move(squad));
+            ModelRec* appended = unit.Squads.Append(std::move(squad));
+            if (kept)
+                vars_.LastSquad = appended;
         }
         unit.Points = korvath::DecimalText(UnitTotal(unit));
     }
 
+    // Whether the file ended where the writer never ends one.
+    bool EndedEarly() const { return WriterNeverEndsAfter(place_, hsUnit_); }
+
 private:
-    void Next() { in_.ReadLine(line_); }
+    // Reads the next line; a line read (not the end of the file) moves the place: to that of
+    // a separator for "*" and "**", else to `place`.
+    void Next(Place place) {
+        haveLine_ = in_.ReadLine(line_);
+        if (!haveLine_)
+            return;
+        place_ = line_ == kSquadEnd  ? Place::SquadSeparator
+                 : line_ == kUnitEnd ? Place::UnitEnd
+                                     : place;
+    }
 
     // From the size line to the line after the squad (the next squad's name, or "**").
     void ReadSquadBody(ModelRec& squad) {
-        Next();
+        Next(Place::InSquad);
         squad.Size = static_cast<std::uint8_t>(korvath::NumberOf(line_));
-        Next();
+        Next(Place::InSquad);
         if (!IsOneOf(line_, {kSquadEnd, kUnitEnd, kReplaceMark, kAddMark, kSpecialMark})) {
             std::vector<std::string> weapons;
             for (std::string_view field : korvath::SplitFields(line_)) {
@@ -157,34 +209,41 @@ private:
                 weapons.emplace_back(field);
             }
             squad.Weapons.AddAll(std::move(weapons));
-            Next();
+            Next(Place::InSquad);
         }
         if (!IsOneOf(line_, {kSquadEnd, kUnitEnd, kAddMark, kSpecialMark}))
-            Next();
-        ReadEntries(squad.RWeapons, {kSquadEnd, kUnitEnd, kAddMark, kSpecialMark});
+            Next(Place::InSquad);
+        ReadEntries(squad.RWeapons, {kSquadEnd, kUnitEnd, kAddMark, kSpecialMark}, Place::InSquad);
         if (!IsOneOf(line_, {kSquadEnd, kUnitEnd, kSpecialMark}))
-            Next();
-        ReadEntries(squad.AWeapons, {kSquadEnd, kUnitEnd, kSpecialMark});
+            Next(Place::InSquad);
+        ReadEntries(squad.AWeapons, {kSquadEnd, kUnitEnd, kSpecialMark}, Place::InSquad);
         if (!IsOneOf(line_, {kSquadEnd, kUnitEnd})) {
-            Next();
-            ReadEntries(squad.Specials, {kSquadEnd, kUnitEnd});
+            if (haveLine_)
+                place_ = Place::Specials;  // the line taken as the "SP$" line
+            Next(Place::Specials);
+            ReadEntries(squad.Specials, {kSquadEnd, kUnitEnd}, Place::Specials);
         }
         if (line_ == kSquadEnd)
-            Next();
+            Next(Place::InSquad);
     }
 
-    // Entries up to an empty line or one of the stop lines.
-    void ReadEntries(SortedList& list, std::initializer_list<std::string_view> stops) {
+    // Entries up to an empty line or one of the stop lines, added at once.
+    void ReadEntries(SortedList& list, std::initializer_list<std::string_view> stops, Place place) {
+        std::vector<std::string> entries;
         while (!line_.empty() && !IsOneOf(line_, stops)) {
-            list.Add(line_);
-            Next();
+            entries.push_back(line_);
+            Next(place);
         }
+        list.AddAll(std::move(entries));
     }
 
     ComVars& vars_;
     LineReader& in_;
     LoadResult& result_;
     std::string line_;
+    bool haveLine_ = false;
+    Place place_ = Place::RaceLine;
+    bool hsUnit_ = false;
 };
 
 }  // namespace
@@ -197,18 +256,19 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
     result.accepted = line == vars.RaceName;
     UnitReader units(vars, reader, result);
     while (result.accepted && !reader.AtEnd()) {
-        reader.ReadLine(vars.CurrentGroup);
+        units.ReadGroupLine(vars.CurrentGroup);
         const int g = GroupIndexOfCode(vars.CurrentGroup);
         if (g >= 0) {
             vars.CurrentUnit = NewUnit(vars);
             vars.CurrentUnit->Group = kGroups[static_cast<std::size_t>(g)].DisplayName;
-            units.ReadUnit(*vars.CurrentUnit);
+            units.ReadUnit(*vars.CurrentUnit, true);
         } else {
             // A unit under a code that names no group is read past and belongs to no chain.
             UnitRec stray;
-            units.ReadUnit(stray);
+            units.ReadUnit(stray, false);
         }
     }
+    result.endsEarly = result.accepted && units.EndedEarly();
     if (reader.Failed())
         result.error = "read error";
     return result;

@@ -34,11 +34,17 @@ struct LoadResult {
     std::string error;      // a read error, naming the file and the reason ("" when none)
     // "unit / squad" of every squad left out because its troop type is not in the catalogue.
     std::vector<std::string> leftOut;
+    // The file ends where the writer never ends one (before a squad's "SP$" line, right after
+    // a "*" or a group line, inside a unit of a group other than HS, right after the "**"
+    // closing an HS unit): it was cut short. What it held is loaded all the same.
+    bool endsEarly = false;
+    std::string lastUnit;  // the name of the last unit read
 };
 
 // Reads an army into the (already emptied) chains of vars: units are appended to their group
 // in file order and every squad is priced. Squads whose troop type the catalogue does not hold
-// are left out and listed. On a read error the units read so far stay.
+// are left out and listed. On a read error the units read so far stay. Lines end as
+// korvath::LineReader says (CR, or LF in a file without CR; a byte-order mark is skipped).
 LoadResult ReadArmy(ComVars& vars, std::istream& in);
 // ReadArmy on a file: a file that cannot be opened or read gives an error naming it.
 LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path);

@@ -18,7 +18,7 @@ void ResetCatalogue(ComVars& vars) {
 
 namespace {
 
-std::uint8_t ReadByte(const ProfileFile& file, std::string_view section, const char* key) {
+std::uint8_t ReadByte(const ProfileFile& file, std::size_t section, const char* key) {
     return static_cast<std::uint8_t>(file.ReadInteger(section, key, 0));
 }
 
@@ -72,16 +72,14 @@ std::string WithoutMarkerOptions(std::string_view line) {
 // Fills the four lists from key1, key2, ... of each kind; the first missing or empty key ends
 // a list. One pass over the section's keys finds all of them. Values the army file could not
 // hold are left out and listed.
-void ReadNumberedKeys(const ProfileFile& file, std::string_view section, AllModelRec& troop,
+void ReadNumberedKeys(const ProfileFile& file, std::size_t section, AllModelRec& troop,
                       std::vector<std::string>& leftOut) {
     using Values = std::array<std::string_view, kMaxNumberedKeys + 1>;
     std::array<Values, kNumberedKinds> found{};
-    if (const auto* entries = file.Entries(section)) {
-        for (const ProfileFile::Entry& entry : *entries) {
-            if (const auto key = NumberedKey(entry.key)) {
-                found[static_cast<std::size_t>(key->first)][static_cast<std::size_t>(key->second)] =
-                    entry.value;
-            }
+    for (const ProfileFile::Entry& entry : file.Entries(section)) {
+        if (const auto key = NumberedKey(entry.key)) {
+            found[static_cast<std::size_t>(key->first)][static_cast<std::size_t>(key->second)] =
+                entry.value;
         }
     }
     SortedList* lists[kNumberedKinds] = {&troop.WeaponList, &troop.R_WeaponList,
@@ -113,7 +111,7 @@ void ReadSpecLines(const ProfileFile& file, std::string_view section, TextList& 
         names.push_back(korvath::GetField(line, 1));
 }
 
-void ReadTroop(const ProfileFile& file, std::string_view section, AllModelRec& troop,
+void ReadTroop(const ProfileFile& file, std::size_t section, AllModelRec& troop,
                std::vector<std::string>& leftOut) {
     troop.Name = file.ReadString(section, "Name", "noname");
     troop.Points = file.ReadString(section, "Points", "0");
@@ -147,15 +145,18 @@ CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
     ReadSpecLines(file, "Specials", vars.SpecialSpecList, vars.SpecialNameList);
 
     // Troop sections are taken in file order by their exact expected name; the walk passes
-    // over everything else, so a section standing before its predecessor is never read.
+    // over everything else, so a section standing before its predecessor is never read. Each
+    // is read from the section the walk stands on, not from the first of that name (which may
+    // be a "troop2" ignoring case, or a "Troop2" that the walk passed over).
     int slot = 1;
     std::string expected = "Troop1";
-    for (const std::string& name : file.SectionNames()) {
+    const auto& names = file.SectionNames();
+    for (std::size_t section = 0; section < names.size(); ++section) {
         if (slot > kCatalogSlots)
             break;
-        if (name != expected)
+        if (names[section] != expected)
             continue;
-        ReadTroop(file, name, vars.Troop(slot), result.leftOut);
+        ReadTroop(file, section, vars.Troop(slot), result.leftOut);
         ++slot;
         expected = "Troop" + std::to_string(slot);
     }

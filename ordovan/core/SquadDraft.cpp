@@ -16,6 +16,32 @@ std::string_view WeaponName(std::string_view entry) {
     return entry.substr(0, entry.find(','));
 }
 
+std::string AbilityName(std::string_view entry) {
+    return korvath::GetField(entry, 2);
+}
+
+// The available entries without those whose name is the name of a taken entry, where the name
+// stands once in the troop type's list.
+template <typename NameOf>
+std::vector<std::string> Offered(const SortedList& available, const SortedList& taken,
+                                 const SortedList& catalogue, NameOf nameOf) {
+    std::unordered_map<std::string, int> inCatalogue;
+    for (const std::string& line : catalogue)
+        ++inCatalogue[std::string(nameOf(line))];
+    std::unordered_map<std::string, bool> takenNames;
+    for (const std::string& entry : taken)
+        takenNames[std::string(nameOf(entry))] = true;
+    std::vector<std::string> offered;
+    for (const std::string& entry : available) {
+        const std::string name(nameOf(entry));
+        const auto count = inCatalogue.find(name);
+        const bool unique = count == inCatalogue.end() || count->second == 1;
+        if (!(unique && takenNames.contains(name)))
+            offered.push_back(entry);
+    }
+    return offered;
+}
+
 std::string Folded(std::string_view text) {
     std::string folded(text);
     for (char& c : folded) {
@@ -34,24 +60,30 @@ struct Candidate {
     auto operator<=>(const Candidate&) const = default;
 };
 
-// Kuhn's augmenting paths over the candidate lines of each entry.
+// Kuhn's augmenting paths over the candidate lines of each entry. Entries that match some
+// line exactly are matched first, so that an entry matching only by name never takes a line
+// an exact entry could have had; an augmenting path never unmatches an entry.
 class Matcher {
 public:
-    Matcher(const std::vector<std::vector<int>>& candidates, std::size_t lines)
-        : candidates_(candidates), lineOwner_(lines, -1), visited_(lines, 0) {}
+    Matcher(const std::vector<std::vector<int>>& candidates, const std::vector<bool>& exact,
+            std::size_t lines)
+        : candidates_(candidates), exact_(exact), lineOwner_(lines, -1), visited_(lines, 0) {}
 
     std::vector<int> Run() {
-        std::vector<int> lineOf(candidates_.size(), -1);
         // An entry that finds no augmenting path never finds one later; nor does any entry
         // with the same candidates, so those are not searched again.
         std::set<std::vector<int>> failed;
-        for (std::size_t e = 0; e < candidates_.size(); ++e) {
-            if (candidates_[e].empty() || failed.contains(candidates_[e]))
-                continue;
-            ++stamp_;
-            if (!Augment(static_cast<int>(e)))
-                failed.insert(candidates_[e]);
+        for (const bool exactPass : {true, false}) {
+            for (std::size_t e = 0; e < candidates_.size(); ++e) {
+                if (exact_[e] != exactPass || candidates_[e].empty() ||
+                    failed.contains(candidates_[e]))
+                    continue;
+                ++stamp_;
+                if (!Augment(static_cast<int>(e)))
+                    failed.insert(candidates_[e]);
+            }
         }
+        std::vector<int> lineOf(candidates_.size(), -1);
         for (std::size_t l = 0; l < lineOwner_.size(); ++l) {
             if (lineOwner_[l] >= 0)
                 lineOf[static_cast<std::size_t>(lineOwner_[l])] = static_cast<int>(l);
@@ -76,6 +108,7 @@ private:
     }
 
     const std::vector<std::vector<int>>& candidates_;
+    const std::vector<bool>& exact_;
     std::vector<int> lineOwner_;
     std::vector<unsigned> visited_;
     unsigned stamp_ = 0;
@@ -97,10 +130,12 @@ std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
         }
     }
     std::vector<std::vector<int>> candidates(entries.size());
+    std::vector<bool> exactEntry(entries.size(), false);
     for (std::size_t e = 0; e < entries.size(); ++e) {
         std::vector<Candidate> found;
         if (const auto it = exact.find(entries[e]); it != exact.end()) {
             found = it->second;
+            exactEntry[e] = true;
         } else if (const auto n = byName.find(std::string(WeaponName(entries[e])));
                    n != byName.end()) {
             found = n->second;
@@ -112,7 +147,7 @@ std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
                 lineList.push_back(c.line);
         }
     }
-    return Matcher(candidates, lines.Count()).Run();
+    return Matcher(candidates, exactEntry, lines.Count()).Run();
 }
 
 void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop) {
@@ -156,6 +191,11 @@ SquadDraft::SquadDraft(const AllModelRec* troop, const ModelRec& squad)
     for (std::size_t e = 0; e < squad.RWeapons.Count(); ++e)
         slots_.push_back({squad.RWeapons[e], pairing[e]});
 
+    for (const std::string& line : lines) {
+        for (const std::string& option : SubstituteOptions(line))
+            replaceableNames_.emplace_back(WeaponName(option));
+    }
+    std::sort(replaceableNames_.begin(), replaceableNames_.end());
     if (troop != nullptr) {
         std::vector<std::string> weapons, abilities;
         for (const std::string& line : troop->A_WeaponList) {
@@ -171,13 +211,22 @@ SquadDraft::SquadDraft(const AllModelRec* troop, const ModelRec& squad)
     }
 }
 
+bool SquadDraft::UniqueReplaceableName(std::string_view name) const {
+    const auto [first, last] =
+        std::equal_range(replaceableNames_.begin(), replaceableNames_.end(), name);
+    return last - first == 1;
+}
+
 std::vector<std::string> SquadDraft::SlotOptions(std::size_t slot) const {
     const ReplaceSlot& own = slots_[slot];
     if (own.line < 0 || troop_ == nullptr)
         return {};
     std::unordered_map<std::string, int> carried;  // folded entries of all slots
-    for (const ReplaceSlot& s : slots_)
+    std::unordered_map<std::string_view, bool> carriedNames;
+    for (const ReplaceSlot& s : slots_) {
         ++carried[Folded(s.entry)];
+        carriedNames[WeaponName(s.entry)] = true;
+    }
     std::vector<std::string> options;
     for (std::string& option :
          SubstituteOptions(troop_->R_WeaponList[static_cast<std::size_t>(own.line)])) {
@@ -186,10 +235,23 @@ std::vector<std::string> SquadDraft::SlotOptions(std::size_t slot) const {
         const auto it = carried.find(Folded(option));
         const int others = (it == carried.end() ? 0 : it->second) -
                            (korvath::EqualNoCase(option, own.entry) ? 1 : 0);
-        if (others == 0)
+        const std::string_view name = WeaponName(option);
+        if (others == 0 && !(carriedNames.contains(name) && UniqueReplaceableName(name)))
             options.push_back(std::move(option));
     }
     return options;
+}
+
+std::vector<std::string> SquadDraft::OfferedWeapons() const {
+    static const SortedList kNone;
+    return Offered(availableWeapons_, additions_, troop_ != nullptr ? troop_->A_WeaponList : kNone,
+                   WeaponName);
+}
+
+std::vector<std::string> SquadDraft::OfferedAbilities() const {
+    static const SortedList kNone;
+    return Offered(availableAbilities_, abilities_, troop_ != nullptr ? troop_->SpecialList : kNone,
+                   AbilityName);
 }
 
 std::string SquadDraft::Substitute(std::size_t slot, const std::string& option) {

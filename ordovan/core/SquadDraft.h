@@ -25,8 +25,8 @@ struct ReplaceSlot {
 // exactly (its default, or a substitute joined with its cost); an entry that no line has
 // exactly is served by a line with an option of the same weapon name (field 1), so armies
 // saved with older prices still pair. Each line serves at most one entry; the pairing is a
-// maximum matching (augmenting paths), each entry trying default matches first, then
-// substitutes, then name-only matches, lines in their order.
+// maximum matching (augmenting paths): entries that match exactly are paired first, each
+// trying default matches before substitutes, lines in their order; then the name-only ones.
 std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
                                     const SortedList& lines);
 
@@ -50,13 +50,22 @@ public:
     const std::vector<ReplaceSlot>& Slots() const { return slots_; }
     const SortedList& Additions() const { return additions_; }
     const SortedList& Abilities() const { return abilities_; }
+    // What may be taken but is not: the catalogue's lines and whatever was given back.
     const SortedList& AvailableWeapons() const { return availableWeapons_; }
     const SortedList& AvailableAbilities() const { return availableAbilities_; }
+    // The same as the dialog offers them: without an entry of the same name as one taken, so
+    // that no weapon or ability can be taken twice at two prices (an entry saved with an older
+    // price beside the catalogue's). Where a name stands more than once in the troop type's
+    // list, whole lines are compared instead (as AvailableWeapons does). A weapon's name is
+    // field 1 of its entry, an ability's field 2.
+    std::vector<std::string> OfferedWeapons() const;
+    std::vector<std::string> OfferedAbilities() const;
 
     // What a slot may carry instead of its entry: the options of its line, without its own
-    // entry and without any option equal, ignoring case, to another slot's entry (so that no
-    // slot is ever merged into another when the squad is stored). Nothing for a slot without
-    // a line.
+    // entry, without any option equal, ignoring case, to another slot's entry (so that no
+    // slot is ever merged into another when the squad is stored), and without an option of the
+    // same weapon name as any slot's entry where that name is the troop type's only one of
+    // it. Nothing for a slot without a line.
     std::vector<std::string> SlotOptions(std::size_t slot) const;
     // The slot carries `option` from now on; gives back what it carried.
     std::string Substitute(std::size_t slot, const std::string& option);
@@ -81,6 +90,8 @@ public:
 
 private:
     std::vector<std::string> SlotEntries() const;
+    // Whether the troop type's replaceable options name the weapon exactly once.
+    bool UniqueReplaceableName(std::string_view name) const;
 
     const AllModelRec* troop_;
     std::vector<std::string> standard_;
@@ -89,6 +100,7 @@ private:
     SortedList abilities_;
     SortedList availableWeapons_;
     SortedList availableAbilities_;
+    std::vector<std::string> replaceableNames_;  // every option's weapon name, sorted
 };
 
 }  // namespace ordovan

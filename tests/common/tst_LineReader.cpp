@@ -33,7 +33,26 @@ private slots:
         QTest::addColumn<Lines>("lines");
         QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << Lines{"a", "b"};
         QTest::newRow("cr only") << QByteArray("a\rb\r") << Lines{"a", "b"};
-        QTest::newRow("lf is not a line end") << QByteArray("a\nb\n") << Lines{"a\nb\n"};
+        // A file without any CR ends its lines at LF; in a file with a CR an LF alone does not.
+        QTest::newRow("lf-only file") << QByteArray("a\nb\n") << Lines{"a", "b"};
+        QTest::newRow("lf-only, no final end") << QByteArray("a\n\nb") << Lines{"a", "", "b"};
+        QTest::newRow("lf inside a cr file") << QByteArray("a\nb\r\nc\n") << Lines{"a\nb", "c\n"};
+        QTest::newRow("cr only after ctrl-z: lf file")
+            << QByteArray("a\nb\x1a\r\n") << Lines{"a", "b"};
+        QTest::newRow("byte-order mark, cr lf") << QByteArray(
+                                                       "\xef\xbb\xbf"
+                                                       "a\r\nb\r\n")
+                                                << Lines{"a", "b"};
+        QTest::newRow("byte-order mark, lf") << QByteArray(
+                                                    "\xef\xbb\xbf"
+                                                    "a\nb\n")
+                                             << Lines{"a", "b"};
+        QTest::newRow("byte-order mark only inside") << QByteArray(
+                                                            "a\r\n\xef\xbb\xbf"
+                                                            "b\r\n")
+                                                     << Lines{"a",
+                                                              "\xef\xbb\xbf"
+                                                              "b"};
         QTest::newRow("no final end") << QByteArray("a\r\nb") << Lines{"a", "b"};
         QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n") << Lines{"", "", "x"};
         QTest::newRow("ctrl-z ends the file") << QByteArray(
@@ -55,9 +74,19 @@ private slots:
         const std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         QCOMPARE(ReadAll(text), lines);
         std::vector<std::string> split;
-        for (auto v : SplitCrLines(text))
+        for (auto v : SplitLines(text))
             split.emplace_back(v);
         QCOMPARE(split, lines);
+    }
+
+    void firstCrFarIntoTheFile() {
+        // The line end is decided by the whole file, not by its first chunk: 100,000 LF lines
+        // and then one CR make one line with the LFs in it.
+        std::string bytes;
+        for (int i = 0; i < 100000; ++i)
+            bytes += "line\n";
+        QCOMPARE(ReadAll(bytes).size(), std::size_t(100000));
+        QCOMPARE(ReadAll(bytes + "end\r\n"), Lines{bytes + "end"});
     }
 
     void longLineAcrossChunks() {

@@ -95,8 +95,15 @@ private slots:
         QTest::addColumn<QString>("expect");  // "group:unit names|..." summary of the army
         QTest::newRow("empty file") << QByteArray() << false << "";
         QTest::newRow("other race") << QByteArray("Orcs\r\nHQ\r\nX\r\n") << false << "";
-        QTest::newRow("LF-only line ends are one line")
-            << QByteArray("Valdrin\nHQ\nCommand\n") << false << "";
+        // A file without CR, as Linux editors write it, ends its lines at LF.
+        QTest::newRow("LF-only line ends")
+            << QByteArray("Valdrin\nHQ\nCommand\n**\nTR\nFirst Line\n") << true
+            << "HQ:Command|TR:First Line";
+        // In a file with CR, an LF alone stays part of its line.
+        QTest::newRow("LF inside a CR file")
+            << QByteArray("Valdrin\r\nHQ\nX\r\nCommand\r\n") << true << "";
+        QTest::newRow("byte-order mark")
+            << QByteArray("\xef\xbb\xbfValdrin\r\nHQ\r\nCommand\r\n") << true << "HQ:Command";
         QTest::newRow("race line only") << QByteArray("Valdrin\r\n") << true << "";
         QTest::newRow("unit without squads")
             << QByteArray(Crlf({"Valdrin", "TR", "Empty", "**", "TR", "Next"}).c_str()) << true
@@ -136,6 +143,74 @@ private slots:
                 groups << QString(kGroups[g].Code) + ":" + names.join(",");
         }
         QCOMPARE(groups.join("|"), expect);
+    }
+
+    void lfFileLoadsAsItsCrLfTwin() {
+        // The worked example with LF line ends (and with a byte-order mark too) reads as the
+        // file itself, and saves back in the canonical form.
+        const std::string canonical = ReadBytes(ArmyFixtures() / "example.ovn");
+        std::string lf = canonical;
+        for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+            lf.replace(at, 2, "\n");
+        for (const std::string& bytes : {lf, "\xef\xbb\xbf" + lf, "\xef\xbb\xbf" + canonical}) {
+            auto vars = CatalogueVars();
+            std::istringstream in(bytes);
+            const LoadResult r = ReadArmy(*vars, in);
+            QVERIFY(r.accepted && !r.endsEarly && r.leftOut.empty());
+            QCOMPARE(ArmyFileText(*vars), canonical);
+        }
+    }
+
+    void whereAFileMayEnd_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("early");
+        const auto lines = [](std::initializer_list<std::string> l) {
+            return QByteArray(Crlf(l).c_str());
+        };
+        QTest::newRow("race line only") << lines({"Valdrin"}) << false;
+        QTest::newRow("after ** of a TR unit")
+            << lines({"Valdrin", "TR", "A", "Scouts", "5", "RW$", "AW$", "SP$", "**"}) << false;
+        QTest::newRow("after an HS unit's abilities")
+            << lines({"Valdrin", "HS", "G", "Gun", "1", "RW$", "AW$", "SP$", "1,X,1,0"}) << false;
+        QTest::newRow("after an HS unit without squads") << lines({"Valdrin", "HS", "G"}) << false;
+        QTest::newRow("final CR LF missing") << QByteArray("Valdrin\r\nTR\r\nA\r\n**") << false;
+        QTest::newRow("the worked example")
+            << QByteArray(ReadBytes(ArmyFixtures() / "example.ovn").c_str()) << false;
+        QTest::newRow("ctrl-z with more after, at an end the writer uses")
+            << QByteArray("Valdrin\r\nTR\r\nA\r\n**\r\n\x1aHS\r\nG\r\n") << false;
+        QTest::newRow("before SP$")
+            << lines({"Valdrin", "HS", "G", "Gun", "1", "RW$", "AW$"}) << true;
+        QTest::newRow("after a squad name") << lines({"Valdrin", "HS", "G", "Gun"}) << true;
+        QTest::newRow("right after *")
+            << lines({"Valdrin", "HS", "G", "Gun", "1", "RW$", "AW$", "SP$", "*"}) << true;
+        QTest::newRow("inside a TR unit")
+            << lines({"Valdrin", "TR", "A", "Scouts", "5", "RW$", "AW$", "SP$"}) << true;
+        QTest::newRow("after a TR unit's name") << lines({"Valdrin", "TR", "A"}) << true;
+        QTest::newRow("after ** of an HS unit") << lines({"Valdrin", "HS", "G", "**"}) << true;
+        QTest::newRow("right after a group line")
+            << lines({"Valdrin", "TR", "A", "**", "HS"}) << true;
+        QTest::newRow("ctrl-z with more after, inside a unit")
+            << QByteArray("Valdrin\r\nTR\r\nA\r\n\x1a**\r\n") << true;
+        QTest::newRow("LF file cut in a squad")
+            << QByteArray("Valdrin\nTR\nA\nScouts\n5\nRW$\n") << true;
+    }
+    void whereAFileMayEnd() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, early);
+        auto vars = CatalogueVars();
+        std::istringstream in(bytes.toStdString());
+        const LoadResult r = ReadArmy(*vars, in);
+        QVERIFY(r.accepted);
+        QCOMPARE(r.endsEarly, early);
+    }
+
+    void discardedUnitLeavesNoSquadBehind() {
+        // A unit under an unknown group code is read past; LastSquad points at no squad of it.
+        auto vars = CatalogueVars();
+        std::istringstream in(Crlf({"Valdrin", "TR", "Kept", "Scouts", "5", "RW$", "AW$", "SP$",
+                                    "**", "XX", "Gone", "Scouts", "5", "RW$", "AW$", "SP$"}));
+        QVERIFY(ReadArmy(*vars, in).accepted);
+        QCOMPARE(vars->LastSquad, vars->GroupList[2].First()->Squads.First());
     }
 
     void readingRules() {
@@ -208,7 +283,8 @@ private slots:
         const std::filesystem::path target = dir.filePath("army.ovn").toStdString();
         WriteBytes(target, "previous contents");
         const int status = InChild([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
+            // The save itself keeps SIGXFSZ from ending the program.
+            std::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{4096, 4096};
             setrlimit(RLIMIT_FSIZE, &limit);
             const SaveResult r = SaveArmyFile(*vars, target);
@@ -220,11 +296,13 @@ private slots:
     }
 
     void canonicalFilesComeBackByteForByte_data() {
+        // Every army fixture and the sample army: each is written as the program writes.
         QTest::addColumn<QString>("catalogueDir");
         QTest::addColumn<QString>("file");
         const QString fixtures = QString::fromStdString(ArmyFixtures().string());
+        for (const QString& name : QDir(fixtures).entryList({"*.ovn"}, QDir::Files))
+            QTest::newRow(qPrintable(name)) << fixtures << fixtures + "/" + name;
         const QString valdrin = QString(KORVATH_EXAMPLES) + "/valdrin";
-        QTest::newRow("worked example") << fixtures << fixtures + "/example.ovn";
         QTest::newRow("sample army") << valdrin << valdrin + "/valdrin.ovn";
     }
     void canonicalFilesComeBackByteForByte() {
@@ -233,7 +311,7 @@ private slots:
         ComVars vars;
         LoadCatalogue(vars, catalogueDir.toStdString());
         const LoadResult r = LoadArmyFile(vars, file.toStdString());
-        QVERIFY(r.accepted && r.leftOut.empty());
+        QVERIFY(r.accepted && r.leftOut.empty() && !r.endsEarly);
         QCOMPARE(ArmyFileText(vars), ReadBytes(file.toStdString()));
     }
 

@@ -29,6 +29,48 @@ private slots:
         QVERIFY(vars.Troop(4).Name.empty());
     }
 
+    void troopWalkReadsTheSectionItStandsOn_data() {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QStringList>("names");  // slots 1, 2, 3 as read
+        QTest::newRow("lower-case duplicate before")
+            << "[Troop1]\nName=One\n[troop2]\nName=Impostor\nPoints=99\n[Troop2]\nName=Two\n"
+            << QStringList{"One", "Two", ""};
+        QTest::newRow("lower-case duplicate after")
+            << "[Troop1]\nName=One\n[Troop2]\nName=Two\n[TROOP2]\nName=Impostor\n"
+            << QStringList{"One", "Two", ""};
+        // Troop2 stands before Troop1: the walk has passed it when it looks for Troop2.
+        QTest::newRow("section out of order")
+            << "[Troop2]\nName=Early\n[Troop1]\nName=One\n[Troop3]\nName=Three\n"
+            << QStringList{"One", "", ""};
+        QTest::newRow("a second Troop2 after the one passed over")
+            << "[Troop2]\nName=Early\n[Troop1]\nName=One\n[Troop2]\nName=Two\n[Troop3]\n"
+               "Name=Three\n"
+            << QStringList{"One", "Two", "Three"};
+        QTest::newRow("repeated section: the first one read")
+            << "[Troop1]\nName=One\n[Troop1]\nName=Again\n[Troop2]\nName=Two\n"
+            << QStringList{"One", "Two", ""};
+        QTest::newRow("other sections still ignore case")
+            << "[RACE]\nname=Casefolk\n[Troop1]\nNAME=One\n"
+            << QStringList{"One", "", ""};
+    }
+    void troopWalkReadsTheSectionItStandsOn() {
+        QFETCH(QString, ini);
+        QFETCH(QStringList, names);
+        ComVars vars;
+        LoadCatalogue(vars, korvath::ProfileFile::Parse(ini.toStdString()));
+        for (int slot = 1; slot <= 3; ++slot)
+            QCOMPARE(QString::fromStdString(vars.Troop(slot).Name), names[slot - 1]);
+        QVERIFY(vars.Troop(2).Points != "99");
+    }
+
+    void byteOrderMarkIsSkipped() {
+        ComVars vars;
+        LoadCatalogue(vars, korvath::ProfileFile::Parse(
+                                "\xef\xbb\xbf[Race]\r\nName=Valdrin\r\n[Troop1]\r\nName=One\r\n"));
+        QCOMPARE(vars.RaceName, std::string("Valdrin"));
+        QCOMPARE(vars.Troop(1).Name, std::string("One"));
+    }
+
     void gapEndsTheTroops() {
         ComVars vars;
         LoadCatalogue(vars, korvath::ProfileFile::Parse(

@@ -379,7 +379,7 @@ private slots:
         QTemporaryDir dir;
         WriteBytes(dir.filePath("odd.ovn").toStdString(),
                    "Valdrin\r\nTR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n*"
-                   "\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n");
+                   "\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n");
         h.prompts.fileNames = {dir.filePath("odd.ovn")};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->caption, QString("UNKNOWN TROOPS"));
@@ -417,6 +417,50 @@ private slots:
         QCOMPARE(h.prompts.Last()->kind, QString("tell"));
         QVERIFY(h.prompts.Last()->text.contains("/nonexistent/dir/x.ovn"));
         QVERIFY(h.form->ListUnsaved && h.form->FileSaveBut->isEnabled());
+    }
+
+    void fileThatEndsEarly() {
+        // Cut after the first squad of a TR unit: loaded as read, and the player is told.
+        Harness h;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cut.ovn");
+        const std::string whole = ReadBytes(ArmyFixtures() / "example.ovn");
+        WriteBytes(path.toStdString(), whole.substr(0, whole.find("*\r\nScouts")));
+        h.prompts.fileNames = {path};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.prompts.Captions(), QStringList{"FILE ENDS EARLY"});
+        QVERIFY2(h.prompts.Last()->text.contains("\"" + path + "\"") &&
+                     h.prompts.Last()->text.contains("\"First Line\""),
+                 qPrintable(h.prompts.Last()->text));
+        QCOMPARE(h.Children(h.Node({1, 0})), QStringList{"Line Troopers"});
+        QCOMPARE(h.form->Points->text(), QString("177"));
+        // The whole file says nothing.
+        h.Load();
+        QCOMPARE(h.prompts.Captions(), QStringList{"FILE ENDS EARLY"});
+    }
+
+    void cataloguePricesChangedSinceTheSave() {
+        // Saved when Frag Charges cost 1, Battle Standard 10 and Long Rifle 2 per model.
+        Harness h;
+        h.Load("oldprices.ovn");  // the question is answered No
+        QCOMPARE(h.prompts.Last()->caption, QString("CATALOGUE PRICES CHANGED"));
+        QCOMPARE(h.prompts.Last()->kind, QString("yesno"));
+        for (const char* line : {"Command / Marshal: Frag Charges,1 -> Frag Charges,2",
+                                 "First Line / Line Troopers: Long Rifle,2 -> Long Rifle,3"})
+            QVERIFY(h.prompts.Last()->text.contains(line));
+        QCOMPARE(h.form->Points->text(), QString("161"));  // the file's prices: 61 + 100
+        QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+        h.prompts.yesNo = {true};
+        h.Load("oldprices.ovn");
+        QCOMPARE(h.form->Points->text(), QString("177"));  // the catalogue's: 67 + 110
+        QCOMPARE(h.Children(h.Node({0, 0, 0, 4})),
+                 (QStringList{"Pistol", "Sabre", "Frag Charges,2"}));
+        QVERIFY(h.form->ListUnsaved && h.form->FileSaveBut->isEnabled());
+        // An army saved with today's prices asks nothing.
+        h.prompts.asked.clear();
+        h.prompts.yesNo = {true};  // discard the unsaved changes
+        h.Load();
+        QCOMPARE(h.prompts.Captions(), QStringList{"REPLACE ARMY LIST"});
     }
 
     void readErrorDuringLoad() {

@@ -2,8 +2,12 @@
 // slot, what a slot is offered, the slots that carry the empty entry, and what Store writes.
 #include <QtTest>
 
+#include <fstream>
+
 #include "common/ProfileFile.h"
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/SquadDraft.h"
 
 using namespace ordovan;
@@ -65,6 +69,10 @@ private slots:
         QTest::newRow("exact before name only")
             << Lines{"A,Rifle,Long Rifle,3", "B,Bow,Long Rifle,2"} << Lines{"Long Rifle,2"}
             << Pairing{1};
+        // The exact entry keeps its line though the name-only entry sorts first.
+        QTest::newRow("exact entries are matched first")
+            << Lines{"A,Rifle,Long Rifle,3"} << Lines{"Long Rifle,2", "Long Rifle,3"}
+            << Pairing{-1, 0};
         QTest::newRow("letter case counts") << Lines{"A,Rifle"} << Lines{"rifle"} << Pairing{-1};
         QTest::newRow("no line serves it") << Lines{"A,Rifle"} << Lines{"Club"} << Pairing{-1};
         QTest::newRow("more slots than lines")
@@ -185,6 +193,62 @@ private slots:
         QCOMPARE(r.leftOut, (Lines{"Odd: Weapon1=RW$", "Odd: R_Weapon1=A,**,Axe,1",
                                    "Odd: R_Weapon2=B,Rifle,X,1,*", "Odd: A_Weapon1=AW$",
                                    "Odd: Special1=SP$"}));
+    }
+
+    void takenNamesAreNotOfferedAgain() {
+        // The squad was saved when Frag cost 1; the catalogue now says 2. The new price is not
+        // offered beside the old one, so Frag cannot be taken twice.
+        AllModelRec troop = Troop({"A,Rifle,Long Rifle,3", "B,Pistol,Long Rifle,4"}, 9);
+        troop.A_WeaponList = Sorted({"Frag,2", "Smoke,1", "Flare,1", "flare,2"});
+        troop.SpecialList = Sorted({"1,Banner,15,1", "2,Drill,1,0"});
+        troop.Specials = "2,1,1";
+        troop.SpecialCount = 2;
+        ModelRec squad;
+        FillSquadFromTroop(squad, troop);
+        squad.AWeapons.Add("Frag,1");
+        squad.AWeapons.Add("Flare,1");
+        squad.Specials.Add("1,Banner,10,1");
+        SquadDraft draft(&troop, squad);
+        QCOMPARE(draft.OfferedWeapons(), (Lines{"flare,2", "Smoke,1"}));  // flare: another name
+        QCOMPARE(draft.OfferedAbilities(), Lines{"2,Drill,1,0"});
+        draft.GiveBackWeapon("Frag,1");
+        QCOMPARE(draft.OfferedWeapons(), (Lines{"flare,2", "Frag,1", "Frag,2", "Smoke,1"}));
+        draft.TakeWeapon("Frag,2");
+        QCOMPARE(draft.OfferedWeapons(), (Lines{"flare,2", "Smoke,1"}));
+        // Long Rifle is offered by two lines: whole lines are compared for it, as before.
+        draft.Substitute(0, "Long Rifle,4");
+        QCOMPARE(draft.SlotOptions(1), Lines{"Long Rifle,3"});
+        // A slot saved with an older price is not offered the new one: only the default.
+        const AllModelRec single = Troop({"A,Rifle,Long Rifle,3"});
+        ModelRec old;
+        old.RWeapons.Add("Long Rifle,2");
+        QCOMPARE(SquadDraft(&single, old).SlotOptions(0), Lines{"Rifle"});
+    }
+
+    void changedCataloguePrices() {
+        ComVars vars;
+        LoadCatalogue(vars, std::filesystem::path(KORVATH_FIXTURES) / "armies");
+        std::ifstream in(std::filesystem::path(KORVATH_FIXTURES) / "armies" / "oldprices.ovn",
+                         std::ios::binary);
+        QVERIFY(ReadArmy(vars, in).accepted);
+        // The file's prices are what it is read with.
+        QCOMPARE(vars.GroupList[0].First()->Points, std::string("61"));   // 50 + 1 + 10
+        QCOMPARE(vars.GroupList[2].First()->Points, std::string("100"));  // 10 x (8 + 2)
+        const std::vector<PriceChange> changes = ChangedPrices(vars);
+        Lines described;
+        for (const PriceChange& c : changes)
+            described.push_back(DescribeChange(c));
+        QCOMPARE(described, (Lines{"Command / Marshal: Frag Charges,1 -> Frag Charges,2",
+                                   "Command / Marshal: 1,Battle Standard,10,1 -> "
+                                   "1,Battle Standard,15,1",
+                                   "First Line / Line Troopers: Long Rifle,2 -> Long Rifle,3"}));
+        TakeCataloguePrices(vars, changes);
+        const ModelRec& marshal = *vars.GroupList[0].First()->Squads.First();
+        QCOMPARE(marshal.AWeapons.Lines(), Lines{"Frag Charges,2"});
+        QCOMPARE(marshal.Specials.Lines(), Lines{"1,Battle Standard,15,1"});
+        QCOMPARE(vars.GroupList[0].First()->Points, std::string("67"));
+        QCOMPARE(vars.GroupList[2].First()->Points, std::string("110"));
+        QVERIFY(ChangedPrices(vars).empty());
     }
 
     void unknownTroopOffersNothing() {

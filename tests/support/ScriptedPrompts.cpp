@@ -34,8 +34,9 @@ std::optional<QString> ScriptedPrompts::AskOpenFileName(QWidget*, const QString&
 }
 
 std::optional<QString> ScriptedPrompts::AskSaveFileName(QWidget*, const QString& filter,
-                                                        const QString& offered) {
-    asked.push_back({"save", filter, offered});
+                                                        const QString& offered,
+                                                        const QString& defaultSuffix) {
+    asked.push_back({"save", filter, offered, defaultSuffix});
     return TakeNext(fileNames);
 }
 

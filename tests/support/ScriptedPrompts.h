@@ -16,7 +16,8 @@ public:
     struct Asked {
         QString kind;  // "yesno", "tell", "open", "save", "printer"
         QString caption;
-        QString text;  // the message, or the offered file name / filter for the dialogs
+        QString text;    // the message, or the offered file name / filter for the dialogs
+        QString suffix;  // the save dialog's default suffix
     };
 
     std::deque<bool> yesNo;
@@ -31,7 +32,8 @@ public:
     std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                            const QString& offered) override;
     std::optional<QString> AskSaveFileName(QWidget* owner, const QString& filter,
-                                           const QString& offered) override;
+                                           const QString& offered,
+                                           const QString& defaultSuffix) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
 
     // Captions of all questions and messages so far, in order.

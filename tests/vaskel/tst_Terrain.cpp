@@ -80,6 +80,12 @@ private slots:
         QCOMPARE(capped.WorldList.size(), std::size_t(25));
         QCOMPARE(capped.WorldItems.size(), std::size_t(25));
         QCOMPARE(capped.WorldList[24], std::string("World 25"));
+
+        // A byte-order mark before the first section does not hide it.
+        const Globvars marked =
+            Load("\xef\xbb\xbf[Worlds]\r\nW=Big\r\n" + World("Big", std::vector<int>(11, 2)));
+        QCOMPARE(marked.WorldList, korvath::TextList{"Big"});
+        QCOMPARE(marked.WorldItems[0].size(), std::size_t(11));
     }
 
     void density_data() {

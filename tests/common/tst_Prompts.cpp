@@ -1,0 +1,88 @@
+// The real file dialog behind the prompts: a name typed without an extension gets the default
+// one, and the overwrite question is asked for that final name.
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "common/qt/Prompts.h"
+#include "tests/support/ModalSteps.h"
+
+using testing::RunModal;
+
+namespace {
+
+// Types a name into the open file dialog and presses Enter.
+void TypeName(QWidget* dialog, const QString& folder, const QString& name) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    QVERIFY(files != nullptr);
+    files->setDirectory(folder);
+    auto* edit = files->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(edit != nullptr);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+class PromptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { VERIFY_NO_MODAL_PENDING(); }
+
+    void saveNameGetsItsExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "aldric"
+                                      << "aldric.ovn";
+        QTest::newRow("with the extension") << "aldric.ovn"
+                                            << "aldric.ovn";
+        QTest::newRow("another extension") << "aldric.bak"
+                                           << "aldric.bak";
+    }
+    void saveNameGetsItsExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        korvath::QtPrompts prompts;
+        std::optional<QString> name;
+        QVERIFY(RunModal(
+            [&] {
+                name = prompts.AskSaveFileName(nullptr, "Army lists (*.ovn)", "Valdrin.ovn", "ovn");
+            },
+            [&](QWidget* dialog) { TypeName(dialog, dir.path(), typed); }));
+        QVERIFY(name.has_value());
+        QCOMPARE(*name, QDir(dir.path()).filePath(saved));
+    }
+
+    void overwriteQuestionForTheFinalName() {
+        // aldric.ovn exists: typing "aldric" asks before overwriting it.
+        QTemporaryDir dir;
+        QFile existing(dir.filePath("aldric.ovn"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        korvath::QtPrompts prompts;
+        std::optional<QString> name;
+        bool asked = false;
+        QVERIFY(RunModal(
+            [&] {
+                name = prompts.AskSaveFileName(nullptr, "Army lists (*.ovn)", "Valdrin.ovn", "ovn");
+            },
+            [&](QWidget* dialog) {
+                QVERIFY(RunModal([&] { TypeName(dialog, dir.path(), "aldric"); },
+                                 [&](QWidget* question) {
+                                     auto* box = qobject_cast<QMessageBox*>(question);
+                                     QVERIFY(box != nullptr);
+                                     asked = box->text().contains("aldric.ovn");
+                                     box->button(QMessageBox::Yes)->click();
+                                 }));
+            }));
+        QVERIFY(asked);
+        QCOMPARE(name.value_or(""), dir.filePath("aldric.ovn"));
+    }
+};
+
+QTEST_MAIN(PromptsTest)
+#include "tst_Prompts.moc"
