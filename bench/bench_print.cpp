@@ -37,7 +37,6 @@ void Print(benchmark::State& state, ordovan::Report report) {
     QTemporaryDir dir;
     ordovan::PrintChoices choices;
     choices.report = report;
-    choices.total = "123456";
     for (auto _ : state) {
         QPdfWriter pdf(dir.filePath("out.pdf"));
         pdf.setResolution(600);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PrintCanvas.h"
+#include "TextFields.h"
 
 namespace korvath {
 
@@ -22,19 +23,25 @@ int MmToDevice(double mm, int resolution) {
     return static_cast<int>(RoundHalfEven(dots));
 }
 
+int PageFullLine(int resolution) {
+    return MmToDevice(260, resolution);
+}
+
 bool CheckNewPage(PrintCanvas& canvas, int& y, int& s) {
-    const int res = canvas.Resolution();
-    if (MmToDevice(260, res) > y + s) {
+    if (PageFullLine(canvas.Resolution()) > y + s)
         return false;
-    }
-    canvas.NewPage();
-    y = MmToDevice(15, res);
-    s = 0;
+    BreakPage(canvas, y, s);
     return true;
 }
 
+void BreakPage(PrintCanvas& canvas, int& y, int& s) {
+    canvas.NewPage();
+    y = MmToDevice(15, canvas.Resolution());
+    s = 0;
+}
+
 int CentredTitleX(int pageWidth, std::string_view title, int fontHeight) {
-    const int half = static_cast<int>(title.size()) / 2;
+    const int half = static_cast<int>(CharacterCount(title)) / 2;
     return pageWidth / 2 - (half * fontHeight) / 2;
 }
 

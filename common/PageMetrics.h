@@ -12,12 +12,17 @@ class PrintCanvas;
 // in extended precision, rounded to the nearest integer, halves to the even neighbour.
 int MmToDevice(double mm, int resolution);
 
-// When Y + S reaches the page-full line (260 mm), ends the page, starts the next, sets Y to
-// the top line (15 mm) and S to 0 and returns true; otherwise changes nothing.
+// The page-full line, 260 mm down, in device units.
+int PageFullLine(int resolution);
+// When Y + S reaches the page-full line, breaks the page (BreakPage) and returns true;
+// otherwise changes nothing.
 bool CheckNewPage(PrintCanvas& canvas, int& y, int& s);
+// Ends the page, starts the next, sets Y to the top line (15 mm) and S to 0.
+void BreakPage(PrintCanvas& canvas, int& y, int& s);
 
 // Left edge of a centred page title: (page width div 2) - ((characters div 2) x font height)
-// div 2, with integer division; no measured text width.
+// div 2, with integer division; no measured text width. Characters are those the title shows
+// (code points of UTF-8 text, bytes of Windows-1252 text).
 int CentredTitleX(int pageWidth, std::string_view title, int fontHeight);
 
 // Nearest integer, halves to the even neighbour.

@@ -45,6 +45,8 @@ public:
 
     virtual void SetFont(const FontSpec& font) = 0;
     virtual FontSpec Font() const = 0;
+    // Width in device units of a text drawn in the current font.
+    virtual int TextWidth(std::string_view text) const = 0;
     // Cell height of the current font in device units: cellPoints x resolution / 72, rounded.
     int FontHeight() const;
 
@@ -66,5 +68,18 @@ public:
 };
 
 int CellHeight(int cellPoints, int resolution);
+
+// The smallest font cell a text is made to fit its room with.
+inline constexpr int kSmallestCellPoints = 6;
+
+// Draws a text that keeps to its room, from x to `right`: in the current font when it fits
+// (its width without trailing blanks), else with the font cell made smaller in whole points
+// down to a 6-point cell, and clipped at `right` if even that is too wide. Its top-left corner
+// stays at (x, y); the current font is as before afterwards. Nothing is drawn when the room is
+// empty.
+void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right);
+// The same for a text drawn clipped in a rectangle (x1, y1)-(x2, y2): its room ends at x2.
+void FitClippedText(PrintCanvas& canvas, int x1, int y1, int x2, int y2, int x, int y,
+                    std::string_view text);
 
 }  // namespace korvath

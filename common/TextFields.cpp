@@ -114,4 +114,65 @@ void StripKeys(std::vector<std::string>& lines) {
     }
 }
 
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int follow = 0;
+        std::uint32_t min = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            follow = 1;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            follow = 2;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            follow = 3;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(follow) >= text.size())
+            return false;  // cut off by the end of the text
+        std::uint32_t code = b & (0x3F >> follow);
+        for (int k = 1; k <= follow; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(follow) + 1;
+    }
+    return true;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+    if (!IsValidUtf8(text))
+        return text.size();
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+std::string SafeFileName(std::string_view text) {
+    std::string name;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 32 || c == '/' || c == '\\')
+            name += '_';
+        else
+            name += c;
+    }
+    while (!name.empty() && name.front() == '.')
+        name.erase(0, 1);
+    return name.empty() ? "army" : name;
+}
+
 }  // namespace korvath

@@ -38,4 +38,13 @@ std::int32_t SaturateToInt32(std::int64_t value);
 // Replaces each line of the form key=value by everything after its first "=".
 void StripKeys(std::vector<std::string>& lines);
 
+// Whether the bytes are valid UTF-8 (texts that are not are Windows-1252).
+bool IsValidUtf8(std::string_view text);
+// The characters a text shows: its code points when it is valid UTF-8, else its bytes.
+std::size_t CharacterCount(std::string_view text);
+
+// A text made safe to use as a file name: no path separators, no control characters, no
+// leading dot; empty gives "army".
+std::string SafeFileName(std::string_view text);
+
 }  // namespace korvath

@@ -541,6 +541,7 @@ void TForm1::FileSaveButClick() {
         ShowFileError(result.error);
         return;
     }
+    armyFile_ = *name;
     ListUnsaved = false;
     FileSaveBut->setEnabled(false);
 }
@@ -569,6 +570,7 @@ void TForm1::FileLoadButClick() {
         RefreshTree();
         return;
     }
+    armyFile_ = result.accepted ? *name : QString();
     if (!result.accepted) {
         prompts_.Tell(this, "*** RACE INCORRECT ***",
                       "File is invalid or contains other race than currently selected! Please "
@@ -628,6 +630,7 @@ void TForm1::ClrUnitsButClick() {
     }
     Points->setText("0");
     FreeArmy(vars_);
+    armyFile_.clear();
     UpdateGroupButtons();
     ListUnsaved = false;
     rebuilding_ = true;

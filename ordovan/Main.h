@@ -90,6 +90,9 @@ public:
     void PrintButClick();
     void BitBtn2Click();
 
+    // The army file last loaded or saved ("" when there is none).
+    const QString& ArmyFile() const { return armyFile_; }
+
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
     static int NodeLevel(const QTreeWidgetItem* item);
     // The unit or squad a node stands for, found by its position in its own group's chain.
@@ -117,6 +120,7 @@ private:
     void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
     QString lastOpened_ = "*.ovn";
+    QString armyFile_;
 
     ComVars& vars_;
     korvath::Prompts& prompts_;

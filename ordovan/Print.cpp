@@ -1,6 +1,8 @@
 #include "Print.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -8,6 +10,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include "common/TextFields.h"
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
@@ -99,6 +102,17 @@ void TForm5::reject() {
 }
 
 void TForm5::PrintButClick() {
+    // A print to a file is offered as <race>-roster-cards.pdf or <race>-summary.pdf beside the
+    // army file (or in the current folder), with the report's title.
+    const bool summary = RadioIndex() == 1;
+    const QString race = korvath::ToDisplay(vars_.RaceName);
+    const QString base = korvath::ToDisplay(korvath::SafeFileName(vars_.RaceName)) +
+                         (summary ? "-summary" : "-roster-cards");
+    const QString armyFile = Form1 != nullptr ? Form1->ArmyFile() : QString();
+    const QDir folder = armyFile.isEmpty() ? QDir::current() : QFileInfo(armyFile).dir();
+    korvath::ProposePrintFile(
+        printer_, folder.filePath(base + ".pdf"),
+        (summary ? "Korvath Army Summary (" : "Korvath Roster Cards (") + race + ")");
     if (!prompts_.AskPrinter(this, printer_))
         return;  // the dialog stays open
     Panel1->show();
@@ -107,9 +121,8 @@ void TForm5::PrintButClick() {
     printer_.setPageOrientation(QPageLayout::Portrait);
     korvath::PainterCanvas canvas(printer_, &printer_);
     PrintChoices choices;
-    choices.report = RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
+    choices.report = summary ? Report::Summary : Report::RosterCards;
     choices.fastPrint = FastPrintCheck->isChecked();
-    choices.total = Form1 != nullptr ? korvath::FromDisplay(Form1->Points->text()) : "0";
     const PrintOutcome outcome = PrintArmy(canvas, vars_, choices);
     if (!outcome.ok) {
         Panel1->hide();

@@ -1,5 +1,6 @@
 #include "Print.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QStyle>
 
 #include "common/PrintCanvas.h"
+#include "common/TextFields.h"
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
@@ -67,6 +69,12 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
 }
 
 void TForm3::BitBtn1Click() {
+    // A print to a file is offered as <world>-terrain.pdf in the current folder.
+    korvath::ProposePrintFile(
+        printer_,
+        QDir::current().filePath(korvath::ToDisplay(korvath::SafeFileName(vars_.WorldName)) +
+                                 "-terrain.pdf"),
+        "Korvath Terrain Layout (" + korvath::ToDisplay(vars_.WorldName) + ")");
     if (prompts_.AskPrinter(this, printer_)) {
         korvath::PainterCanvas canvas(printer_, &printer_);
         if (!PrintTerrain(canvas, vars_)) {

@@ -3,11 +3,33 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
+#include <cmath>
 
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 
 namespace korvath {
+
+QString DrawnText(const FontSpec& font, std::string_view text) {
+    QString shown = ToDisplay(text);
+    if (font.face == "Wingdings") {
+        shown.replace(QChar('M'), QString::fromUcs4(U"\U0001F4A3"));
+        shown.replace(QChar('N'), QString(QChar(0x2620)));
+    }
+    return shown;
+}
+
+namespace {
+QFont QtFont(const FontSpec& font, int resolution) {
+    return CellFont(QString::fromStdString(font.face), CellHeight(font.cellPoints, resolution),
+                    font.style != FontStyle::Regular, font.style == FontStyle::BoldItalic);
+}
+}  // namespace
+
+int MeasuredWidth(const FontSpec& font, int resolution, std::string_view text) {
+    const QFontMetricsF metrics(QtFont(font, resolution));
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(DrawnText(font, text))));
+}
 
 PainterCanvas::PainterCanvas(QPagedPaintDevice& device, QPrinter* printer)
     : device_(device), printer_(printer) {
@@ -57,8 +79,7 @@ int PainterCanvas::Resolution() const {
 
 void PainterCanvas::SetFont(const FontSpec& font) {
     font_ = font;
-    qfont_ = CellFont(QString::fromStdString(font.face), CellHeight(font.cellPoints, Resolution()),
-                      font.style != FontStyle::Regular, font.style == FontStyle::BoldItalic);
+    qfont_ = QtFont(font, Resolution());
     if (painter_.isActive())
         painter_.setFont(qfont_);
 }
@@ -79,13 +100,8 @@ void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     painter_.drawRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
-QString PainterCanvas::DrawnText(std::string_view text) const {
-    QString shown = ToDisplay(text);
-    if (font_.face == "Wingdings") {
-        shown.replace(QChar('M'), QString::fromUcs4(U"\U0001F4A3"));
-        shown.replace(QChar('N'), QString(QChar(0x2620)));
-    }
-    return shown;
+int PainterCanvas::TextWidth(std::string_view text) const {
+    return MeasuredWidth(font_, Resolution(), text);
 }
 
 void PainterCanvas::DrawCellText(int x, int y, const QString& text) {
@@ -98,7 +114,7 @@ void PainterCanvas::DrawCellText(int x, int y, const QString& text) {
 void PainterCanvas::Text(int x, int y, std::string_view text) {
     if (!painter_.isActive())
         return;
-    DrawCellText(x, y, DrawnText(text));
+    DrawCellText(x, y, DrawnText(font_, text));
 }
 
 void PainterCanvas::ClippedText(int x1, int y1, int x2, int y2, int x, int y,
@@ -109,7 +125,7 @@ void PainterCanvas::ClippedText(int x1, int y1, int x2, int y2, int x, int y,
     painter_.fillRect(clip, brush_);
     painter_.save();
     painter_.setClipRect(clip);
-    DrawCellText(x, y, DrawnText(text));
+    DrawCellText(x, y, DrawnText(font_, text));
     painter_.restore();
 }
 

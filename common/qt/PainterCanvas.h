@@ -14,6 +14,13 @@ class QPrinter;
 
 namespace korvath {
 
+// The text as the surface draws it in a font: display text, with the two "Wingdings" codes as
+// their symbols.
+QString DrawnText(const FontSpec& font, std::string_view text);
+// The width in device units of a text drawn in a font at a resolution, from the fonts the
+// surface draws with; the recording surface of the tests measures with it too.
+int MeasuredWidth(const FontSpec& font, int resolution, std::string_view text);
+
 class PainterCanvas : public PrintCanvas {
 public:
     // The device must outlive the canvas. A QPrinter is aborted on AbortJob.
@@ -27,14 +34,12 @@ public:
     int Resolution() const override;
     void SetFont(const FontSpec& font) override;
     FontSpec Font() const override { return font_; }
+    int TextWidth(std::string_view text) const override;
     void SetPenWidth(int width) override;
     void SetBrush(Colour colour) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void Text(int x, int y, std::string_view text) override;
     void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override;
-
-    // The text as it is drawn: display text, with the two symbol codes mapped for "Wingdings".
-    QString DrawnText(std::string_view text) const;
 
 private:
     void DrawCellText(int x, int y, const QString& text);

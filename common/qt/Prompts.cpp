@@ -48,6 +48,14 @@ std::optional<QString> QtPrompts::AskSaveFileName(QWidget* owner, const QString&
     return RunFileDialog(owner, filter, offered, QFileDialog::AcceptSave, defaultSuffix);
 }
 
+void ProposePrintFile(QPrinter& printer, const QString& path, const QString& title) {
+    printer.setDocName(title);  // a PDF's title
+    const bool native = printer.outputFormat() == QPrinter::NativeFormat;
+    printer.setOutputFileName(path);  // this chooses the PDF printer ...
+    if (native)
+        printer.setOutputFormat(QPrinter::NativeFormat);  // ... which a real printer comes before
+}
+
 bool QtPrompts::AskPrinter(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;

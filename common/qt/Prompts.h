@@ -30,6 +30,11 @@ public:
     virtual bool AskPrinter(QWidget* owner, QPrinter& printer) = 0;
 };
 
+// Before the printer dialog: the file and title a print to a PDF file gets unless the player
+// changes them. The printer the dialog offers first stays the default printer where there is
+// one.
+void ProposePrintFile(QPrinter& printer, const QString& path, const QString& title);
+
 class QtPrompts : public Prompts {
 public:
     bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;

@@ -1,5 +1,7 @@
 #include "ArmySummary.h"
 
+#include <algorithm>
+
 #include "common/TextFields.h"
 
 namespace ordovan {
@@ -33,15 +35,9 @@ std::string SummaryValue(const ModelRec& squad, int k) {
 }
 
 int HalfWidth(const ReportPage& page, const std::string& text) {
-    const long double w = 0.5L * page.canvas.FontHeight() * static_cast<long double>(text.size());
+    const long double w =
+        0.5L * page.canvas.FontHeight() * static_cast<long double>(korvath::CharacterCount(text));
     return static_cast<int>(korvath::RoundHalfEven(w));
-}
-
-bool NewPageIfFull(const ReportPage& page, int x, int& y, int& s) {
-    if (!korvath::CheckNewPage(page.canvas, y, s))
-        return false;
-    SummaryHeader(page, x, y);
-    return true;
 }
 
 void UnitHeaderRow(const ReportPage& page, const UnitRec& unit, int X, int top) {
@@ -54,28 +50,38 @@ void UnitHeaderRow(const ReportPage& page, const UnitRec& unit, int X, int top) 
         {0, 76, 1, 24, page.vars.UnitWord + " Name: ", unit.Name},
         {76, 124, 77, 87, "Type: ", unit.Group},
         {124, 156, 125, 138, "Points:", unit.Points},
-        {156, 188, 157, 168, "Total:", page.choices.total},
+        {156, 188, 157, 168, "Total:", DecimalText(ArmyTotal(page.vars))},
     };
     for (const Box& b : boxes) {
         page.Box(X + d(b.left), top, X + d(b.right), top + d(8));
-        page.Text(X + d(b.labelAt), top + d(2), b.label);
+        page.Text(X + d(b.labelAt), top + d(2), b.label, X + d(b.valueAt));
         page.Font(kComic, 14, FontStyle::Bold);
-        page.Text(X + d(b.valueAt), top + d(1.5), b.value);
+        page.Text(X + d(b.valueAt), top + d(1.5), b.value, X + d(b.right));
         page.Font(kArial, 12, FontStyle::Regular);
     }
+}
+
+// The room of the text of column k: to the right edge of its box, or to where the next
+// column's text starts, whichever comes first.
+int ColumnRoom(const ReportPage& page, int X, int k, int nextTextX) {
+    const int boxRight = X + page.d(ColumnLeft(k)) + page.d(8);
+    return k + 1 < 14 ? std::min(boxRight, nextTextX) : boxRight;
 }
 
 void TableHeadingRow(const ReportPage& page, int X, int top) {
     const auto d = [&](double mm) { return page.d(mm); };
     page.Box(X, top, X + d(8), top + d(6));
-    page.Text(X + d(1), top + d(1), "No.");
+    page.Text(X + d(1), top + d(1), "No.", X + d(8));
     page.Box(X + d(8), top, X + d(76), top + d(6));
-    page.Text(X + d(9), top + d(1), "Squad Name");
+    page.Text(X + d(9), top + d(1), "Squad Name", X + d(76));
     for (int k = 0; k < 14; ++k) {
         const double left = ColumnLeft(k);
         page.Box(X + d(left), top, X + d(left) + d(8), top + d(6));
         page.canvas.SetFontSize(10);
-        page.Text(CentredHeadingX(page, X, left, kHeadings[k]), top + d(1.25), kHeadings[k]);
+        const int next =
+            k + 1 < 14 ? CentredHeadingX(page, X, ColumnLeft(k + 1), kHeadings[k + 1]) : 0;
+        page.Text(CentredHeadingX(page, X, left, kHeadings[k]), top + d(1.25), kHeadings[k],
+                  ColumnRoom(page, X, k, next));
         page.canvas.SetFontSize(12);
     }
 }
@@ -83,16 +89,32 @@ void TableHeadingRow(const ReportPage& page, int X, int top) {
 void SquadRow(const ReportPage& page, const ModelRec& squad, int X, int top) {
     const auto d = [&](double mm) { return page.d(mm); };
     page.Box(X, top, X + d(8), top + d(6));
-    page.Text(X + d(2), top + d(1), DecimalText(squad.Size));
+    page.Text(X + d(2), top + d(1), DecimalText(squad.Size), X + d(8));
     page.Box(X + d(8), top, X + d(76), top + d(6));
     page.canvas.SetFontSize(9);
-    page.Text(X + d(9), top + d(1.75), squad.Name);
+    page.Text(X + d(9), top + d(1.75), squad.Name, X + d(76));
+    std::string values[14];
+    for (int k = 0; k < 14; ++k)
+        values[k] = SummaryValue(squad, k);
     for (int k = 0; k < 14; ++k) {
         const double left = ColumnLeft(k);
         page.Box(X + d(left), top, X + d(left) + d(8), top + d(6));
-        const std::string value = SummaryValue(squad, k);
-        page.Text(CentredValueX(page, X, left, value), top + d(1.75), value);
+        const int next = k + 1 < 14 ? CentredValueX(page, X, ColumnLeft(k + 1), values[k + 1]) : 0;
+        page.Text(CentredValueX(page, X, left, values[k]), top + d(1.75), values[k],
+                  ColumnRoom(page, X, k, next));
     }
+}
+
+// The unit's header row and the table's heading row, at Y + S; moves S below them.
+void UnitHeading(const ReportPage& page, const UnitRec& unit, int X, int Y, int& S) {
+    korvath::PrintCanvas& c = page.canvas;
+    page.Font(kArial, 12, FontStyle::Regular);
+    c.SetBrush(korvath::kLightGrey);
+    UnitHeaderRow(page, unit, X, Y + S);
+    c.SetBrush(korvath::kWhite);
+    S += page.d(8);
+    TableHeadingRow(page, X, Y + S);
+    S += page.d(6);
 }
 
 }  // namespace
@@ -123,24 +145,30 @@ void PrintArmySummary(const ReportPage& page) {
     const int X = d(5);
     int Y = d(15);
     int S = 0;
+    const auto newPage = [&] {
+        korvath::BreakPage(c, Y, S);
+        SummaryHeader(page, X, Y);
+    };
     c.SetPenWidth(5);
     SummaryHeader(page, X, Y);
     for (const Chain<UnitRec>& group : page.vars.GroupList) {
         for (const UnitRec* unit = group.First(); unit != nullptr; unit = unit->Next.get()) {
-            page.Font(kArial, 12, FontStyle::Regular);
-            c.SetBrush(korvath::kLightGrey);
-            UnitHeaderRow(page, *unit, X, Y + S);
-            c.SetBrush(korvath::kWhite);
-            S += d(8);
-            NewPageIfFull(page, X, Y, S);
-            TableHeadingRow(page, X, Y + S);
-            S += d(6);
-            NewPageIfFull(page, X, Y, S);
+            // The unit's header row, the column headings and its first squad row stand on one
+            // page; a page is broken only before something is drawn on the next, never after the
+            // last row.
+            const bool squads = !unit->Squads.Empty();
+            if (!page.StartsAboveTheLine(Y + S + d(8) + (squads ? d(6) : 0)))
+                newPage();
+            UnitHeading(page, *unit, X, Y, S);
             for (const ModelRec* squad = unit->Squads.First(); squad != nullptr;
                  squad = squad->Next.get()) {
+                if (!page.StartsAboveTheLine(Y + S)) {
+                    // A page that goes on with the unit begins with its header again.
+                    newPage();
+                    UnitHeading(page, *unit, X, Y, S);
+                }
                 SquadRow(page, *squad, X, Y + S);
                 S += d(6);
-                NewPageIfFull(page, X, Y, S);
                 c.SetFontSize(12);
             }
         }

@@ -94,6 +94,17 @@ std::int32_t UnitTotal(const UnitRec& unit) {
     return total;
 }
 
+std::int32_t ArmyTotal(const ComVars& vars) {
+    std::int32_t total = 0;
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+            for (const ModelRec* s = u->Squads.First(); s != nullptr; s = s->Next.get())
+                total = korvath::SaturatingAdd(total, s->SquadTotal);
+        }
+    }
+    return total;
+}
+
 void FreeArmy(ComVars& vars) {
     for (Chain<UnitRec>& chain : vars.GroupList)
         chain.Clear();

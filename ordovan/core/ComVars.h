@@ -137,6 +137,8 @@ void CopyTroopToSquad(ComVars& vars, int slot);
 std::string FindLineByName(std::string_view name, const TextList& list);
 // Sum of SquadTotal over the unit's squads, saturated to 32 bits.
 std::int32_t UnitTotal(const UnitRec& unit);
+// Sum of SquadTotal over every squad of the army, saturated to 32 bits.
+std::int32_t ArmyTotal(const ComVars& vars);
 // Empties the five chains.
 void FreeArmy(ComVars& vars);
 

@@ -2,6 +2,7 @@
 // What the army printouts share while they draw: the canvas, the army, the choices of the
 // print dialog and the millimetre conversion at the canvas's resolution.
 
+#include <algorithm>
 #include <string>
 
 #include "common/PageMetrics.h"
@@ -20,7 +21,6 @@ enum class Report { RosterCards = 0, Summary = 1 };
 struct PrintChoices {
     Report report = Report::RosterCards;
     bool fastPrint = false;  // no page border
-    std::string total;       // the army total as the main window shows it
 };
 
 struct ReportPage {
@@ -34,17 +34,23 @@ struct ReportPage {
         canvas.SetFont({face, cellPoints, style});
     }
     void Box(int x1, int y1, int x2, int y2) const { canvas.Rectangle(x1, y1, x2, y2); }
-    void Text(int x, int y, const std::string& text) const { canvas.Text(x, y, text); }
-    // The page title, centred by the rule of the page model, at 5 mm from the top.
+    // A text with its top-left corner at (x, y) that keeps to its room, up to `right`.
+    void Text(int x, int y, const std::string& text, int right) const {
+        korvath::FitText(canvas, x, y, text, right);
+    }
+    // The page title, centred by the rule of the page model, at 5 mm from the top, kept on the
+    // printable width.
     void Title(const std::string& title) const {
-        canvas.Text(korvath::CentredTitleX(canvas.PageWidth(), title, canvas.FontHeight()), d(5),
-                    title);
+        const int x = korvath::CentredTitleX(canvas.PageWidth(), title, canvas.FontHeight());
+        Text(std::max(x, 0), d(5), title, canvas.PageWidth());
     }
     // The 188 x 260 mm page border, unless fast printing is chosen.
     void Border(int x, int y) const {
         if (!choices.fastPrint)
             canvas.Rectangle(x, y, x + d(188), y + d(260));
     }
+    // Whether something starting at y starts above the page-full line.
+    bool StartsAboveTheLine(int y) const { return y < korvath::PageFullLine(canvas.Resolution()); }
 };
 
 }  // namespace ordovan

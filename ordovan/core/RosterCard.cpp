@@ -27,46 +27,42 @@ std::string CardValue(const ModelRec& squad, int k) {
     return ArmourText(armour[k - 9]);
 }
 
-bool NewPageIfFull(const ReportPage& page, const UnitRec& unit, int x, int& y, int& s) {
-    if (!korvath::CheckNewPage(page.canvas, y, s))
-        return false;
-    RosterCardHeader(page, unit, x, y);
-    return true;
-}
-
-void SquadTable(const ReportPage& page, const ModelRec& squad, int X, int Y) {
+// The squad's two grey table rows at Y: the headings and the squad's values, its name given
+// (the squad's own, or with " (continued)" on a page that goes on with the squad).
+void SquadTable(const ReportPage& page, const ModelRec& squad, const std::string& name, int X,
+                int Y) {
     const auto d = [&](double mm) { return page.d(mm); };
     // Heading row.
     for (const Column& c : kColumns)
         page.Box(X + d(c.left), Y, X + d(c.left) + d(9), Y + d(6));
     page.Box(X, Y, X + d(12), Y + d(6));
     page.Box(X + d(12), Y, X + d(80), Y + d(6));
-    page.Text(X + d(4), Y + d(1), "No.");
-    page.Text(X + d(14), Y + d(1), page.vars.SquadWord + " Name:");
+    page.Text(X + d(4), Y + d(1), "No.", X + d(12));
+    page.Text(X + d(14), Y + d(1), page.vars.SquadWord + " Name:", X + d(80));
     for (const Column& c : kColumns)
-        page.Text(X + d(c.heading), Y + d(1), c.name);
+        page.Text(X + d(c.heading), Y + d(1), c.name, X + d(c.left) + d(9));
     // Data row.
     page.Box(X, Y + d(6), X + d(12), Y + d(12));
     page.Box(X + d(12), Y + d(6), X + d(80), Y + d(12));
-    page.Text(X + d(4), Y + d(7), korvath::DecimalText(squad.Size));
+    page.Text(X + d(4), Y + d(7), korvath::DecimalText(squad.Size), X + d(12));
     page.canvas.SetFontStyle(FontStyle::Bold);
-    page.Text(X + d(14), Y + d(7), squad.Name);
+    page.Text(X + d(14), Y + d(7), name, X + d(80));
     page.canvas.SetFontStyle(FontStyle::Regular);
     for (int k = 0; k < 12; ++k) {
         const Column& c = kColumns[k];
         page.Box(X + d(c.left), Y + d(6), X + d(c.left) + d(9), Y + d(12));
-        page.Text(X + d(c.left) + d(2), Y + d(7), CardValue(squad, k));
+        page.Text(X + d(c.left) + d(2), Y + d(7), CardValue(squad, k), X + d(c.left) + d(9));
     }
 }
 
 void SymbolHeading(const ReportPage& page, int X, int y, const char* symbol, const char* heading,
                    double secondSymbolMm) {
     page.Font(kSymbols, 12, FontStyle::Regular);
-    page.Text(X + page.d(2), y, symbol);
+    page.Text(X + page.d(2), y, symbol, X + page.d(7));
     page.Font(kArial, 12, FontStyle::Regular);
-    page.Text(X + page.d(7), y, heading);
+    page.Text(X + page.d(7), y, heading, X + page.d(secondSymbolMm));
     page.Font(kSymbols, 12, FontStyle::Regular);
-    page.Text(X + page.d(secondSymbolMm), y, symbol);
+    page.Text(X + page.d(secondSymbolMm), y, symbol, X + page.d(188));
 }
 
 void WeaponRow(const ReportPage& page, const std::string& entry, int X, int rowTop) {
@@ -79,13 +75,13 @@ void WeaponRow(const ReportPage& page, const std::string& entry, int X, int rowT
         return;
     const std::string& line = page.vars.WeaponSpecList[found.index];
     const int y = rowTop + d(2);
-    page.Text(X + d(1), y, GetField(line, 1));
-    page.Text(X + d(57), y, "R:" + GetField(line, 2));
-    page.Text(X + d(69), y, "S:" + GetField(line, 3));
-    page.Text(X + d(78), y, "AP:" + GetField(line, 4));
-    page.Text(X + d(89), y, GetField(line, 5));
-    page.canvas.ClippedText(X + d(129), rowTop + d(1), X + d(187), rowTop + d(5.5), X + d(129), y,
-                            GetField(line, 6));
+    page.Text(X + d(1), y, GetField(line, 1), X + d(56));
+    page.Text(X + d(57), y, "R:" + GetField(line, 2), X + d(69));
+    page.Text(X + d(69), y, "S:" + GetField(line, 3), X + d(78));
+    page.Text(X + d(78), y, "AP:" + GetField(line, 4), X + d(89));
+    page.Text(X + d(89), y, GetField(line, 5), X + d(128));
+    korvath::FitClippedText(page.canvas, X + d(129), rowTop + d(1), X + d(187), rowTop + d(5.5),
+                            X + d(129), y, GetField(line, 6));
 }
 
 void SpecialRow(const ReportPage& page, const std::string& entry, int X, int rowTop) {
@@ -96,10 +92,99 @@ void SpecialRow(const ReportPage& page, const std::string& entry, int X, int row
     if (!found.found)
         return;
     const std::string& line = page.vars.SpecialSpecList[found.index];
-    page.Text(X + d(1), rowTop + d(2), GetField(line, 1));
-    page.canvas.ClippedText(X + d(71), rowTop + d(1) + 2, X + d(187), rowTop + d(5.5), X + d(71),
-                            rowTop + d(2), GetField(line, 2));
+    page.Text(X + d(1), rowTop + d(2), GetField(line, 1), X + d(70));
+    korvath::FitClippedText(page.canvas, X + d(71), rowTop + d(1) + 2, X + d(187), rowTop + d(5.5),
+                            X + d(71), rowTop + d(2), GetField(line, 2));
 }
+
+// One card, drawn squad by squad. A page break inside a squad's rows goes on, under the unit
+// box, with the squad's table rows again.
+class Card {
+public:
+    Card(const ReportPage& page, const UnitRec& unit)
+        : page_(page), unit_(unit), X_(page.d(5)), Y_(page.d(15)) {}
+
+    void Print() {
+        page_.Font(kArial, 12, FontStyle::Regular);
+        RosterCardHeader(page_, unit_, X_, Y_);
+        for (const ModelRec* squad = unit_.Squads.First(); squad != nullptr;
+             squad = squad->Next.get())
+            PrintSquad(*squad);
+    }
+
+private:
+    int d(double mm) const { return page_.d(mm); }
+
+    void NewPage() {
+        korvath::BreakPage(page_.canvas, Y_, S_);
+        RosterCardHeader(page_, unit_, X_, Y_);
+    }
+
+    void Table(const ModelRec& squad, const std::string& name) {
+        korvath::PrintCanvas& c = page_.canvas;
+        const korvath::FontSpec font = c.Font();
+        page_.Font(kArial, 12, FontStyle::Regular);
+        c.SetBrush(korvath::kLightGrey);
+        SquadTable(page_, squad, name, X_, Y_);
+        c.SetBrush(korvath::kWhite);
+        c.SetFont(font);
+    }
+
+    // Before a row of the squad at Y + S (and Y + S + `after` for what must stand with it):
+    // when it would not start above the page-full line, a new page goes on with the squad.
+    void KeepOnPage(const ModelRec& squad, int after = 0) {
+        if (page_.StartsAboveTheLine(Y_ + S_ + after))
+            return;
+        NewPage();
+        Table(squad, squad.Name + " (continued)");
+        S_ = d(6) + d(6);
+    }
+
+    void PrintSquad(const ModelRec& squad) {
+        korvath::PrintCanvas& c = page_.canvas;
+        S_ = 0;
+        // The table rows, the weapons heading and the first weapon row stand on one page.
+        const bool weapons =
+            !squad.Weapons.Empty() || !squad.RWeapons.Empty() || !squad.AWeapons.Empty();
+        if (!page_.StartsAboveTheLine(Y_ + d(6) + d(6) + (weapons ? d(6) : 0)))
+            NewPage();
+        Table(squad, squad.Name);
+        page_.Font(kArial, 12, FontStyle::Regular);
+        S_ += d(6);
+        S_ += d(6);
+        SymbolHeading(page_, X_, Y_ + S_ + d(1), "M ", "Weapons ", 26);
+        page_.Font(kArial, 9, FontStyle::Regular);
+        S_ += d(6);
+        for (const SortedList* list : {&squad.Weapons, &squad.RWeapons, &squad.AWeapons}) {
+            for (const std::string& entry : *list) {
+                KeepOnPage(squad);
+                WeaponRow(page_, entry, X_, Y_ + S_);
+                S_ += d(6);
+            }
+        }
+        c.SetFontSize(12);
+        if (!squad.Specials.Empty()) {
+            // The heading stands on the page of the first ability.
+            KeepOnPage(squad, d(6));
+            SymbolHeading(page_, X_, Y_ + S_ + d(1), "N ", "Special Abilities ", 37);
+            page_.Font(kArial, 9, FontStyle::Regular);
+            S_ += d(6);
+            for (const std::string& entry : squad.Specials) {
+                KeepOnPage(squad);
+                SpecialRow(page_, entry, X_, Y_ + S_);
+                S_ += d(6);
+            }
+        }
+        S_ += d(3);
+        Y_ += S_;
+    }
+
+    const ReportPage& page_;
+    const UnitRec& unit_;
+    const int X_;
+    int Y_;
+    int S_ = 0;
+};
 
 }  // namespace
 
@@ -123,61 +208,25 @@ void RosterCardHeader(const ReportPage& page, const UnitRec& unit, int X, int& Y
     page.Box(X + d(80), Y, X + d(152), Y + d(16));
     page.Box(X + d(152), Y, X + d(188), Y + d(16));
     const std::string& word = page.vars.UnitWord;
-    const std::pair<double, std::pair<std::string, std::string>> boxes[3] = {
-        {2, {word + " Name:", unit.Name}},
-        {82, {word + " Type:", unit.Group}},
-        {154, {word + " Points Cost:", unit.Points}}};
-    for (const auto& [mm, texts] : boxes) {
+    struct BoxTexts {
+        double at, right;
+        std::string label, value;
+    };
+    const BoxTexts boxes[3] = {{2, 80, word + " Name:", unit.Name},
+                               {82, 152, word + " Type:", unit.Group},
+                               {154, 188, word + " Points Cost:", unit.Points}};
+    for (const BoxTexts& b : boxes) {
         page.Font(kArial, 12, FontStyle::Regular);
-        page.Text(X + d(mm), Y + d(2), texts.first);
+        page.Text(X + d(b.at), Y + d(2), b.label, X + d(b.right));
         page.Font(kComic, 18, FontStyle::BoldItalic);
-        page.Text(X + d(mm), Y + d(8), texts.second);
+        page.Text(X + d(b.at), Y + d(8), b.value, X + d(b.right));
     }
     c.SetFont(saved);
     Y += d(16);
 }
 
 void PrintRosterCard(const ReportPage& page, const UnitRec& unit) {
-    const auto d = [&](double mm) { return page.d(mm); };
-    korvath::PrintCanvas& c = page.canvas;
-    const int X = d(5);
-    int Y = d(15);
-    page.Font(kArial, 12, FontStyle::Regular);
-    RosterCardHeader(page, unit, X, Y);
-    for (const ModelRec* squad = unit.Squads.First(); squad != nullptr; squad = squad->Next.get()) {
-        int S = 0;
-        page.Font(kArial, 12, FontStyle::Regular);
-        c.SetBrush(korvath::kLightGrey);
-        SquadTable(page, *squad, X, Y);
-        S += d(6);
-        c.SetBrush(korvath::kWhite);
-        S += d(6);
-        SymbolHeading(page, X, Y + S + d(1), "M ", "Weapons ", 26);
-        page.Font(kArial, 9, FontStyle::Regular);
-        S += d(6);
-        for (const SortedList* list : {&squad->Weapons, &squad->RWeapons, &squad->AWeapons}) {
-            for (const std::string& entry : *list) {
-                NewPageIfFull(page, unit, X, Y, S);
-                WeaponRow(page, entry, X, Y + S);
-                S += d(6);
-            }
-        }
-        c.SetFontSize(12);
-        if (!squad->Specials.Empty()) {
-            NewPageIfFull(page, unit, X, Y, S);
-            SymbolHeading(page, X, Y + S + d(1), "N ", "Special Abilities ", 37);
-            page.Font(kArial, 9, FontStyle::Regular);
-            S += d(6);
-            NewPageIfFull(page, unit, X, Y, S);
-            // The abilities of one squad run on without a page check.
-            for (const std::string& entry : squad->Specials) {
-                SpecialRow(page, entry, X, Y + S);
-                S += d(6);
-            }
-        }
-        S += d(3);
-        Y += S;
-    }
+    Card(page, unit).Print();
 }
 
 }  // namespace ordovan

@@ -13,12 +13,16 @@
 #include <QPdfWriter>
 #include <QRadioButton>
 
+#include "common/TextFields.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
-#include "tests/support/ScriptedPrompts.h"
 #include "ordovan/Windows.h"
+#include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/PrintJob.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/SquadPoints.h"
+#include "tests/support/ScriptedPrompts.h"
 #include "vaskel/Windows.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
@@ -40,8 +44,8 @@ void SaveDialog(QWidget& w, const QDir& out, const QString& name) {
 }
 
 // Prints one report of the army to a PDF as a printer with 5 mm margins would.
-void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QString& total,
-             const QDir& out, const QString& name) {
+void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& out,
+             const QString& name) {
     QPdfWriter pdf(out.filePath(name + ".pdf"));
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -49,7 +53,6 @@ void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QString
     korvath::PainterCanvas canvas(pdf);
     ordovan::PrintChoices choices;
     choices.report = report;
-    choices.total = total.toStdString();
     ordovan::PrintArmy(canvas, vars, choices);
 }
 
@@ -77,8 +80,37 @@ int main(int argc, char** argv) {
     main.TreeView1->scrollToItem(main.TreeView1->topLevelItem(2), QAbstractItemView::PositionAtTop);
     Save(main, out, "ordovan-main-expanded");
 
-    SavePdf(*vars, ordovan::Report::RosterCards, main.Points->text(), out, "ordovan-roster-cards");
-    SavePdf(*vars, ordovan::Report::Summary, main.Points->text(), out, "ordovan-summary");
+    SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-roster-cards");
+    SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");
+    {
+        // The same race with texts too long for their boxes and a squad long enough to run
+        // over a page: what the printouts do with them.
+        auto stretched = std::make_unique<ordovan::ComVars>();
+        ordovan::LoadCatalogue(*stretched, valdrin);
+        stretched->RaceName = "V\xc3\xa2ldr\xc3\xafn \xc3\x86r\xc3\xb8 of the Northern Marches";
+        stretched->CurrentGroup = "HS";
+        ordovan::UnitRec* unit = ordovan::NewUnit(*stretched);
+        unit->Name = "The Exceedingly Long-Named Company of the River Fords";
+        unit->Group = "Heavy Support Units";
+        stretched->CurrentUnit = unit;
+        const ordovan::AllModelRec& walker =
+            stretched->Troop(ordovan::FindTroop(*stretched, "Steam Walker", "HS"));
+        for (int n = 0; n < 3; ++n) {
+            ordovan::ModelRec* squad = ordovan::NewSquad(*stretched);
+            ordovan::FillSquadFromTroop(*squad, walker);
+            squad->Size = 255;
+            for (const std::string& line : walker.A_WeaponList)
+                squad->AWeapons.Add(line);
+            for (int k = 0; k < 14; ++k)
+                squad->AWeapons.Add("Volley Gun,1" + std::string(k, '0'));
+            for (const std::string& line : stretched->SpecialSpecList)
+                squad->Specials.Add("1," + korvath::GetField(line, 1) + ",5,0");
+            ordovan::PriceAndStoreSquad(*squad, walker.Points);
+        }
+        unit->Points = std::to_string(ordovan::UnitTotal(*unit));
+        SavePdf(*stretched, ordovan::Report::RosterCards, out, "ordovan-roster-cards-stretched");
+        SavePdf(*stretched, ordovan::Report::Summary, out, "ordovan-summary-stretched");
+    }
 
     // The print dialog, and its busy panel.
     ordovan::TForm5& print = *windows.Form5;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "common/PageMetrics.h"
+#include "common/TextFields.h"
 
 using namespace korvath;
 
@@ -41,6 +42,36 @@ private slots:
         // 29 characters: (29 div 2) = 14; 14 x 200 = 2800; div 2 = 1400.
         QCOMPARE(CentredTitleX(4800, "Korvath Roster Card (Valdrin)", 200), 2400 - 1400);
         QCOMPARE(CentredTitleX(4801, "ab", 3), 2400 - 1);
+        // Characters, not bytes: "V\u00e2ldr\u00efn \u00c6r\u00f8" is 11 characters in 15
+        // bytes of UTF-8, and in 11 bytes of Windows-1252: (11 div 2) x 200 div 2 = 500.
+        QCOMPARE(CentredTitleX(4800, "V\xc3\xa2ldr\xc3\xafn \xc3\x86r\xc3\xb8", 200), 2400 - 500);
+        QCOMPARE(CentredTitleX(4800, "V\xe2ldr\xefn \xc6r\xf8", 200), 2400 - 500);
+    }
+
+    void charactersAndUtf8_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<int>("characters");
+        QTest::newRow("ascii") << QByteArray("Valdrin") << true << 7;
+        QTest::newRow("two-byte") << QByteArray("\xc3\xa2") << true << 1;
+        QTest::newRow("three-byte") << QByteArray(
+                                           "\xe2\x82\xac"
+                                           "5")
+                                    << true << 2;
+        QTest::newRow("four-byte") << QByteArray("\xf0\x9f\x92\xa3") << true << 1;
+        QTest::newRow("windows-1252") << QByteArray("V\xe2ldr") << false << 5;
+        QTest::newRow("cut off") << QByteArray("ab\xc3") << false << 3;
+        QTest::newRow("overlong") << QByteArray("\xc0\xaf") << false << 2;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false << 3;
+        QTest::newRow("beyond unicode") << QByteArray("\xf4\x90\x80\x80") << false << 4;
+    }
+    void charactersAndUtf8() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, utf8);
+        QFETCH(int, characters);
+        const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+        QCOMPARE(korvath::IsValidUtf8(view), utf8);
+        QCOMPARE(int(korvath::CharacterCount(view)), characters);
     }
 };
 

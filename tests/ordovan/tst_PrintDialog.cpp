@@ -8,11 +8,14 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <map>
+
 #include "ArmyFixture.h"
 #include "common/qt/PainterCanvas.h"
 #include "ordovan/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
+#include "ordovan/core/SquadPoints.h"
 #include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
@@ -38,6 +41,49 @@ QString PdfText(const QString& path) {
     text.start("pdftotext", {"-layout", path, "-"});
     text.waitForFinished(30000);
     return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+// Prints a report of an army to a PDF as a printer with 5 mm margins would.
+void PrintToPdf(const ComVars& vars, Report report, const QString& path) {
+    QPdfWriter pdf(path);
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    korvath::PainterCanvas canvas(pdf);
+    PrintChoices choices;
+    choices.report = report;
+    QVERIFY(PrintArmy(canvas, vars, choices).ok);
+}
+
+// Sixty units of one to four squads, with up to eight weapons and twelve abilities each, all
+// described by the catalogue and each named once (W0001..., A0001...).
+std::unique_ptr<ComVars> SixtyUnits() {
+    auto vars = CatalogueVars();
+    int weapons = 0, abilities = 0;
+    for (int u = 0; u < 60; ++u) {
+        const bool hq = u % 2 == 0;
+        AddUnit(*vars, hq ? 0 : 2, "Unit " + std::to_string(u));
+        for (int sq = 0; sq < 1 + u % 4; ++sq) {
+            ModelRec* squad = AddSquad(*vars, hq ? "Marshal" : "Scouts", hq ? 1 : 5 + sq);
+            for (int k = (u * 7 + sq * 3) % 9; k > 0; --k) {
+                const std::string name =
+                    QString("W%1").arg(++weapons, 4, 10, QChar('0')).toStdString();
+                squad->AWeapons.Add(name + ",1");
+                vars->WeaponSpecList.push_back(name + ",24,4,5,Heavy 1,A weapon of the long army");
+                vars->WeaponNameList.push_back(name);
+            }
+            for (int k = (u * 5 + sq) % 13; k > 0; --k) {
+                const std::string name =
+                    QString("A%1").arg(++abilities, 4, 10, QChar('0')).toStdString();
+                squad->Specials.Add("1," + name + ",1,0");
+                vars->SpecialSpecList.push_back(name + ",What this ability does on the table");
+                vars->SpecialNameList.push_back(name);
+            }
+            PriceAndStoreSquad(*squad, "10");
+        }
+        vars->CurrentUnit->Points = std::to_string(UnitTotal(*vars->CurrentUnit));
+    }
+    return vars;
 }
 
 }  // namespace
@@ -92,6 +138,55 @@ private slots:
         QVERIFY(f5.SummaryItem->isChecked() && f5.FastPrintCheck->isChecked());
         QTest::keyClick(&f5, Qt::Key_Escape);
         QVERIFY(!f5.isVisible());
+    }
+
+    void theProposedPdf() {
+        // A print to a file is offered beside the army file, named after the race and the
+        // report, with the report's title.
+        korvath::ScriptedPrompts prompts;
+        auto vars = std::make_unique<ComVars>();
+        OrdovanWindows w(*vars, prompts, ArmyFixtures());
+        w.Form1->show();
+        const QString army = QString::fromStdString((ArmyFixtures() / "example.ovn").string());
+        prompts.fileNames = {army};
+        QTest::mouseClick(w.Form1->FileLoadBut, Qt::LeftButton);
+        QTest::mouseClick(w.Form1->PrintBut, Qt::LeftButton);
+        QTest::mouseClick(w.Form5->PrintBut, Qt::LeftButton);  // cancelled
+        QCOMPARE(prompts.Last()->caption, QString("Korvath Roster Cards (Valdrin)"));
+        QCOMPARE(prompts.Last()->text, QFileInfo(army).dir().filePath("Valdrin-roster-cards.pdf"));
+        w.Form5->SummaryItem->setChecked(true);
+        QTest::mouseClick(w.Form5->PrintBut, Qt::LeftButton);
+        QCOMPARE(prompts.Last()->caption, QString("Korvath Army Summary (Valdrin)"));
+        QCOMPARE(prompts.Last()->text, QFileInfo(army).dir().filePath("Valdrin-summary.pdf"));
+    }
+
+    void sixtyUnitsLoseNothing() {
+        // Every weapon and every ability of a long army is on the printed cards as often as the
+        // army holds it: once.
+        auto vars = SixtyUnits();
+        QTemporaryDir dir;
+        PrintToPdf(*vars, Report::RosterCards, dir.filePath("cards.pdf"));
+        const QString text = PdfText(dir.filePath("cards.pdf"));
+        std::map<QString, int> printed;
+        const QRegularExpression token("\\b[WA]\\d{4}\\b");
+        for (auto it = token.globalMatch(text); it.hasNext();)
+            ++printed[it.next().captured()];
+        std::size_t held = 0;
+        for (const QString& list : {QString("W"), QString("A")}) {
+            const auto& names = list == "W" ? vars->WeaponNameList : vars->SpecialNameList;
+            for (const std::string& name : names) {
+                if (name.size() == 5 && name[0] == list[0]) {
+                    ++held;
+                    QVERIFY2(printed[QString::fromStdString(name)] == 1,
+                             qPrintable(QString::fromStdString(name) + " printed " +
+                                        QString::number(printed[QString::fromStdString(name)]) +
+                                        " times"));
+                }
+            }
+        }
+        QVERIFY(held > 400);
+        QCOMPARE(printed.size(), held);
+        QVERIFY(PdfPages(dir.filePath("cards.pdf")) > 60);
     }
 
     void rosterCardsToAMultiPagePdf() {

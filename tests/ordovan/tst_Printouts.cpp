@@ -2,7 +2,11 @@
 // coordinates of what the page model asks for.
 #include <QtTest>
 
+#include <functional>
+#include <map>
+
 #include "ArmyFixture.h"
+#include "common/TextFields.h"
 #include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/RosterCard.h"
@@ -17,7 +21,7 @@ struct Printout {
     std::unique_ptr<ComVars> vars = CatalogueVars();
     RecordingCanvas canvas;
     PrintChoices choices;
-    Printout() { choices.total = "227"; }
+    Printout() {}
     ReportPage Page() { return ReportPage{canvas, *vars, choices}; }
     void Card(const UnitRec& unit) {
         canvas.StartJob();
@@ -27,6 +31,185 @@ struct Printout {
 
 ModelRec* Squad(ComVars& vars, const char* troop, int size) {
     return AddSquad(vars, troop, size);
+}
+
+// How many texts drawn read exactly so.
+int Count(const RecordingCanvas& c, const QString& text) {
+    return static_cast<int>(std::count_if(
+        c.drawn.begin(), c.drawn.end(), [&](const auto& d) { return d.text && d.shown == text; }));
+}
+
+// Every page of a printout at 600 dots per inch: everything inside the printable area and above
+// the border's bottom line; every text inside the box it starts in and clear of every other
+// text; no page with only its title and border.
+void CheckLayout(const RecordingCanvas& c) {
+    using Drawn = RecordingCanvas::Drawn;
+    const int borderBottom = korvath::MmToDevice(15, 600) + korvath::MmToDevice(260, 600);
+    const int title = korvath::MmToDevice(5, 600);
+    std::map<int, std::vector<const Drawn*>> texts, boxes;
+    std::map<int, int> content;  // page -> items besides title and border
+    for (const Drawn& d : c.drawn) {
+        QVERIFY2(d.area.left() >= 0 && d.area.right() < c.PageWidth() && d.area.top() >= 0 &&
+                     d.area.bottom() < borderBottom,
+                 qPrintable(QString("page %1: [%2] at %3,%4-%5,%6 leaves the page")
+                                .arg(d.page)
+                                .arg(d.shown)
+                                .arg(d.area.left())
+                                .arg(d.area.top())
+                                .arg(d.area.right())
+                                .arg(d.area.bottom())));
+        const bool isTitle = d.text && d.area.top() == title;
+        const bool isBorder = !d.text && d.area.height() > korvath::MmToDevice(200, 600);
+        if (!isTitle && !isBorder)
+            ++content[d.page];
+        (d.text ? texts : boxes)[d.page].push_back(&d);
+    }
+    for (auto& [page, onPage] : texts) {
+        std::sort(onPage.begin(), onPage.end(),
+                  [](const Drawn* a, const Drawn* b) { return a->area.top() < b->area.top(); });
+        for (std::size_t i = 0; i < onPage.size(); ++i) {
+            const Drawn& d = *onPage[i];
+            // The smallest box the text starts in holds all of it.
+            const QRect* box = nullptr;
+            for (const Drawn* r : boxes[page]) {
+                if (r->area.contains(d.area.topLeft()) &&
+                    (box == nullptr ||
+                     r->area.width() * r->area.height() < box->width() * box->height()))
+                    box = &r->area;
+            }
+            if (box != nullptr)
+                QVERIFY2(d.area.right() <= box->right(),
+                         qPrintable(
+                             QString("page %1: [%2] runs out of its box").arg(page).arg(d.shown)));
+            for (std::size_t j = i + 1;
+                 j < onPage.size() && onPage[j]->area.top() <= d.area.bottom(); ++j) {
+                QVERIFY2(!onPage[j]->area.intersects(d.area),
+                         qPrintable(QString("page %1: [%2] runs into [%3]")
+                                        .arg(page)
+                                        .arg(d.shown, onPage[j]->shown)));
+            }
+        }
+    }
+    for (int page = 1; page <= c.pages; ++page)
+        QVERIFY2(content[page] > 0, qPrintable(QString("page %1 is bare").arg(page)));
+}
+
+// A weapon and an ability the catalogue describes, so that their rows print their names.
+void DescribeWeapon(ComVars& vars, const std::string& name,
+                    const std::string& fields = "24,4,5,Heavy 1,A weapon") {
+    vars.WeaponSpecList.push_back(name + "," + fields);
+    vars.WeaponNameList.push_back(name);
+}
+void DescribeAbility(ComVars& vars, const std::string& name,
+                     const std::string& text = "What it does") {
+    vars.SpecialSpecList.push_back(name + "," + text);
+    vars.SpecialNameList.push_back(name);
+}
+
+// A squad of a troop type with described weapons and abilities, priced.
+ModelRec* SquadWith(ComVars& vars, const char* troop, int size, const std::string& tag, int weapons,
+                    int abilities) {
+    ModelRec* s = AddSquad(vars, troop, size);
+    for (int i = 0; i < weapons; ++i) {
+        const std::string name = "Gun " + tag + "." + std::to_string(100 + i);
+        s->AWeapons.Add(name + ",1");
+        DescribeWeapon(vars, name);
+    }
+    for (int i = 0; i < abilities; ++i) {
+        const std::string name = "Gift " + tag + "." + std::to_string(100 + i);
+        s->Specials.Add("1," + name + ",1,0");
+        DescribeAbility(vars, name);
+    }
+    PriceAndStoreSquad(*s, "10");
+    vars.CurrentUnit->Points = korvath::DecimalText(UnitTotal(*vars.CurrentUnit));
+    return s;
+}
+
+// How often the army holds each weapon (field 1) and ability (field 2).
+std::map<QString, int> Holdings(const ComVars& vars) {
+    std::map<QString, int> held;
+    for (const auto& chain : vars.GroupList)
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
+            for (const ModelRec* s = u->Squads.First(); s != nullptr; s = s->Next.get()) {
+                for (const SortedList* list : {&s->Weapons, &s->RWeapons, &s->AWeapons})
+                    for (const std::string& e : *list)
+                        ++held[QString::fromStdString(korvath::GetField(e, 1))];
+                for (const std::string& e : s->Specials)
+                    ++held[QString::fromStdString(korvath::GetField(e, 2))];
+            }
+    return held;
+}
+
+struct GeneratedArmy {
+    QString name;
+    std::function<void(ComVars&)> build;
+};
+
+std::vector<GeneratedArmy> GeneratedArmies() {
+    std::vector<GeneratedArmy> armies;
+    // Twelve abilities after a squad of k weapons: their heading and rows fall at every
+    // position near the page end.
+    for (int k = 24; k <= 44; ++k) {
+        armies.push_back({QString("12 abilities after %1 weapons").arg(k), [k](ComVars& v) {
+                              AddUnit(v, 0, "Command");
+                              SquadWith(v, "Marshal", 1, "a", k, 0);
+                              SquadWith(v, "Marshal", 1, "b", 0, 12);
+                          }});
+    }
+    // Squads of 3 weapons and 2 abilities after a first squad of k weapons: their tables
+    // fall on and around the page-full line.
+    for (int k = 0; k <= 6; ++k) {
+        armies.push_back({QString("tables near the line, shifted by %1").arg(k), [k](ComVars& v) {
+                              AddUnit(v, 2, "Line");
+                              SquadWith(v, "Scouts", 5, "lead", k, 0);
+                              for (int i = 0; i < 14; ++i)
+                                  SquadWith(v, "Scouts", 5 + i % 5, std::to_string(i), 3, 2);
+                          }});
+    }
+    // Units of many squads: unit headers and last rows near and on the page-full line.
+    for (int n = 36; n <= 42; ++n) {
+        armies.push_back({QString("units of %1 squads").arg(n), [n](ComVars& v) {
+                              for (int u = 0; u < 3; ++u) {
+                                  AddUnit(v, 2, "Unit " + std::to_string(u));
+                                  for (int i = 0; i < n - u; ++i)
+                                      SquadWith(v, "Scouts", 5, std::to_string(u * 100 + i), 0, 0);
+                              }
+                          }});
+    }
+    armies.push_back({"long names in every field", [](ComVars& v) {
+                          v.RaceName =
+                              "V\xc3\xa2ldr\xc3\xafn \xc3\x86r\xc3\xb8 of the Long-Named "
+                              "Northern River Kingdoms and Marches";
+                          v.UnitWord = "Companionship";
+                          v.SquadWord = "Fellowship";
+                          v.Troop(3).Name = "Scouts of the Very Long Name Indeed, Riders";
+                          AddUnit(v, 4,
+                                  "The Exceedingly Long-Named Company of the Northern "
+                                  "River Marches and Fords");
+                          ModelRec* s = SquadWith(v, "Scouts", 7, "x", 0, 0);
+                          s->Name = v.Troop(3).Name;
+                          s->Chars = "10,10,10,10,10,10,10,10,10+";
+                          s->F_Arm = 255;
+                          s->S_Arm = 255;
+                          s->R_Arm = 255;
+                          const std::string gun =
+                              "Gun of an Exceedingly Long and Descriptive Name, Mark II";
+                          s->AWeapons.Add("Gun of an Exceedingly Long and Descriptive Name,1");
+                          DescribeWeapon(v, "Gun of an Exceedingly Long and Descriptive Name",
+                                         "Unlimited range,Strength beyond measure,Armour "
+                                         "piercing everything,Heavy Ordnance Barrage 3,A weapon "
+                                         "whose description runs on far past its box");
+                          s->Specials.Add("1,Gift of a Very Long Name That Runs On,1,0");
+                          DescribeAbility(v, "Gift of a Very Long Name That Runs On",
+                                          "A description that runs on and on, well past the "
+                                          "right edge of its box and the page");
+                          v.CurrentUnit->Points = "2147483647";
+                      }});
+    armies.push_back({"a three-digit size", [](ComVars& v) {
+                          AddUnit(v, 2, "Big");
+                          SquadWith(v, "Scouts", 255, "s", 2, 1);
+                      }});
+    return armies;
 }
 
 }  // namespace
@@ -136,7 +319,7 @@ private slots:
             "clip 1795,1326,4535,1430 1795,1347 Arial/9/white [Re-roll morale nearby]"));
     }
 
-    void weaponRowsBreakThePageWithTheHeaderAgain() {
+    void weaponRowsBreakThePageWithTheSquadContinued() {
         Printout p;
         AddUnit(*p.vars, 0, "Command");
         ModelRec* s = Squad(*p.vars, "Marshal", 1);
@@ -147,23 +330,35 @@ private slots:
         QCOMPARE(p.canvas.pages, 2);
         const int page = ops.indexOf("page");
         // Row 36 would start at 732 + 426 + 36 x 142 = 6270, past the line: a new page with the
-        // title, border and unit box, and the row at d(15) + d(16).
+        // title, border and unit box, then the squad's two grey rows again, named as continued,
+        // and the row under them at d(15) + d(16) + 2 x d(6).
         QCOMPARE(ops.mid(page + 1, 2),
                  (QStringList{"text 1000,118 Arial/24/white [Korvath Roster Card (Valdrin)]",
                               "rect 118,354,4559,6496 white"}));
-        QCOMPARE(ops[page + 12], QString("rect 118,732,4559,874 white"));
+        QCOMPARE(ops[page + 12], QString("rect 2008,732,2221,874 grey"));
+        QVERIFY(ops.indexOf("text 449,897 Arial/12B/grey [Marshal (continued)]") > page);
+        QCOMPARE(ops.indexOf("rect 118,1016,4559,1158 white"),
+                 ops.indexOf("text 449,897 Arial/12B/grey [Marshal (continued)]") + 25);
         QVERIFY(ops.indexOf("rect 118,6128,4559,6270 white") < page);  // row 35 ends below the line
+        CheckLayout(p.canvas);
     }
 
-    void abilitiesRunOnWithoutABreak() {
+    void abilitiesBreakWithTheSquadContinued() {
         Printout p;
         AddUnit(*p.vars, 0, "Command");
         ModelRec* s = Squad(*p.vars, "Marshal", 1);
-        for (int i = 0; i < 60; ++i)
-            s->Specials.Add("1,Ability " + std::to_string(100 + i) + ",1,0");
+        for (int i = 0; i < 60; ++i) {
+            const std::string name = "Ability " + std::to_string(100 + i);
+            s->Specials.Add("1," + name + ",1,0");
+            p.vars->SpecialSpecList.push_back(name + ",What it does");
+            p.vars->SpecialNameList.push_back(name);
+        }
         p.Card(*p.vars->GroupList[0].First());
-        QCOMPARE(p.canvas.pages, 1);
-        QVERIFY(p.canvas.ops.contains("rect 118,9678,4559,9820 white"));  // far below the line
+        QCOMPARE(p.canvas.pages, 2);
+        for (int i = 0; i < 60; ++i)
+            QCOMPARE(Count(p.canvas, "Ability " + QString::number(100 + i)), 1);
+        QCOMPARE(Count(p.canvas, "Marshal (continued)"), 1);
+        CheckLayout(p.canvas);
     }
 
     void fastPrintingRemovesOnlyTheBorder() {
@@ -260,7 +455,7 @@ private slots:
                          "rect 1913,354,3047,543 grey", "text 1937,401 Arial/12/grey [Type: ]",
                          "text 2173,389 Comic Sans MS/14B/grey [Troopers]"}));
         QVERIFY(ops.contains("text 3378,389 Comic Sans MS/14B/grey [160]"));
-        QVERIFY(ops.contains("text 4087,389 Comic Sans MS/14B/grey [227]"));  // Total: the window's
+        QVERIFY(ops.contains("text 4087,389 Comic Sans MS/14B/grey [50]"));  // Total: the army's
         // Table heading row at 354 + 189 = 543.
         QVERIFY(ops.contains("text 142,567 Arial/12/white [No.]"));
         QVERIFY(ops.contains("text 331,567 Arial/12/white [Squad Name]"));
@@ -279,10 +474,33 @@ private slots:
                                  .arg(118 + korvath::MmToDevice(140 + 1, 600))));
     }
 
-    void summaryEndsWithABarePageWhenTheLastRowEndsOnTheLine() {
+    void generatedArmiesKeepToThePage() {
+        for (const GeneratedArmy& army : GeneratedArmies()) {
+            for (Report report : {Report::RosterCards, Report::Summary}) {
+                Printout p;
+                army.build(*p.vars);
+                p.choices.report = report;
+                QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok);
+                const QString what = army.name + (report == Report::Summary ? " (summary)" : "");
+                CheckLayout(p.canvas);
+                if (QTest::currentTestFailed())
+                    QFAIL(qPrintable(what));
+                if (report != Report::RosterCards)
+                    continue;
+                // Every weapon and ability the army holds is printed as often as it is held.
+                for (const auto& [name, held] : Holdings(*p.vars))
+                    QVERIFY2(Count(p.canvas, name) == held,
+                             qPrintable(what + ": " + name + " printed " +
+                                        QString::number(Count(p.canvas, name)) + " times"));
+            }
+        }
+    }
+
+    void summaryEndsWithoutABarePage() {
         Printout p;
         // Header 8 mm, table heading 6 mm, then rows of 6 mm: 1 unit with n squads ends at
-        // 354 + 189 + 142 + 142 n; the row that ends at or past 6142 starts a new page.
+        // 354 + 189 + 142 + 142 n; the last row ends at or past the line at 6142, and nothing
+        // follows it: no page with only the title and border.
         AddUnit(*p.vars, 2, "Long");
         int n = 0;
         while (354 + 189 + 142 + 142 * n < 6142) {
@@ -291,13 +509,22 @@ private slots:
         }
         p.choices.report = Report::Summary;
         QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok);
-        QCOMPARE(p.canvas.pages, 2);
-        const QStringList afterBreak = p.canvas.ops.mid(p.canvas.ops.indexOf("page") + 1);
-        QCOMPARE(afterBreak,
+        QCOMPARE(p.canvas.pages, 1);
+        QVERIFY(!p.canvas.ops.contains("page"));
+        CheckLayout(p.canvas);
+        // One more squad: its row starts on a new page, under the unit's header and headings.
+        Squad(*p.vars, "Scouts", 5);
+        RecordingCanvas more;
+        QVERIFY(PrintArmy(more, *p.vars, p.choices).ok);
+        QCOMPARE(more.pages, 2);
+        const QStringList next = more.ops.mid(more.ops.indexOf("page") + 1, 5);
+        QCOMPARE(next.mid(0, 4),
                  (QStringList{"text 900,118 Arial/24/white [Korvath Army Summary (Valdrin)]",
-                              "rect 118,354,4559,6496 white", "end"}));
+                              "rect 118,354,4559,6496 white", "rect 118,354,1913,543 grey",
+                              "text 142,401 Arial/12/grey [Unit Name: ]"}));
+        CheckLayout(more);
     }
 };
 
-QTEST_GUILESS_MAIN(PrintoutsTest)
+QTEST_MAIN(PrintoutsTest)
 #include "tst_Printouts.moc"

@@ -41,7 +41,7 @@ std::optional<QString> ScriptedPrompts::AskSaveFileName(QWidget*, const QString&
 }
 
 bool ScriptedPrompts::AskPrinter(QWidget*, QPrinter& p) {
-    asked.push_back({"printer", {}, {}});
+    asked.push_back({"printer", p.docName(), p.outputFileName()});
     const bool answer = TakeNext(printer);
     if (answer && !printerPdf.isEmpty()) {
         p.setOutputFormat(QPrinter::PdfFormat);

@@ -14,10 +14,10 @@ namespace korvath {
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind;  // "yesno", "tell", "open", "save", "printer"
-        QString caption;
-        QString text;    // the message, or the offered file name / filter for the dialogs
-        QString suffix;  // the save dialog's default suffix
+        QString kind;     // "yesno", "tell", "open", "save", "printer"
+        QString caption;  // the caption; the filter of a file dialog; the printer's title
+        QString text;     // the message; the offered file name; the proposed PDF file
+        QString suffix;   // the save dialog's default suffix
     };
 
     std::deque<bool> yesNo;

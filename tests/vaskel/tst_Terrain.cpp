@@ -255,8 +255,32 @@ private slots:
         QCOMPARE(canvas.ops.filter("rect").size(), 15);
         QCOMPARE(canvas.ops.last(), QString("end"));
         QCOMPARE(canvas.pages, 1);
+
+        // A name far wider than its square is drawn smaller, and cut at the square's edge.
+        vars.SectorText[0][1] = "Ruined Cathedral of the Forty Saints and Their Crypt";
+        vars.SectorText[0][2] =
+            "Dune,The Great Ruined Cathedral of the Forty Saints and Their "
+            "Crypt and Cloister and Bell Tower and Graveyard";
+        vars.WorldName = "A World Whose Name Goes On and On Past the Edge of Any Printable Page";
+        testing::RecordingCanvas again;
+        QVERIFY(PrintTerrain(again, vars));
+        for (const auto& d : again.drawn) {
+            if (!d.text)
+                continue;
+            QVERIFY2(d.area.right() < again.PageWidth(), qPrintable(d.shown));
+            if (d.area.top() >= 472)  // in the grid: inside its square
+                QVERIFY2(d.area.right() < 591 + 1181 * (1 + (d.area.left() - 591) / 1181),
+                         qPrintable(d.shown));
+        }
+        QVERIFY(again.ops.contains(
+            "text 1890,708 Arial/6/white [Ruined Cathedral of the Forty Saints and Their Crypt]"));
+        QVERIFY(
+            again.ops.contains("text 591,236 Arial/9/white [Type of World: A World Whose "
+                               "Name Goes On and On Past the Edge of Any Printable Page]"));
+        QCOMPARE(
+            again.ops.filter("clip 3071,944,4134,994 3071,944 Arial/6/white [The Great").size(), 1);
     }
 };
 
-QTEST_GUILESS_MAIN(TerrainTest)
+QTEST_MAIN(TerrainTest)
 #include "tst_Terrain.moc"

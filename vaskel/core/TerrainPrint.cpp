@@ -33,7 +33,8 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
     const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
     canvas.SetPenWidth(5);
     canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
-    canvas.Text(mm(25), mm(10), "Type of World: " + vars.WorldName);
+    korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName,
+                     canvas.PageWidth());
     int y = mm(20);
     for (int r = 0; r < kRows; ++r) {
         int x = mm(25);
@@ -44,7 +45,7 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
             for (int j = 1; j <= 3; ++j) {
                 const std::string line = GetField(sector, j);
                 if (!line.empty())
-                    canvas.Text(x + mm(5), y + j * mm(10), line);
+                    korvath::FitText(canvas, x + mm(5), y + j * mm(10), line, x + mm(50));
             }
             x += mm(50);
         }

@@ -21,8 +21,8 @@ inline constexpr int kPreviewSquare = 120;
 std::vector<PlacedText> PreviewTexts(const Globvars& vars);
 
 // One page: "Type of World: " + WorldName at (25 mm, 10 mm), then the 50 mm grid from 25 mm
-// across and 20 mm down with the sectors' items. Starts and ends the job; false when the
-// device failed (the job is then aborted).
+// across and 20 mm down with the sectors' items, each kept inside its square. Starts and ends
+// the job; false when the device failed (the job is then aborted).
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
 
 }  // namespace vaskel
