@@ -51,12 +51,10 @@ void BM_TreeFloor(benchmark::State& state) {
 BENCHMARK(BM_TreeFloor)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshTree(benchmark::State& state) {
-    auto vars = BigArmy();
-    korvath::ScriptedPrompts prompts;
-    ordovan::TForm1 form(*vars, prompts, "/nonexistent");
-    vars->CatalogMissing = false;
-    // The catalogue of the form is not the benchmark's: load the army again after creation.
+    auto vars = std::make_unique<ordovan::ComVars>();
     ordovan::LoadCatalogue(*vars, korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue()));
+    korvath::ScriptedPrompts prompts;
+    ordovan::TForm1 form(*vars, prompts, ordovan::CatalogueResult{});
     std::istringstream in(korvath::bench::LargeArmy(kUnits, 4));
     ordovan::ReadArmy(*vars, in);
     for (auto _ : state) {

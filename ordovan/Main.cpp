@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
@@ -17,10 +18,12 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/Prompts.h"
+#include "ordovan/Keys.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/CataloguePrices.h"
+#include "ordovan/core/MainLayout.h"
 #include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
@@ -50,6 +53,11 @@ private:
     QString& original_;
 };
 
+// The program's icon: the installed theme's, else the one built in.
+QIcon ProgramIcon() {
+    return QIcon::fromTheme("korvath-ordovan", QIcon(":/icons/korvath-ordovan.svg"));
+}
+
 // The first 20 lines of a list, each on a line of its own, and how many more there are.
 QString ListedLines(const std::vector<std::string>& lines) {
     constexpr std::size_t kShown = 20;
@@ -64,11 +72,11 @@ QString ListedLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, std::filesystem::path catalogueDir,
+TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& catalogue,
                QWidget* parent)
-    : QWidget(parent), vars_(vars), prompts_(prompts), catalogueDir_(std::move(catalogueDir)) {
+    : QWidget(parent), vars_(vars), prompts_(prompts) {
     BuildControls();
-    FormCreate();
+    FormCreate(catalogue);
 }
 
 void TForm1::BuildControls() {
@@ -76,19 +84,24 @@ void TForm1::BuildControls() {
     setWindowTitle("Korvath Ordovan (v1.16a)");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
     setFont(korvath::WindowFont());
-    setFixedSize(696, 539);
+    // It opens at its designed size, may grow (MainLayout places the controls), never shrinks.
+    setMinimumSize(kMainDefaultSize);
+    resize(kMainDefaultSize);
+    const MainLayoutRects at = MainLayout(kMainDefaultSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 
-    ArmyTitle = korvath::PlaceLabel(this, "ArmyTitle", "Army List", 256, 8);
+    ArmyTitle =
+        korvath::PlaceLabel(this, "ArmyTitle", "Army List", at.ArmyTitle.x(), at.ArmyTitle.y());
     ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
     ArmyTitle->setStyleSheet("color: navy");
     ArmyTitle->adjustSize();
-    Label2 = korvath::PlaceLabel(this, "Label2", "Total Points:", 24, 19);
-    Points = korvath::PlaceLabel(this, "Points", "0", 120, 19);
+    Label2 = korvath::PlaceLabel(this, "Label2", "Total Points:", at.Label2.x(), at.Label2.y());
+    Points = korvath::PlaceLabel(this, "Points", "0", at.Points.x(), at.Points.y());
     for (QLabel* l : {Label2, Points}) {
         l->setFont(korvath::PixelFont("Arial", 15, true));
         l->setStyleSheet("color: purple");
@@ -98,7 +111,7 @@ void TForm1::BuildControls() {
 
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName("TreeView1");
-    TreeView1->setGeometry(16, 40, 657, 371);
+    TreeView1->setGeometry(at.TreeView1);
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
     TreeView1->setIndentation(19);
@@ -115,18 +128,17 @@ void TForm1::BuildControls() {
         TreeView1->setPalette(p);
     }
 
-    ExpColBut = korvath::PlaceButton(this, "ExpColBut", "Expand/Collapse", QRect(16, 408, 97, 25));
-    Label1 = korvath::PlaceLabel(this, "Label1", "Types:", 144, 416);
-    Label3 = korvath::PlaceLabel(this, "Label3", "Units:", 488, 416);
-    ClrUnitsBut =
-        korvath::PlaceButton(this, "ClrUnitsBut", "Clear All Units", QRect(16, 448, 121, 25));
-    FileLoadBut = korvath::PlaceButton(this, "FileLoadBut", "Load", QRect(16, 480, 57, 25));
-    FileSaveBut = korvath::PlaceButton(this, "FileSaveBut", "Save", QRect(80, 480, 57, 25));
+    ExpColBut = korvath::PlaceButton(this, "ExpColBut", "Expand/Collapse", at.ExpColBut);
+    Label1 = korvath::PlaceLabel(this, "Label1", "Types:", at.Label1.x(), at.Label1.y());
+    Label3 = korvath::PlaceLabel(this, "Label3", "Units:", at.Label3.x(), at.Label3.y());
+    ClrUnitsBut = korvath::PlaceButton(this, "ClrUnitsBut", "Clear All Units", at.ClrUnitsBut);
+    FileLoadBut = korvath::PlaceButton(this, "FileLoadBut", "Load", at.FileLoadBut);
+    FileSaveBut = korvath::PlaceButton(this, "FileSaveBut", "Save", at.FileSaveBut);
     ClrUnitsBut->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     FileLoadBut->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     FileSaveBut->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
-    Panel2 = korvath::PlacePanel(this, "Panel2", QRect(144, 432, 329, 81));
+    Panel2 = korvath::PlacePanel(this, "Panel2", at.Panel2);
     static constexpr const char* kAddNames[kGroupCount] = {"AddHQBut", "AddElBut", "AddTRBut",
                                                            "AddFABut", "AddHSBut"};
     static constexpr const char* kDelNames[kGroupCount] = {"DelHQBut", "DelELBut", "DelTRBut",
@@ -142,11 +154,11 @@ void TForm1::BuildControls() {
         connect(DelButs[g], &QPushButton::clicked, this, [this, g] { DelGroupButClick(g); });
     }
 
-    Panel3 = korvath::PlacePanel(this, "Panel3", QRect(488, 432, 73, 81));
+    Panel3 = korvath::PlacePanel(this, "Panel3", at.Panel3);
     EditBut = korvath::PlaceButton(Panel3, "EditBut", "Edit", QRect(8, 8, 57, 25));
     DeleteBut = korvath::PlaceButton(Panel3, "DeleteBut", "Delete", QRect(8, 48, 57, 25));
 
-    Panel1 = korvath::PlacePanel(this, "Panel1", QRect(576, 432, 97, 81));
+    Panel1 = korvath::PlacePanel(this, "Panel1", at.Panel1);
     PrintBut = korvath::PlaceButton(Panel1, "PrintBut", "  Print", QRect(8, 8, 81, 25));
     PrintBut->setIcon(QIcon::fromTheme("document-print",
                                        style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
@@ -173,6 +185,29 @@ void TForm1::BuildControls() {
     TreeView1->setItemDelegate(new EditTextDelegate(editingOriginal_, TreeView1));
     connect(TreeView1, &QTreeWidget::itemChanged, this, &TForm1::TreeView1Edited);
 
+    built_ = true;
+
+    // Keys beyond the buttons' own (F1 lists them all).
+    const auto onKeys = [this](const char* keys, auto handler) {
+        connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, handler);
+    };
+    onKeys("Ctrl+O", [this] { FileLoadBut->click(); });
+    onKeys("Ctrl+S", [this] {
+        if (FileSaveBut->isEnabled())
+            FileSaveBut->click();
+    });
+    onKeys("Ctrl+Shift+S", [this] { FileSaveButClick(); });  // also when the army is saved
+    onKeys("Ctrl+P", [this] {
+        if (PrintBut->isEnabled())
+            PrintBut->click();
+    });
+    onKeys("F1", [this] {
+        if (keysWindow_ == nullptr)
+            keysWindow_ = new KeysWindow(this);
+        keysWindow_->show();
+        keysWindow_->raise();
+    });
+
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (ClrUnitsBut->isEnabled())
@@ -180,38 +215,47 @@ void TForm1::BuildControls() {
     });
 }
 
-void TForm1::FormCreate() {
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!built_)
+        return;
+    const MainLayoutRects at = MainLayout(size());
+    for (auto [label, rect] : {std::pair{ArmyTitle, at.ArmyTitle},
+                               {Label2, at.Label2},
+                               {Points, at.Points},
+                               {Label1, at.Label1},
+                               {Label3, at.Label3}})
+        label->move(rect.topLeft());
+    TreeView1->setGeometry(at.TreeView1);
+    for (auto [widget, rect] : {std::pair<QWidget*, QRect>{ExpColBut, at.ExpColBut},
+                                {ClrUnitsBut, at.ClrUnitsBut},
+                                {FileLoadBut, at.FileLoadBut},
+                                {FileSaveBut, at.FileSaveBut},
+                                {Panel2, at.Panel2},
+                                {Panel3, at.Panel3},
+                                {Panel1, at.Panel1}})
+        widget->setGeometry(rect);
+}
+
+void TForm1::FormCreate(const CatalogueResult& catalogue) {
     ListUnsaved = false;
     vars_.TreeCurrent = true;
     TreeExpanded = false;
-    vars_.CatalogMissing = false;
     Points->setText("0");
     FreeArmy(vars_);
-    vars_.WeaponSpecList.clear();
-    vars_.WeaponNameList.clear();
-    vars_.SpecialSpecList.clear();
-    vars_.SpecialNameList.clear();
-    ResetCatalogue(vars_);
-    const CatalogueResult result = LoadCatalogue(vars_, catalogueDir_);
-    switch (result.status) {
-        case CatalogueStatus::Missing:
-            prompts_.Tell(this, "FILE NOT FOUND",
-                          "The KORVATH.INI file is not present in current directory. Cannot "
-                          "continue!");
-            return;
-        case CatalogueStatus::Unreadable:
-            prompts_.Tell(this, "FILE NOT FOUND",
-                          "The KORVATH.INI file cannot be read: " + ToDisplay(result.error) +
-                              ". Cannot continue!");
-            return;
-        case CatalogueStatus::Loaded:
-            break;
+    // The catalogue was looked for and loaded before the window (the command line shares
+    // that); the window tells the player what came of it.
+    if (catalogue.status != CatalogueStatus::Loaded) {
+        vars_.CatalogMissing = true;
+        prompts_.Tell(this, "FILE NOT FOUND", ToDisplay(CatalogueProblem(catalogue)));
+        return;
     }
-    if (!result.leftOut.empty()) {
+    vars_.CatalogMissing = false;
+    if (!catalogue.leftOut.empty()) {
         prompts_.Tell(this, "CATALOGUE ENTRIES LEFT OUT",
                       "These entries of the race catalogue are lines the army file keeps for "
                       "itself and were left out:" +
-                          ListedLines(result.leftOut));
+                          ListedLines(catalogue.leftOut));
     }
     Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
     Label3->adjustSize();
@@ -532,8 +576,9 @@ void TForm1::ShowFileError(const std::string& message) {
 }
 
 void TForm1::FileSaveButClick() {
-    const auto name =
-        prompts_.AskSaveFileName(this, kSaveFilter, ToDisplay(vars_.RaceName) + ".ovn", "ovn");
+    // The dialog proposes the file last loaded or saved, else the race's name.
+    const QString offered = armyFile_.isEmpty() ? ToDisplay(vars_.RaceName) + ".ovn" : armyFile_;
+    const auto name = prompts_.AskSaveFileName(this, kSaveFilter, offered, "ovn");
     if (!name)
         return;
     const SaveResult result = SaveArmyFile(vars_, std::filesystem::path(name->toStdString()));
@@ -552,11 +597,14 @@ void TForm1::FileLoadButClick() {
     const auto name = prompts_.AskOpenFileName(this, kOpenFilter, lastOpened_);
     if (!name)
         return;  // the army stays as it was, and so do its flags
-    lastOpened_ = *name;
+    LoadArmy(*name);
+}
 
+void TForm1::LoadArmy(const QString& name) {
+    lastOpened_ = name;
     TreeView1->clear();
     FreeArmy(vars_);
-    const std::filesystem::path path(name->toStdString());
+    const std::filesystem::path path(name.toStdString());
     LoadResult result;
     if (seams.openArmyFile) {
         const auto in = seams.openArmyFile(path);
@@ -570,7 +618,7 @@ void TForm1::FileLoadButClick() {
         RefreshTree();
         return;
     }
-    armyFile_ = result.accepted ? *name : QString();
+    armyFile_ = result.accepted ? name : QString();
     if (!result.accepted) {
         prompts_.Tell(this, "*** RACE INCORRECT ***",
                       "File is invalid or contains other race than currently selected! Please "
@@ -588,7 +636,7 @@ void TForm1::FileLoadButClick() {
                           QString("The army list \"%1\" ends where no saved army list ends: it "
                                   "may have been cut short. What it holds was loaded; the last "
                                   "unit read is \"%2\".")
-                              .arg(*name, ToDisplay(result.lastUnit)));
+                              .arg(name, ToDisplay(result.lastUnit)));
         }
     }
     // The tree is rebuilt in every case, so the total and the buttons show the army as loaded

@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 
+#include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 
 class QFrame;
@@ -38,7 +39,8 @@ struct DialogSeams {
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    TForm1(ComVars& vars, korvath::Prompts& prompts, std::filesystem::path catalogueDir,
+    // The catalogue has been looked for and loaded into vars; the window shows the outcome.
+    TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& catalogue,
            QWidget* parent = nullptr);
 
     ComVars& Vars() { return vars_; }
@@ -86,6 +88,9 @@ public:
     void ExpColButClick();
     void FileSaveButClick();
     void FileLoadButClick();
+    // Replaces the army by the file's, as Load does once the file is chosen (with Load's
+    // messages); the command line opens its army file so.
+    void LoadArmy(const QString& path);
     void ClrUnitsButClick();
     void PrintButClick();
     void BitBtn2Click();
@@ -106,9 +111,10 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const CatalogueResult& catalogue);
     void FormClose();
     void BuildControls();
     // The selected node, with CurrentGroup and the Edit/Delete state brought in line with it.
@@ -124,7 +130,8 @@ private:
 
     ComVars& vars_;
     korvath::Prompts& prompts_;
-    std::filesystem::path catalogueDir_;
+    bool built_ = false;  // the controls exist
+    QWidget* keysWindow_ = nullptr;
     bool quitConfirmed_ = false;
     bool activated_ = false;
     bool rebuilding_ = false;

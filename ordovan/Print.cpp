@@ -104,32 +104,32 @@ void TForm5::reject() {
 void TForm5::PrintButClick() {
     // A print to a file is offered as <race>-roster-cards.pdf or <race>-summary.pdf beside the
     // army file (or in the current folder), with the report's title.
-    const bool summary = RadioIndex() == 1;
-    const QString race = korvath::ToDisplay(vars_.RaceName);
-    const QString base = korvath::ToDisplay(korvath::SafeFileName(vars_.RaceName)) +
-                         (summary ? "-summary" : "-roster-cards");
+    PrintChoices choices;
+    choices.report = RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
+    choices.fastPrint = FastPrintCheck->isChecked();
     const QString armyFile = Form1 != nullptr ? Form1->ArmyFile() : QString();
     const QDir folder = armyFile.isEmpty() ? QDir::current() : QFileInfo(armyFile).dir();
     korvath::ProposePrintFile(
-        printer_, folder.filePath(base + ".pdf"),
-        (summary ? "Korvath Army Summary (" : "Korvath Roster Cards (") + race + ")");
+        printer_, folder.filePath(korvath::ToDisplay(ReportFileName(vars_, choices.report))),
+        korvath::ToDisplay(ReportTitle(vars_, choices.report)));
     if (!prompts_.AskPrinter(this, printer_))
         return;  // the dialog stays open
     Panel1->show();
     Panel1->raise();
     Panel1->repaint();
-    printer_.setPageOrientation(QPageLayout::Portrait);
-    korvath::PainterCanvas canvas(printer_, &printer_);
-    PrintChoices choices;
-    choices.report = summary ? Report::Summary : Report::RosterCards;
-    choices.fastPrint = FastPrintCheck->isChecked();
-    const PrintOutcome outcome = PrintArmy(canvas, vars_, choices);
+    const PrintOutcome outcome = PrintArmyTo(printer_, vars_, choices);
     if (!outcome.ok) {
         Panel1->hide();
         prompts_.Tell(this, "Print Army List", QString::fromStdString(outcome.error));
         return;
     }
     hide();
+}
+
+PrintOutcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices) {
+    printer.setPageOrientation(QPageLayout::Portrait);
+    korvath::PainterCanvas canvas(printer, &printer);
+    return PrintArmy(canvas, vars, choices);
 }
 
 }  // namespace ordovan

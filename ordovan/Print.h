@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/PrintJob.h"
 
 class QCheckBox;
 class QFrame;
@@ -21,6 +22,10 @@ class Prompts;
 namespace ordovan {
 
 class TForm1;
+
+// One whole print job of a report on a printer (a real one, or a PDF file): what the print
+// dialog and the command line both print with.
+PrintOutcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices);
 
 class TForm5 : public QDialog {
     Q_OBJECT

@@ -4,7 +4,11 @@ namespace ordovan {
 
 OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
                                const std::filesystem::path& catalogueDir)
-    : Form1(std::make_unique<TForm1>(vars, prompts, catalogueDir)),
+    : OrdovanWindows(vars, prompts, FindAndLoadCatalogue(vars, {catalogueDir})) {}
+
+OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
+                               const CatalogueResult& catalogue)
+    : Form1(std::make_unique<TForm1>(vars, prompts, catalogue)),
       Form2(std::make_unique<TForm2>(vars, Form1.get())),
       Form4(std::make_unique<TForm4>(vars, Form1.get())),
       Form5(std::make_unique<TForm5>(vars, prompts, Form1.get())),

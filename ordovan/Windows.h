@@ -21,6 +21,9 @@ struct ComVars;
 
 class OrdovanWindows {
 public:
+    // The catalogue has been loaded into vars (FindAndLoadCatalogue); `catalogue` says how.
+    OrdovanWindows(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& catalogue);
+    // Loads the catalogue from that one folder first.
     OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
                    const std::filesystem::path& catalogueDir);
     ~OrdovanWindows();

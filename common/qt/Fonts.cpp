@@ -18,13 +18,27 @@ void InstallFontSubstitutes() {
         {"Liberation Sans", QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
 }
 
+namespace {
+// Every font made here maps the faces the same way, whether or not the program installed the
+// substitutes itself.
+void EnsureSubstitutes() {
+    static const bool installed = [] {
+        InstallFontSubstitutes();
+        return true;
+    }();
+    (void)installed;
+}
+}  // namespace
+
 QFont WindowFont() {
+    EnsureSubstitutes();
     QFont font("MS Sans Serif");
     font.setPointSize(8);
     return font;
 }
 
 QFont PixelFont(const QString& face, int pixels, bool bold) {
+    EnsureSubstitutes();
     QFont font(face);
     font.setPixelSize(pixels);
     font.setBold(bold);
@@ -32,6 +46,7 @@ QFont PixelFont(const QString& face, int pixels, bool bold) {
 }
 
 QFont CellFont(const QString& face, int cellHeight, bool bold, bool italic) {
+    EnsureSubstitutes();
     // The ratio of cell height to pixel size depends on the face only, so it is measured once
     // per face and style at a large size and reused.
     static QHash<QString, double> ratios;

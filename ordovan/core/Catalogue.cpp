@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/DataFolders.h"
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
 
@@ -161,6 +162,35 @@ CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
         expected = "Troop" + std::to_string(slot);
     }
     return result;
+}
+
+CatalogueResult FindAndLoadCatalogue(ComVars& vars,
+                                     const std::vector<std::filesystem::path>& folders) {
+    ResetCatalogue(vars);
+    const auto folder = korvath::FirstFolderHolding(folders, kCatalogueFileName);
+    CatalogueResult result;
+    if (!folder) {
+        vars.CatalogMissing = true;
+        result.status = CatalogueStatus::Missing;
+    } else {
+        result = LoadCatalogue(vars, *folder);
+        result.folder = *folder;
+    }
+    result.tried = folders;
+    return result;
+}
+
+std::string CatalogueProblem(const CatalogueResult& result) {
+    switch (result.status) {
+        case CatalogueStatus::Missing:
+            return korvath::NotFoundMessage("KORVATH.INI", "ordovan", result.tried);
+        case CatalogueStatus::Unreadable:
+            return "The KORVATH.INI file in " + result.folder.string() +
+                   " cannot be read: " + result.error + ". Cannot continue!";
+        case CatalogueStatus::Loaded:
+            break;
+    }
+    return {};
 }
 
 CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory) {

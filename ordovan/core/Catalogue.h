@@ -25,6 +25,8 @@ struct CatalogueResult {
     // Entries left out because their whole text is a line the army file reserves ("*", "**",
     // "RW$", "AW$", "SP$"): "<troop name>: <key>=<value>".
     std::vector<std::string> leftOut;
+    std::filesystem::path folder;              // where it was found
+    std::vector<std::filesystem::path> tried;  // where it was looked for
 };
 
 // Whether a text is one of the lines the army file reserves for its structure.
@@ -36,6 +38,12 @@ void ResetCatalogue(ComVars& vars);
 // Loads "korvath.ini" from `directory`. When the file is absent (or cannot be read) nothing is
 // changed but CatalogMissing, which is set; the caller tells the user.
 CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory);
+// Resets the catalogue and loads "korvath.ini" from the first of the folders that holds one
+// (korvath::CatalogueFolders gives them); Missing, with the folders tried, when none does.
+CatalogueResult FindAndLoadCatalogue(ComVars& vars,
+                                     const std::vector<std::filesystem::path>& folders);
+// What to tell the player when the catalogue is missing or unreadable.
+std::string CatalogueProblem(const CatalogueResult& result);
 // Loads an already parsed catalogue file.
 CatalogueResult LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
 

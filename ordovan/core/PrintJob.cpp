@@ -1,9 +1,20 @@
 #include "PrintJob.h"
 
+#include "common/TextFields.h"
 #include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/RosterCard.h"
 
 namespace ordovan {
+
+std::string ReportTitle(const ComVars& vars, Report report) {
+    return (report == Report::Summary ? "Korvath Army Summary (" : "Korvath Roster Cards (") +
+           vars.RaceName + ")";
+}
+
+std::string ReportFileName(const ComVars& vars, Report report) {
+    return korvath::SafeFileName(vars.RaceName) +
+           (report == Report::Summary ? "-summary.pdf" : "-roster-cards.pdf");
+}
 
 PrintOutcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
                        const PrintChoices& choices) {

@@ -13,6 +13,12 @@ struct PrintOutcome {
     std::string error;
 };
 
+// The report's title, for a PDF: "Korvath Roster Cards (<race>)", "Korvath Army Summary (<race>)".
+std::string ReportTitle(const ComVars& vars, Report report);
+// The file a print to PDF is offered as: "<race>-roster-cards.pdf", "<race>-summary.pdf" (the
+// race's name made safe for a file name).
+std::string ReportFileName(const ComVars& vars, Report report);
+
 // Starts the job, draws the chosen report and ends the job. When the device fails, the job is
 // aborted and the outcome says so.
 PrintOutcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include "ordovan/Windows.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/MainLayout.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadPoints.h"
@@ -79,6 +81,14 @@ int main(int argc, char** argv) {
     main.TreeView1->setCurrentItem(main.TreeView1->topLevelItem(2)->child(0));
     main.TreeView1->scrollToItem(main.TreeView1->topLevelItem(2), QAbstractItemView::PositionAtTop);
     Save(main, out, "ordovan-main-expanded");
+    main.resize(1000, 700);
+    Save(main, out, "ordovan-main-larger");
+    main.resize(ordovan::kMainDefaultSize);
+    QTest::keyClick(&main, Qt::Key_F1);
+    if (auto* keys = main.findChild<QWidget*>("KeysWindow")) {
+        Save(*keys, out, "ordovan-keys");
+        keys->hide();
+    }
 
     SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-roster-cards");
     SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");

@@ -7,6 +7,7 @@
 
 #include "ArmyFixture.h"
 #include "ordovan/Windows.h"
+#include "ordovan/core/MainLayout.h"
 #include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
@@ -95,6 +96,83 @@ private slots:
         QCOMPARE(f.findChild<QPushButton*>("AddTRBut")->geometry(), QRect(136, 8, 57, 25));
         QCOMPARE(f.TreeView1->geometry(), QRect(16, 40, 657, 371));
         QVERIFY(!f.ListUnsaved);
+    }
+
+    void resizableFromItsDesignedSize() {
+        Harness h;
+        TForm1& f = *h.form;
+        QCOMPARE(f.minimumSize(), QSize(696, 539));
+        QVERIFY(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(!f.windowIcon().isNull());
+        f.resize(1000, 700);
+        QCoreApplication::processEvents();
+        const MainLayoutRects at = MainLayout(QSize(1000, 700));
+        QCOMPARE(f.TreeView1->geometry(), at.TreeView1);
+        QCOMPARE(f.Panel1->geometry(), at.Panel1);
+        QCOMPARE(f.Panel2->geometry(), at.Panel2);
+        QCOMPARE(f.FileSaveBut->geometry(), at.FileSaveBut);
+        QCOMPARE(f.Label3->pos(), at.Label3.topLeft());
+        QCOMPARE(f.ArmyTitle->pos(), at.ArmyTitle.topLeft());
+        QCOMPARE(f.findChild<QPushButton*>("PrintBut")->geometry(), QRect(8, 8, 81, 25));
+        f.resize(696, 539);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.TreeView1->geometry(), QRect(16, 40, 657, 371));
+    }
+
+    void keysPeopleExpect() {
+        Harness h;
+        int printDialogs = 0;
+        h.form->seams.showPrintDialog = [&] { ++printDialogs; };
+        // No file yet: Save As offers the race's name.
+        QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.prompts.Last()->text, QString("Valdrin.ovn"));
+        QCOMPARE(h.prompts.Last()->suffix, QString("ovn"));
+        // Ctrl+O loads: the file last loaded or saved is then what Save offers.
+        const QString example = QString::fromStdString((ArmyFixtures() / "example.ovn").string());
+        h.prompts.fileNames = {example};
+        QTest::keyClick(h.form, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(h.prompts.Last()->kind, QString("open"));
+        QCOMPARE(h.form->Points->text(), QString("227"));
+        // Saved: Ctrl+S does nothing, Ctrl+Shift+S saves as all the same.
+        QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.prompts.Last()->kind, QString("open"));
+        QTemporaryDir dir;
+        h.prompts.fileNames = {dir.filePath("copy.ovn")};
+        QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.prompts.Last()->kind, QString("save"));
+        QCOMPARE(h.prompts.Last()->text, example);
+        QVERIFY(QFile::exists(dir.filePath("copy.ovn")));
+        // Changed: Ctrl+S saves, offering the file saved last.
+        h.Build(4, {{"Guns", 0}});
+        h.prompts.fileNames = {std::nullopt};
+        QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.prompts.Last()->kind, QString("save"));
+        QCOMPARE(h.prompts.Last()->text, dir.filePath("copy.ovn"));
+        QTest::keyClick(h.form, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(printDialogs, 1);
+        // F1 lists the keys.
+        QTest::keyClick(h.form, Qt::Key_F1);
+        auto* keys = h.form->findChild<QWidget*>("KeysWindow");
+        QVERIFY(keys != nullptr && keys->isVisible());
+        QStringList texts;
+        for (const QLabel* l : keys->findChildren<QLabel*>())
+            texts << l->text();
+        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "F1"})
+            QVERIFY2(texts.join(" ").contains(key), key);
+    }
+
+    void armyGivenAtStart() {
+        // As the command line opens it: Load's messages, and an empty army when it cannot.
+        Harness h;
+        h.form->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
+        QCOMPARE(h.form->Points->text(), QString("227"));
+        QVERIFY(!h.form->ListUnsaved);
+        h.form->LoadArmy("/nonexistent/army.ovn");
+        QCOMPARE(h.prompts.Last()->kind, QString("tell"));
+        QVERIFY(
+            h.prompts.Last()->text.contains("Cannot open the army list \"/nonexistent/army.ovn\""));
+        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
+        QVERIFY(h.form->isVisible());
     }
 
     void addButtonsAppendAUnitAndOpenTheUnitDialog() {
@@ -399,7 +477,9 @@ private slots:
         QTest::mouseClick(h.form->FileSaveBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->kind, QString("save"));
         QCOMPARE(h.prompts.Last()->caption, QString("KORVATH Ordovan Files (*.ovn)"));
-        QCOMPARE(h.prompts.Last()->text, QString("Valdrin.ovn"));
+        // The file last loaded is offered (the race's name only while there is none).
+        QCOMPARE(h.prompts.Last()->text,
+                 QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
         QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
         const std::string saved = ReadBytes(path.toStdString());
         QVERIFY(saved.starts_with(ReadBytes(ArmyFixtures() / "example.ovn")));
@@ -503,12 +583,16 @@ private slots:
     }
 
     void missingCatalogueEndsTheProgram_data() {
+        // The message names the folder looked in (and says how to start on one's own
+        // catalogue), or why the file found could not be read.
         QTest::addColumn<bool>("folderNamedLikeTheFile");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << false
-                                 << "The KORVATH.INI file is not present in current directory. "
-                                    "Cannot continue!";
-        QTest::newRow("cannot be read") << true << "The KORVATH.INI file cannot be read: ";
+                                 << "The file KORVATH.INI is not in any of these folders:\n  %1\n"
+                                    "\nTo start on your own catalogue, start ordovan in the folder "
+                                    "that holds it, or give that folder: ordovan --catalogue "
+                                    "FOLDER. Cannot continue!";
+        QTest::newRow("cannot be read") << true << "The KORVATH.INI file in %1 cannot be read: ";
     }
     void missingCatalogueEndsTheProgram() {
         QFETCH(bool, folderNamedLikeTheFile);
@@ -518,7 +602,8 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir("korvath.ini"));
         Harness h(dir.path().toStdString());
         QCOMPARE(h.prompts.Captions(), QStringList{"FILE NOT FOUND"});
-        QVERIFY2(h.prompts.asked[0].text.startsWith(message), qPrintable(h.prompts.asked[0].text));
+        QVERIFY2(h.prompts.asked[0].text.startsWith(message.arg(dir.path())),
+                 qPrintable(h.prompts.asked[0].text));
         QCOMPARE(h.form->ArmyTitle->text(), QString("Army List"));
         QTRY_VERIFY(!h.form->isVisible());
     }

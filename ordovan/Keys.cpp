@@ -1,0 +1,39 @@
+#include "Keys.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace ordovan {
+
+const std::vector<KeyHelp>& WindowKeys() {
+    static const std::vector<KeyHelp> keys{
+        {"Ctrl+O", "Load an army list"},
+        {"Ctrl+S", "Save the army list"},
+        {"Ctrl+Shift+S", "Save the army list under a name of your choice"},
+        {"Ctrl+P", "Print roster cards or the army summary"},
+        {"F2", "Rename the selected unit"},
+        {"Esc", "Clear all units"},
+        {"Alt+C", "Close the program"},
+        {"F1", "This list of keys"},
+    };
+    return keys;
+}
+
+KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("KeysWindow");
+    setWindowTitle("Keys of Korvath Ordovan");
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    for (const KeyHelp& key : WindowKeys()) {
+        auto* keys = new QLabel(QString("<b>%1</b>").arg(key.keys), this);
+        grid->addWidget(keys, row, 0);
+        grid->addWidget(new QLabel(key.what, this), row, 1);
+        ++row;
+    }
+    auto* close = new QPushButton("Close", this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    grid->addWidget(close, row, 1, Qt::AlignRight);
+}
+
+}  // namespace ordovan

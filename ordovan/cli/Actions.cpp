@@ -1,0 +1,64 @@
+#include "Actions.h"
+
+#include <QPrinter>
+
+#include "ordovan/Print.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
+
+namespace ordovan::cli {
+
+bool LoadForCommandLine(ComVars& vars, const Options& options,
+                        const korvath::SearchEnvironment& env, std::ostream& errors) {
+    const CatalogueResult catalogue = FindAndLoadCatalogue(
+        vars, korvath::CatalogueFolders(env, options.catalogue, options.army, "valdrin"));
+    if (catalogue.status != CatalogueStatus::Loaded) {
+        errors << CatalogueProblem(catalogue) << "\n";
+        return false;
+    }
+    for (const std::string& entry : catalogue.leftOut)
+        errors << "catalogue entry left out: " << entry << "\n";
+    if (!options.army)
+        return true;
+    const LoadResult army = LoadArmyFile(vars, *options.army);
+    if (!army.error.empty()) {
+        errors << army.error << "\n";
+        return false;
+    }
+    if (!army.accepted) {
+        errors << "The army list \"" << options.army->string() << "\" is not an army of "
+               << vars.RaceName << " (the catalogue in " << catalogue.folder.string()
+               << "), or no army list at all.\n";
+        return false;
+    }
+    for (const std::string& squad : army.leftOut)
+        errors << "left out, the catalogue has no such troop type: " << squad << "\n";
+    if (army.endsEarly) {
+        errors << "The army list \"" << options.army->string()
+               << "\" ends where no saved army list ends; the last unit read is \"" << army.lastUnit
+               << "\".\n";
+    }
+    return true;
+}
+
+int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
+                std::ostream& errors) {
+    ComVars vars;
+    if (!LoadForCommandLine(vars, options, env, errors))
+        return kMisuse;
+    PrintChoices choices;
+    choices.report = options.report;
+    choices.fastPrint = options.fast;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(options.output.string()));
+    printer.setDocName(QString::fromStdString(ReportTitle(vars, options.report)));
+    const PrintOutcome outcome = PrintArmyTo(printer, vars, choices);
+    if (!outcome.ok) {
+        errors << "Cannot write \"" << options.output.string() << "\": " << outcome.error << "\n";
+        return kMisuse;
+    }
+    return 0;
+}
+
+}  // namespace ordovan::cli

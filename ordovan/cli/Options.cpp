@@ -1,0 +1,88 @@
+#include "Options.h"
+
+#include <QCommandLineParser>
+
+namespace ordovan::cli {
+
+namespace {
+
+Options Misuse(const QString& what) {
+    Options o;
+    o.action = Action::Misuse;
+    o.message = what + "\nTry 'ordovan --help'.";
+    return o;
+}
+
+std::filesystem::path PathOf(const QString& text) {
+    return std::filesystem::path(text.toStdString());
+}
+
+}  // namespace
+
+Options ParseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Korvath Ordovan, the army list builder. Without --print it opens its window, and the "
+        "army file when one is given.");
+    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    const QCommandLineOption version({"v", "version"}, "Shows the program's version.");
+    const QCommandLineOption catalogue(
+        "catalogue",
+        "Reads korvath.ini from <folder> (else the current folder, the army's folder, "
+        "~/.local/share/korvath and the installed sample are tried).",
+        "folder");
+    const QCommandLineOption print(
+        "print",
+        "Prints the army to a PDF file without a window: roster <cards> or the "
+        "<summary>.",
+        "cards|summary");
+    const QCommandLineOption output({"o", "output"}, "The PDF file --print writes.", "file");
+    const QCommandLineOption fast("fast", "With --print: no page border.");
+    for (const auto& option : {help, version, catalogue, print, output, fast})
+        parser.addOption(option);
+    parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
+
+    if (!parser.parse(arguments))
+        return Misuse(parser.errorText());
+    if (parser.isSet(help)) {
+        Options o;
+        o.action = Action::Help;
+        o.message = parser.helpText().replace("<executable_name>", "ordovan");
+        return o;
+    }
+    if (parser.isSet(version)) {
+        Options o;
+        o.action = Action::Version;
+        o.message = "ordovan 1.16a";
+        return o;
+    }
+    Options o;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1)
+        return Misuse("Only one army file can be given.");
+    if (!positional.isEmpty())
+        o.army = PathOf(positional.first());
+    if (parser.isSet(catalogue))
+        o.catalogue = PathOf(parser.value(catalogue));
+    if (parser.isSet(print)) {
+        o.action = Action::Print;
+        const QString report = parser.value(print);
+        if (report == "cards")
+            o.report = Report::RosterCards;
+        else if (report == "summary")
+            o.report = Report::Summary;
+        else
+            return Misuse("--print takes cards or summary, not '" + report + "'.");
+        if (!o.army)
+            return Misuse("--print needs an army file.");
+        if (!parser.isSet(output) || parser.value(output).isEmpty())
+            return Misuse("--print needs the PDF file to write: -o OUT.pdf.");
+        o.output = PathOf(parser.value(output));
+        o.fast = parser.isSet(fast);
+    } else if (parser.isSet(output) || parser.isSet(fast)) {
+        return Misuse("-o and --fast go with --print.");
+    }
+    return o;
+}
+
+}  // namespace ordovan::cli

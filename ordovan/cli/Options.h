@@ -1,0 +1,34 @@
+#pragma once
+// The command line of ordovan, parsed into what to do:
+//   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
+//   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--catalogue DIR]
+//   ordovan --help | --version
+
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <optional>
+
+#include "ordovan/core/ReportPage.h"
+
+namespace ordovan::cli {
+
+enum class Action { Window, Print, Help, Version, Misuse };
+
+struct Options {
+    Action action = Action::Window;
+    std::optional<std::filesystem::path> army;
+    std::optional<std::filesystem::path> catalogue;  // --catalogue DIR
+    Report report = Report::RosterCards;             // --print
+    std::filesystem::path output;                    // -o
+    bool fast = false;                               // --fast: no page border
+    QString message;  // the help or version text, or what was wrong (Misuse)
+};
+
+// `arguments` as the program got them, the program's name first.
+Options ParseOptions(const QStringList& arguments);
+
+// Exit status of a command line used wrongly, or of an action that could not be done.
+inline constexpr int kMisuse = 2;
+
+}  // namespace ordovan::cli
