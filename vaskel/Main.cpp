@@ -9,8 +9,8 @@
 #include <QSlider>
 #include <QStyle>
 #include <chrono>
-#include <random>
 
+#include "common/DataFolders.h"
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
@@ -20,8 +20,8 @@
 
 namespace vaskel {
 
-TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts, const std::filesystem::path& catalogueDir,
-               QWidget* parent)
+TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
+               const std::vector<std::filesystem::path>& catalogueFolders, QWidget* parent)
     : QWidget(parent), vars_(vars), prompts_(prompts) {
     setObjectName("Form1");
     setWindowTitle("Korvath Terrain Generator (v1.0)");
@@ -69,12 +69,22 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts, const std::filesystem:
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 
-    LoadTerrainCatalogue(vars_, catalogueDir);  // FormCreate
+    setWindowIcon(QIcon::fromTheme("korvath-vaskel", QIcon(":/icons/korvath-vaskel.svg")));
+    // FormCreate: the catalogue, looked for where a launcher finds it too.
+    if (!FindAndLoadTerrainCatalogue(vars_, catalogueFolders)) {
+        prompts_.Tell(this, "FILE NOT FOUND",
+                      korvath::ToDisplay(
+                          korvath::NotFoundMessage("terrain.ini", "vaskel", catalogueFolders)));
+    }
 }
 
 bool TForm1::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+    // At start (and after the preview closes, see BitBtn1Click); not whenever the player comes
+    // back from another program, which would drop the world chosen.
+    if (e->type() == QEvent::Show && !activated_) {
+        activated_ = true;
         FormActivate();
+    }
     // Enter presses the default button, as in a dialog.
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
@@ -125,9 +135,9 @@ void TForm1::BitBtn1Click() {
         }
         world = rows.first().row();
     }
-    std::mt19937 rng(Seed());
-    const Draw draw = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    const GenerateResult result = Generate(vars_, TrackBar1->value(), world, draw);
+    const std::uint32_t seed = nextSeed_.value_or(Seed());
+    nextSeed_.reset();
+    const GenerateResult result = GenerateLayout(vars_, TrackBar1->value(), world, seed);
     if (!result.ok) {
         prompts_.Tell(this, windowTitle(), korvath::ToDisplay(result.message));
         return;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "vaskel/core/Globvars.h"
 
@@ -27,12 +29,16 @@ class TForm3;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    TForm1(Globvars& vars, korvath::Prompts& prompts, const std::filesystem::path& catalogueDir,
-           QWidget* parent = nullptr);
+    // Reads "terrain.ini" from the first of the folders holding one; when none does, says so,
+    // naming them, and opens with no worlds.
+    TForm1(Globvars& vars, korvath::Prompts& prompts,
+           const std::vector<std::filesystem::path>& catalogueFolders, QWidget* parent = nullptr);
 
     TForm3* Form3 = nullptr;
-    // Seeds the generator at every Generate; the clock unless a test sets another.
+    // The seed of each Generate's layout: the clock, unless a test puts another in place.
     std::function<std::uint32_t()> Seed;
+    // The next Generate draws from this seed instead (the command line's --seed).
+    void UseSeedOnce(std::uint32_t seed) { nextSeed_ = seed; }
 
     QGroupBox* RadioGroup1;
     QRadioButton* RandomWorldItem;  // "Random World"
@@ -56,6 +62,8 @@ protected:
 private:
     Globvars& vars_;
     korvath::Prompts& prompts_;
+    std::optional<std::uint32_t> nextSeed_;
+    bool activated_ = false;
 };
 
 }  // namespace vaskel

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -14,6 +15,7 @@
 #include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
 #include "common/qt/Prompts.h"
+#include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 
 namespace vaskel {
@@ -27,6 +29,13 @@ TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
     PaintBox1->setObjectName("PaintBox1");
     PaintBox1->setGeometry(24, 24, 360, 600);
     PaintBox1->installEventFilter(this);
+    // One line in the free band between the drawing (to y 624) and the buttons (from y 640).
+    LayoutLab = new QLabel(this);
+    LayoutLab->setObjectName("LayoutLab");
+    LayoutLab->setGeometry(24, 626, 360, 12);
+    QFont small = font();
+    small.setPixelSize(11);
+    LayoutLab->setFont(small);
     BitBtn1 = korvath::PlaceButton(this, "BitBtn1", "Print", QRect(56, 640, 97, 25));
     BitBtn1->setIcon(
         QIcon::fromTheme("document-print", style()->standardIcon(QStyle::SP_DialogOkButton)));
@@ -47,24 +56,16 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void TForm3::showEvent(QShowEvent* event) {
+    LayoutLab->setText(korvath::ToDisplay(LayoutLine(vars_)));
+    QDialog::showEvent(event);
+}
+
 void TForm3::PaintBox1Paint(QPainter& painter) {
     setWindowTitle("Preview of Worldtype: " + korvath::ToDisplay(vars_.WorldName));
     const QFont saved = painter.font();
-    // A 9-point cell on the screen: 9 x 96 / 72 = 12 pixels.
-    const QFont font = korvath::CellFont("Arial", korvath::CellHeight(9, 96), false, false);
-    painter.setFont(font);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
-    for (int k = 0; k < kColumns; ++k) {
-        for (int r = 0; r < kRows; ++r) {
-            painter.drawRect(kPreviewSquare * k, kPreviewSquare * r, kPreviewSquare - 1,
-                             kPreviewSquare - 1);
-        }
-    }
-    const int ascent = QFontMetrics(font).ascent();
-    for (const PlacedText& t : PreviewTexts(vars_)) {
-        painter.drawText(QPoint(t.x, t.y + ascent), korvath::ToDisplay(t.text));
-    }
+    korvath::ScreenCanvas canvas(painter, *PaintBox1);
+    DrawPreview(canvas, vars_);
     painter.setFont(saved);
 }
 

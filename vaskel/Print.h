@@ -6,6 +6,7 @@
 
 #include "vaskel/core/Globvars.h"
 
+class QLabel;
 class QPushButton;
 
 namespace korvath {
@@ -20,6 +21,7 @@ public:
     TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent = nullptr);
 
     QWidget* PaintBox1;
+    QLabel* LayoutLab;     // "Layout 1234567", and whether the stock ran out
     QPushButton* BitBtn1;  // "Print"
     QPushButton* BitBtn2;  // Cancel
 
@@ -29,6 +31,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     const Globvars& vars_;

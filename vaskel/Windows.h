@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "vaskel/Main.h"
 #include "vaskel/Print.h"
@@ -12,8 +13,9 @@ namespace vaskel {
 
 class VaskelWindows {
 public:
-    VaskelWindows(Globvars& vars, korvath::Prompts& prompts, const std::filesystem::path& dir)
-        : Form1(std::make_unique<TForm1>(vars, prompts, dir)),
+    VaskelWindows(Globvars& vars, korvath::Prompts& prompts,
+                  const std::vector<std::filesystem::path>& catalogueFolders)
+        : Form1(std::make_unique<TForm1>(vars, prompts, catalogueFolders)),
           Form3(std::make_unique<TForm3>(vars, prompts, Form1.get())) {
         Form1->Form3 = Form3.get();
     }

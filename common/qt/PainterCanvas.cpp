@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QWidget>
 #include <cmath>
 
 #include "common/qt/DisplayText.h"
@@ -31,26 +32,85 @@ int MeasuredWidth(const FontSpec& font, int resolution, std::string_view text) {
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(DrawnText(font, text))));
 }
 
+PainterSurface::PainterSurface(QPainter* painter, QPaintDevice& device)
+    : painter_(painter), device_(device) {}
+
+void PainterSurface::UsePainterFont() {
+    painter_->setFont(qfont_);
+}
+
+void PainterSurface::SetFont(const FontSpec& font) {
+    font_ = font;
+    qfont_ = QtFont(font, Resolution());
+    if (painter_->isActive())
+        painter_->setFont(qfont_);
+}
+
+void PainterSurface::SetPenWidth(int width) {
+    penWidth_ = width;
+}
+
+void PainterSurface::SetBrush(Colour colour) {
+    brush_ = QColor(colour.red, colour.green, colour.blue);
+}
+
+void PainterSurface::Rectangle(int x1, int y1, int x2, int y2) {
+    if (!painter_->isActive())
+        return;
+    painter_->setPen(QPen(Qt::black, penWidth_));
+    painter_->setBrush(brush_);
+    painter_->drawRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+int PainterSurface::TextWidth(std::string_view text) const {
+    return MeasuredWidth(font_, Resolution(), text);
+}
+
+void PainterSurface::DrawCellText(int x, int y, const QString& text) {
+    const QFontMetrics metrics(qfont_, &device_);
+    painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brush_);
+    painter_->setPen(Qt::black);
+    painter_->drawText(QPoint(x, y + metrics.ascent()), text);
+}
+
+void PainterSurface::Text(int x, int y, std::string_view text) {
+    if (!painter_->isActive())
+        return;
+    DrawCellText(x, y, DrawnText(font_, text));
+}
+
+void PainterSurface::ClippedText(int x1, int y1, int x2, int y2, int x, int y,
+                                 std::string_view text) {
+    if (!painter_->isActive())
+        return;
+    const QRect clip(x1, y1, x2 - x1, y2 - y1);
+    painter_->fillRect(clip, brush_);
+    painter_->save();
+    painter_->setClipRect(clip);
+    DrawCellText(x, y, DrawnText(font_, text));
+    painter_->restore();
+}
+
 PainterCanvas::PainterCanvas(QPagedPaintDevice& device, QPrinter* printer)
-    : device_(device), printer_(printer) {
-    SetFont(font_);
+    : PainterSurface(&painter_, device), pages_(device), printer_(printer) {
+    SetFont(Font());
 }
 
 bool PainterCanvas::StartJob() {
-    device_.setPageOrientation(QPageLayout::Portrait);
-    if (!painter_.begin(&device_)) {
+    pages_.setPageOrientation(QPageLayout::Portrait);
+    if (!painter_.begin(&pages_)) {
         failed_ = true;
         return false;
     }
     painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setFont(qfont_);
+    UsePainterFont();
     return true;
 }
 
 void PainterCanvas::NewPage() {
     if (!painter_.isActive())
         return;
-    if (!device_.newPage())
+    if (!pages_.newPage())
         failed_ = true;
 }
 
@@ -70,63 +130,19 @@ void PainterCanvas::AbortJob() {
 }
 
 int PainterCanvas::PageWidth() const {
-    return device_.width();
+    return pages_.width();
 }
 
 int PainterCanvas::Resolution() const {
-    return device_.logicalDpiY();
+    return pages_.logicalDpiY();
 }
 
-void PainterCanvas::SetFont(const FontSpec& font) {
-    font_ = font;
-    qfont_ = QtFont(font, Resolution());
-    if (painter_.isActive())
-        painter_.setFont(qfont_);
+ScreenCanvas::ScreenCanvas(QPainter& painter, QWidget& widget) : PainterSurface(&painter, widget) {
+    SetFont(Font());
 }
 
-void PainterCanvas::SetPenWidth(int width) {
-    penWidth_ = width;
-}
-
-void PainterCanvas::SetBrush(Colour colour) {
-    brush_ = QColor(colour.red, colour.green, colour.blue);
-}
-
-void PainterCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (!painter_.isActive())
-        return;
-    painter_.setPen(QPen(Qt::black, penWidth_));
-    painter_.setBrush(brush_);
-    painter_.drawRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-}
-
-int PainterCanvas::TextWidth(std::string_view text) const {
-    return MeasuredWidth(font_, Resolution(), text);
-}
-
-void PainterCanvas::DrawCellText(int x, int y, const QString& text) {
-    const QFontMetrics metrics(qfont_, &device_);
-    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brush_);
-    painter_.setPen(Qt::black);
-    painter_.drawText(QPoint(x, y + metrics.ascent()), text);
-}
-
-void PainterCanvas::Text(int x, int y, std::string_view text) {
-    if (!painter_.isActive())
-        return;
-    DrawCellText(x, y, DrawnText(font_, text));
-}
-
-void PainterCanvas::ClippedText(int x1, int y1, int x2, int y2, int x, int y,
-                                std::string_view text) {
-    if (!painter_.isActive())
-        return;
-    const QRect clip(x1, y1, x2 - x1, y2 - y1);
-    painter_.fillRect(clip, brush_);
-    painter_.save();
-    painter_.setClipRect(clip);
-    DrawCellText(x, y, DrawnText(font_, text));
-    painter_.restore();
+int ScreenCanvas::PageWidth() const {
+    return device_.width();
 }
 
 }  // namespace korvath

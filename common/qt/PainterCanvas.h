@@ -11,6 +11,7 @@
 #include "common/PrintCanvas.h"
 
 class QPrinter;
+class QWidget;
 
 namespace korvath {
 
@@ -21,7 +22,37 @@ QString DrawnText(const FontSpec& font, std::string_view text);
 // surface draws with; the recording surface of the tests measures with it too.
 int MeasuredWidth(const FontSpec& font, int resolution, std::string_view text);
 
-class PainterCanvas : public PrintCanvas {
+// Drawing on a QPainter: what the printed page and the screen preview share.
+class PainterSurface : public PrintCanvas {
+public:
+    void SetFont(const FontSpec& font) override;
+    FontSpec Font() const override { return font_; }
+    int TextWidth(std::string_view text) const override;
+    void SetPenWidth(int width) override;
+    void SetBrush(Colour colour) override;
+    void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Text(int x, int y, std::string_view text) override;
+    void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override;
+
+protected:
+    // The painter draws on `device` (it may begin later); both outlive the surface.
+    PainterSurface(QPainter* painter, QPaintDevice& device);
+    void UsePainterFont();
+
+    QPainter* painter_;
+    QPaintDevice& device_;
+
+private:
+    void DrawCellText(int x, int y, const QString& text);
+
+    FontSpec font_;
+    QFont qfont_;
+    int penWidth_ = 1;
+    QColor brush_ = Qt::white;
+};
+
+// The printing surface over a QPrinter (chosen in the printer dialog) or a QPdfWriter.
+class PainterCanvas : public PainterSurface {
 public:
     // The device must outlive the canvas. A QPrinter is aborted on AbortJob.
     explicit PainterCanvas(QPagedPaintDevice& device, QPrinter* printer = nullptr);
@@ -32,26 +63,26 @@ public:
     void AbortJob() override;
     int PageWidth() const override;
     int Resolution() const override;
-    void SetFont(const FontSpec& font) override;
-    FontSpec Font() const override { return font_; }
-    int TextWidth(std::string_view text) const override;
-    void SetPenWidth(int width) override;
-    void SetBrush(Colour colour) override;
-    void Rectangle(int x1, int y1, int x2, int y2) override;
-    void Text(int x, int y, std::string_view text) override;
-    void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override;
 
 private:
-    void DrawCellText(int x, int y, const QString& text);
-
-    QPagedPaintDevice& device_;
+    QPagedPaintDevice& pages_;
     QPrinter* printer_;
     QPainter painter_;
-    FontSpec font_;
-    QFont qfont_;
-    int penWidth_ = 1;
-    QColor brush_ = Qt::white;
     bool failed_ = false;
+};
+
+// A surface on a painter that already draws on a widget, at 96 dots per inch (a 9-point cell
+// is 12 pixels high). It has no job and no pages.
+class ScreenCanvas : public PainterSurface {
+public:
+    ScreenCanvas(QPainter& painter, QWidget& widget);
+
+    bool StartJob() override { return true; }
+    void NewPage() override {}
+    bool EndJob() override { return true; }
+    void AbortJob() override {}
+    int PageWidth() const override;
+    int Resolution() const override { return 96; }
 };
 
 }  // namespace korvath

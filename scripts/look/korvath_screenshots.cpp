@@ -29,8 +29,6 @@
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 
-#include <random>
-
 namespace {
 
 void Save(QWidget& w, const QDir& out, const QString& name) {
@@ -178,14 +176,13 @@ int main(int argc, char** argv) {
     // vaskel: the generator window, a generated layout in the preview, and its printed page.
     korvath::ScriptedPrompts vaskelPrompts;
     vaskel::Globvars terrain;
-    vaskel::VaskelWindows vaskelWindows(terrain, vaskelPrompts,
-                                        (examples + "/terrain").toStdString());
+    vaskel::VaskelWindows vaskelWindows(
+        terrain, vaskelPrompts,
+        std::vector<std::filesystem::path>{(examples + "/terrain").toStdString()});
     vaskel::TForm1& generator = *vaskelWindows.Form1;
     generator.show();
     Save(generator, out, "vaskel-main");
-    std::mt19937 rng(2026);
-    vaskel::Generate(terrain, 3, 2,
-                     [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); });
+    vaskel::GenerateLayout(terrain, 3, 2, 2026);
     SaveDialog(*vaskelWindows.Form3, out, "vaskel-preview");
     {
         QPdfWriter pdf(out.filePath("vaskel-page.pdf"));

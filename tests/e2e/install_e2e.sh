@@ -25,6 +25,10 @@ points_label=120,19,60,18
 # launch [file]: runs the Exec line as a desktop would, %f replaced by the file (or dropped).
 launch() {
   local command=${exec_line//%f/${1:-}}
+  launch_command "$command"
+}
+launch_command() {
+  local command="$1"
   # shellcheck disable=SC2086
   (cd "$home" && exec env -i HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" PATH="$prefix/bin:/usr/bin:/bin" \
      XDG_DATA_DIRS="$prefix/share" $command) >"$home/program.log" 2>&1 &
@@ -48,4 +52,15 @@ launch "$prefix/share/korvath/examples/valdrin/valdrin.ovn"
 main=$(window '^Korvath Ordovan \(v1\.16a\)$')
 no_missing_catalogue
 changes "$main" $points_label "$empty_total" "the launcher did not open the army file"
-echo "installed launcher: ok"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# vaskel's launcher finds the installed terrain sample the same way: its world list is filled.
+vaskel_launcher="$prefix/share/applications/vaskel.desktop"
+desktop-file-validate "$vaskel_launcher"
+launch_command "$(sed -n 's/^Exec=//p' "$vaskel_launcher")"
+generator=$(window '^Korvath Terrain Generator \(v1\.0\)$')
+no_missing_catalogue
+xdotool mousemove --window "$generator" 60 62 click 1   # Choosen World: the list is enabled
+inked "$generator" 44,92,120,40 "vaskel lists no worlds"
+echo "installed launchers: ok"

@@ -6,8 +6,10 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
+#include "common/TextFields.h"
 #include "ordovan/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "vaskel/core/TerrainCatalogue.h"
 
 using namespace testing;
 
@@ -30,6 +32,24 @@ Run Ordovan(const QStringList& arguments, const QString& folder, const QString& 
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
     p.start(ORDOVAN_BIN, arguments);
+    if (!p.waitForFinished(60000))
+        return {-1, {}, "did not finish"};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Runs vaskel the same way, in the folder of the sample terrain catalogue.
+Run Vaskel(const QStringList& arguments, const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+        env.remove(name);
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_DIRS", home + "/share");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QString(KORVATH_EXAMPLES) + "/terrain");
+    p.start(VASKEL_BIN, arguments);
     if (!p.waitForFinished(60000))
         return {-1, {}, "did not finish"};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -117,6 +137,76 @@ private slots:
         QCOMPARE(QFile::exists(out), writes);
         if (writes)
             QVERIFY(PdfText(out).contains("Korvath"));
+    }
+
+    void vaskelCommandLines_data() {
+        QTest::addColumn<QStringList>("arguments");  // %out, %empty replaced
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--density <1|2|3>" << false;
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "vaskel 1.0" << false;
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "Unknown option" << false;
+        QTest::newRow("density 4")
+            << QStringList{"--density", "4", "-o", "%out"} << 2 << "takes 1, 2 or 3" << false;
+        QTest::newRow("seed not a number") << QStringList{"--seed", "x1", "-o", "%out"} << 2
+                                           << "--seed takes a whole number" << false;
+        QTest::newRow("unknown world") << QStringList{"--world", "Moon", "-o", "%out"} << 2
+                                       << "There is no world \"Moon\" in terrain.ini" << false;
+        QTest::newRow("world without -o")
+            << QStringList{"--world", "Desert"} << 2 << "go with -o" << false;
+        QTest::newRow("missing catalogue")
+            << QStringList{"--catalogue", "%empty", "-o", "%out"} << 2
+            << "The file terrain.ini is not in any of these folders" << false;
+        QTest::newRow("unwritable") << QStringList{"--world", "Desert", "-o", "/nonexistent/x.pdf"}
+                                    << 2 << "Cannot write \"/nonexistent/x.pdf\"" << false;
+        QTest::newRow("a layout") << QStringList{"--world", "Forest World", "--density", "3",
+                                                 "--seed",  "5489",         "-o",        "%out"}
+                                  << 0 << "Forest World: Layout 5489" << true;
+    }
+    void vaskelCommandLines() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        QFETCH(bool, writes);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("empty");
+        for (QString& a : arguments)
+            a.replace("%out", dir.filePath("page.pdf")).replace("%empty", dir.filePath("empty"));
+        const Run run = Vaskel(arguments, dir.filePath("empty"));
+        QCOMPARE(run.status, status);
+        QVERIFY2((run.out + run.err).contains(says), qPrintable(run.out + run.err));
+        QCOMPARE(QFile::exists(dir.filePath("page.pdf")), writes);
+    }
+
+    void vaskelPageFromASeed() {
+        // The page holds the world, the layout's number and every item placed; the same seed
+        // gives the same page, another seed another.
+        QTemporaryDir dir;
+        const auto page = [&](const QString& seed, const QString& name) {
+            const Run run = Vaskel({"--world", "Ruined City", "--density", "3", "--seed", seed,
+                                    "-o", dir.filePath(name)},
+                                   dir.path());
+            return run.status == 0 ? PdfText(dir.filePath(name)) : run.err;
+        };
+        const QString first = page("1234567", "a.pdf");
+        QVERIFY2(first.contains("Type of World: Ruined City") && first.contains("Layout 1234567"),
+                 qPrintable(first));
+        QCOMPARE(page("1234567", "b.pdf"), first);
+        QVERIFY(page("7654321", "c.pdf") != first);
+        // The items on the page are as many as a layout at "more" places from the sample's
+        // stock (22 to 45), each an item of the world.
+        vaskel::Globvars vars;
+        vaskel::LoadTerrainCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "terrain");
+        QVERIFY(
+            vaskel::GenerateLayout(vars, 3, vaskel::WorldIndex(vars, "Ruined City"), 1234567).ok);
+        for (const auto& row : vars.SectorText)
+            for (const std::string& sector : row)
+                for (auto item : korvath::SplitFields(sector))
+                    if (!item.empty())
+                        QVERIFY2(
+                            first.contains(QString::fromUtf8(item.data(), qsizetype(item.size()))),
+                            qPrintable(QString::fromUtf8(item.data(), qsizetype(item.size()))));
     }
 
     void headlessPrintIsTheDialogsPrint() {

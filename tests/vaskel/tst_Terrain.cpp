@@ -31,8 +31,8 @@ Globvars Load(const std::string& ini) {
     return vars;
 }
 
-Draw Seeded(std::mt19937& rng) {
-    return [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+Draw Seeded(std::uint32_t seed) {
+    return SeededDraw(seed);
 }
 
 std::vector<std::string> Items(const Globvars& vars) {
@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(vars.WorldItems.size(), std::size_t(3));
         for (const auto& items : vars.WorldItems)
             QCOMPARE(items.size(), std::size_t(11));
-        QCOMPARE(vars.WorldItems[0][0], std::string("Dune,6"));
+        QCOMPARE(vars.WorldItems[0][0], std::string("Dune,10"));
 
         Globvars none;
         LoadTerrainCatalogue(none, "/nonexistent");
@@ -117,8 +117,7 @@ private slots:
         Globvars vars = Load("[Worlds]\nW=Big\n" + World("Big", std::vector<int>(11, 100)));
         std::map<int, int> seen;
         for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-            std::mt19937 rng(seed);
-            QVERIFY(Generate(vars, position, 0, Seeded(rng)).ok);
+            QVERIFY(Generate(vars, position, 0, Seeded(seed)).ok);
             for (const auto& row : vars.SectorText)
                 for (const std::string& s : row)
                     ++seen[s.empty() ? 0 : static_cast<int>(korvath::SplitFields(s).size())];
@@ -132,9 +131,8 @@ private slots:
     void stockIsNeverExceeded() {
         const std::vector<int> stocks{1, 1, 2, 3, 1, 1, 2, 0, -4, 5, 1};
         Globvars vars = Load("[Worlds]\nW=Scarce\n" + World("Scarce", stocks));
-        for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-            std::mt19937 rng(seed);
-            QVERIFY(Generate(vars, 3, 0, Seeded(rng)).ok);
+        for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
+            QVERIFY(Generate(vars, 3, 0, Seeded(seed)).ok);
             std::map<std::string, int> count;
             for (const std::string& item : Items(vars))
                 ++count[item];
@@ -154,8 +152,7 @@ private slots:
             Load("[Worlds]\nW=Two\n" + World("Two", {1, 20, 50, 50, 50, 50, 50, 50, 50, 50, 50}));
         int first0 = 0, first1 = 0;
         for (std::uint32_t seed = 1; seed <= 11000; ++seed) {
-            std::mt19937 rng(seed);
-            Generate(vars, 3, 0, Seeded(rng));
+            Generate(vars, 3, 0, Seeded(seed));
             const std::string first = FirstPlaced(vars);
             first0 += first == "I0";
             first1 += first == "I1";
@@ -169,8 +166,7 @@ private slots:
     void onlyTheFirstElevenLines() {
         Globvars vars = Load("[Worlds]\nW=Long\n" + World("Long", std::vector<int>(11, 2), 3));
         for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-            std::mt19937 rng(seed);
-            Generate(vars, 3, 0, Seeded(rng));
+            Generate(vars, 3, 0, Seeded(seed));
             for (const std::string& item : Items(vars))
                 QVERIFY(item != "Extra");
         }
@@ -197,42 +193,119 @@ private slots:
     void stockRunningOutEndsTheGeneration() {
         Globvars vars =
             Load("[Worlds]\nW=Tiny\n" + World("Tiny", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        std::mt19937 rng(7);
-        QVERIFY(Generate(vars, 3, 0, Seeded(rng)).ok);
+        QVERIFY(Generate(vars, 3, 0, Seeded(7)).ok);
         QCOMPARE(Items(vars).size(), std::size_t(2));
+
+        // Every place asked for beyond the stock is counted: every sector draws slot 0 (three
+        // items at "more", 45 in all), the items I0 and I1 have one each.
+        int item = 0;
+        const Draw scripted = [&item](int n) { return n == kSectors ? 0 : item++ % 2; };
+        QVERIFY(Generate(vars, 3, 0, scripted).ok);
+        QCOMPARE(vars.SectorText[0][0], std::string("I0,I1"));
+        QCOMPARE(vars.EmptyPlaces, 45 - 2);
+        vars.LayoutNumber = 77;
+        QCOMPARE(QString::fromStdString(LayoutLine(vars)),
+                 QString("Layout 77 \u00b7 stock ran out: 43 places left empty"));
     }
 
     void nothingToGenerateFrom() {
         Globvars empty;
-        std::mt19937 rng(1);
-        GenerateResult r = Generate(empty, 1, -1, Seeded(rng));
+        GenerateResult r = Generate(empty, 1, -1, Seeded(1));
         QVERIFY(!r.ok);
         QCOMPARE(r.message, std::string(kNoWorldMessage));
-        QVERIFY(!Generate(empty, 1, 0, Seeded(rng)).ok);
+        QVERIFY(!Generate(empty, 1, 0, Seeded(1)).ok);
 
         Globvars vars = Load("[Worlds]\nA=Big\nB=Short\n" + World("Big", std::vector<int>(11, 9)) +
                              World("Short", {1, 2, 3}));
-        QVERIFY(Generate(vars, 1, 0, Seeded(rng)).ok);
-        r = Generate(vars, 3, 1, Seeded(rng));
+        QVERIFY(Generate(vars, 1, 0, Seeded(1)).ok);
+        r = Generate(vars, 3, 1, Seeded(2));
         QVERIFY(!r.ok);
         QVERIFY(r.message.find("\"Short\"") != std::string::npos);
         QCOMPARE(vars.WorldName, std::string("Big"));
         QVERIFY(Items(vars).empty());
     }
 
-    void previewTexts() {
+    void preview() {
+        // Square by square: the white square, then its texts at (x + 2, y + 20 j).
         Globvars vars;
         vars.SectorText[0][0] = "Dune";
         vars.SectorText[4][2] = "Rocks,Rocks,Oasis";
-        const auto texts = PreviewTexts(vars);
-        QCOMPARE(texts.size(), std::size_t(4));
-        QCOMPARE(texts[0].x, 2);
-        QCOMPARE(texts[0].y, 20);
-        QCOMPARE(texts[1].x, 242);
-        QCOMPARE(texts[1].y, 480 + 20);
-        QCOMPARE(texts[2].text, std::string("Rocks"));  // the same item twice: two lines
-        QCOMPARE(texts[3].y, 480 + 60);
-        QCOMPARE(texts[3].text, std::string("Oasis"));
+        testing::RecordingCanvas canvas(96, 360);
+        DrawPreview(canvas, vars);
+        QCOMPARE(canvas.ops.mid(0, 3),
+                 (QStringList{"rect 0,0,120,120 white", "text 2,20 Arial/9/white [Dune]",
+                              "rect 0,120,120,240 white"}));
+        QCOMPARE(canvas.ops.filter("rect").size(), 15);
+        QCOMPARE(canvas.ops.mid(canvas.ops.size() - 4),
+                 (QStringList{"rect 240,480,360,600 white", "text 242,500 Arial/9/white [Rocks]",
+                              "text 242,520 Arial/9/white [Rocks]",
+                              "text 242,540 Arial/9/white [Oasis]"}));
+        // A name of 40 characters is drawn smaller or cut, never into the next square.
+        vars.SectorText[1][1] = "Ruined Cathedral of the Forty Lost Saints";
+        testing::RecordingCanvas again(96, 360);
+        DrawPreview(again, vars);
+        for (const auto& d : again.drawn) {
+            if (d.text)
+                QVERIFY2(d.area.right() < 120 * (d.area.left() / 120 + 1) - 1, qPrintable(d.shown));
+        }
+    }
+
+    void seeds() {
+        Globvars vars =
+            Load("[Worlds]\nA=Big\nB=Other\n" + World("Big", std::vector<int>(11, 100)) +
+                 World("Other", std::vector<int>(11, 100)));
+        const auto layout = [&](int world, int density, std::uint32_t seed) {
+            QVERIFY(GenerateLayout(vars, density, world, seed).ok);
+            QCOMPARE(vars.LayoutNumber, seed);
+        };
+        for (int density = 1; density <= 3; ++density) {
+            for (int world : {-1, 0, 1}) {
+                layout(world, density, 1234567);
+                const auto first = vars.SectorText;
+                const std::string name = vars.WorldName;
+                layout(world, density, 1234567);
+                QCOMPARE(vars.SectorText, first);  // the same seed: the same layout
+                QCOMPARE(vars.WorldName, name);
+                layout(world, density, 1234568);
+                QVERIFY(vars.SectorText != first);  // another seed: another layout
+            }
+        }
+        // Seed 5489 is std::mt19937's own default: its outputs are 3499211612, 581869302,
+        // 3890346734, 3586334585, 545404204, 4161255391, 3922919429, 949333985, 2715962298,
+        // 1323567403, 418932835, 2350294565, ... At "more" (3, 3, 2, 2, 2, 0 x 5, 2, 2, 2, 3, 3)
+        // the sectors of column 1 take slots 3499211612 % 15 = 2 (2 items: 581869302 % 11 = 3,
+        // 3890346734 % 11 = 10), 3586334585 % 15 = 5 (none), 545404204 % 15 = 4 (2 items:
+        // 4161255391 % 11 = 7, 3922919429 % 11 = 0), 949333985 % 15 = 5 (none),
+        // 2715962298 % 15 = 3 (2 items: 1323567403 % 11 = 4, 418932835 % 11 = 2); column 2 then
+        // begins with 2350294565 % 15 = 5 (none).
+        layout(0, 3, 5489);
+        QCOMPARE(vars.SectorText[0][0], std::string("I3,I10"));
+        QCOMPARE(vars.SectorText[1][0], std::string());
+        QCOMPARE(vars.SectorText[2][0], std::string("I7,I0"));
+        QCOMPARE(vars.SectorText[3][0], std::string());
+        QCOMPARE(vars.SectorText[4][0], std::string("I4,I2"));
+        QCOMPARE(vars.SectorText[0][1], std::string());
+        QCOMPARE(LayoutLine(vars), std::string("Layout 5489"));
+    }
+
+    void worldWithoutStock() {
+        Globvars vars = Load("[Worlds]\nW=Bare\n" + World("Bare", std::vector<int>(11, 0)));
+        const GenerateResult r = GenerateLayout(vars, 3, 0, 1);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.message, std::string("The world \"Bare\" has no terrain in stock."));
+    }
+
+    void sampleWorldsCanFillTheTable() {
+        // At "more" a layout asks for up to 45 items: every sample world holds that many.
+        Globvars vars;
+        LoadTerrainCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "terrain");
+        QVERIFY(!vars.WorldList.empty());
+        for (std::size_t w = 0; w < vars.WorldList.size(); ++w) {
+            long long stock = 0;
+            for (std::size_t i = 0; i < 11; ++i)
+                stock += korvath::NumberOf(korvath::GetField(vars.WorldItems[w][i], 2));
+            QVERIFY2(stock >= 45, vars.WorldList[w].c_str());
+        }
     }
 
     void printedPage() {
@@ -243,9 +316,14 @@ private slots:
         testing::RecordingCanvas canvas;
         QVERIFY(PrintTerrain(canvas, vars));
         QCOMPARE(canvas.PenWidth(), 5);
-        QCOMPARE(canvas.ops.mid(0, 5),
-                 (QStringList{"start", "text 591,236 Arial/9/white [Type of World: Desert]",
-                              "rect 591,472,1772,1653 white", "text 709,708 Arial/9/white [Dune]",
+        QCOMPARE(canvas.ops.mid(0, 2),
+                 (QStringList{"start", "text 591,236 Arial/9/white [Type of World: Desert]"}));
+        // The layout's number ends at the printable width's right edge, on the title line.
+        QVERIFY(canvas.ops[2].startsWith("text ") &&
+                canvas.ops[2].endsWith(",236 Arial/9/white [Layout 0]"));
+        QCOMPARE(canvas.drawn[1].area.right() + 1, canvas.PageWidth());
+        QCOMPARE(canvas.ops.mid(3, 3),
+                 (QStringList{"rect 591,472,1772,1653 white", "text 709,708 Arial/9/white [Dune]",
                               "text 709,944 Arial/9/white [Rocks]"}));
         QVERIFY(canvas.ops.contains("rect 1772,472,2953,1653 white"));
         QVERIFY(canvas.ops.contains("rect 2953,472,4134,1653 white"));

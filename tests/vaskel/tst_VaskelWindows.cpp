@@ -1,4 +1,5 @@
 // The terrain generator's windows driven through their controls, offscreen.
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -24,7 +25,7 @@ struct Harness {
 
     explicit Harness(std::filesystem::path dir = std::filesystem::path(KORVATH_EXAMPLES) /
                                                  "terrain") {
-        w = std::make_unique<VaskelWindows>(vars, prompts, dir);
+        w = std::make_unique<VaskelWindows>(vars, prompts, std::vector<std::filesystem::path>{dir});
         f1 = w->Form1.get();
         f3 = w->Form3.get();
         f1->Seed = [] { return 42u; };
@@ -101,12 +102,99 @@ private slots:
     }
 
     void noCatalogue() {
+        // Told which folders were looked in; the window opens with no worlds.
         QTemporaryDir empty;
         Harness h(empty.path().toStdString());
+        QCOMPARE(h.prompts.Captions(), QStringList{"FILE NOT FOUND"});
+        QVERIFY(
+            h.prompts.asked[0].text.contains("The file terrain.ini is not in any of these "
+                                             "folders:\n  " +
+                                             empty.path()));
+        QVERIFY(h.prompts.asked[0].text.contains("vaskel --catalogue FOLDER"));
+        QVERIFY(h.f1->isVisible());
         QVERIFY(h.Worlds().isEmpty());
         QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
-        QCOMPARE(h.prompts.Last()->kind, QString("tell"));
+        QCOMPARE(h.prompts.Last()->text, QString("There is no world to generate terrain from."));
         QVERIFY(!h.f3->isVisible());
+    }
+
+    void selectionSurvivesSwitchingWindows() {
+        Harness h;
+        QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
+        const QRect r = h.f1->ListBox1->visualItemRect(h.f1->ListBox1->item(2));
+        QTest::mouseClick(h.f1->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
+        // Another program takes the focus, and gives it back.
+        QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+        QApplication::sendEvent(h.f1, &deactivate);
+        QApplication::sendEvent(h.f1, &activate);
+        QCOMPARE(h.f1->ListBox1->selectedItems().size(), 1);
+        QCOMPARE(h.f1->ListBox1->selectedItems().first()->text(), QString("Ruined City"));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) { h.f3->reject(); }));
+        QCOMPARE(h.vars.WorldName, std::string("Ruined City"));
+    }
+
+    void theLayoutIsShownAndCanBeMadeAgain() {
+        Harness h;
+        h.f1->TrackBar1->setValue(3);
+        h.f1->UseSeedOnce(5489);  // as --seed 5489 does
+        QString line;
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) {
+            line = h.f3->LayoutLab->text();
+            QCOMPARE(h.f3->LayoutLab->geometry(), QRect(24, 626, 360, 12));
+        }));
+        QCOMPARE(line, QString("Layout 5489"));
+        const auto layout = h.vars.SectorText;
+        // The next Generate draws from the clock's seed again (42 in this harness).
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QCOMPARE(line, QString("Layout 42"));
+        h.f1->UseSeedOnce(5489);
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) {}));
+        QCOMPARE(h.vars.SectorText, layout);
+    }
+
+    void stockRunningOutIsShown() {
+        QTemporaryDir dir;
+        QFile ini(dir.filePath("terrain.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Worlds]\nW1=Scarce\nW2=Bare\n[Scarce]\n");
+        for (int i = 0; i < 11; ++i)
+            ini.write(QString("T%1=Item %1,%2\n").arg(i).arg(i < 2 ? 1 : 0).toUtf8());
+        ini.write("[Bare]\n");
+        for (int i = 0; i < 11; ++i)
+            ini.write(QString("T%1=Item %1,0\n").arg(i).toUtf8());
+        ini.close();
+        Harness h(dir.path().toStdString());
+        h.f1->TrackBar1->setValue(3);
+        QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
+        h.f1->ListBox1->setCurrentRow(0);
+        QString line;
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY2(line.startsWith("Layout 42 \u00b7 stock ran out: ") &&
+                     line.endsWith(" places left empty"),
+                 qPrintable(line));
+        // A world with nothing in stock says so, and shows no preview.
+        h.f1->ListBox1->setCurrentRow(1);
+        QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(h.prompts.Last()->text, QString("The world \"Bare\" has no terrain in stock."));
+        QVERIFY(!h.f3->isVisible());
+    }
+
+    void longNamesStayInTheirSquares() {
+        // A name of 40 characters in the first square: the square beside it shows nothing but
+        // its own outline.
+        Harness h;
+        h.vars.SectorText[0][0] = "Ruined Cathedral of the Forty Lost Saints,Dune";
+        const QImage image = h.f3->PaintBox1->grab().toImage();
+        int ink = 0;
+        for (int y = 2; y < 118; ++y)
+            for (int x = 122; x < 238; ++x)
+                ink += qGray(image.pixel(x, y)) < 200;
+        QCOMPARE(ink, 0);
+        int own = 0;
+        for (int y = 20; y < 32; ++y)
+            for (int x = 2; x < 118; ++x)
+                own += qGray(image.pixel(x, y)) < 128;
+        QVERIFY(own > 50);  // drawn, smaller, in its own square
     }
 
     void printingClosesThePreviewEitherWay() {

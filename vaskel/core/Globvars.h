@@ -24,6 +24,10 @@ struct Globvars {
     std::array<std::array<std::string, kColumns>, kRows> SectorText;
     std::string WorldName;
     std::array<std::uint8_t, kSectors> DensityTable{};
+    // The seed the last layout was drawn from ("Layout <number>"), and how many of its places
+    // stayed empty because the world's stock ran out.
+    std::uint32_t LayoutNumber = 0;
+    int EmptyPlaces = 0;
 };
 
 }  // namespace vaskel

@@ -1,5 +1,9 @@
 #include "TerrainCatalogue.h"
 
+#include <memory>
+#include <random>
+
+#include "common/DataFolders.h"
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
 
@@ -29,15 +33,42 @@ void LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory
         LoadTerrainCatalogue(vars, *file);
 }
 
+bool FindAndLoadTerrainCatalogue(Globvars& vars,
+                                 const std::vector<std::filesystem::path>& folders) {
+    const auto folder = korvath::FirstFolderHolding(folders, kTerrainFileName);
+    if (!folder) {
+        vars.WorldList.clear();
+        vars.WorldItems.clear();
+        return false;
+    }
+    LoadTerrainCatalogue(vars, *folder);
+    return true;
+}
+
 void SetDensity(Globvars& vars, int position) {
     const auto p = static_cast<std::uint8_t>(position);
     const auto q = static_cast<std::uint8_t>(position - 1);
     vars.DensityTable = {p, p, q, q, q, 0, 0, 0, 0, 0, q, q, q, p, p};
 }
 
+Draw SeededDraw(std::uint32_t seed) {
+    auto engine = std::make_shared<std::mt19937>(seed);
+    return [engine](int n) {
+        if (n <= 1)
+            return 0;
+        const std::uint64_t range = std::uint64_t{1} << 32;
+        const std::uint64_t limit = range - range % static_cast<std::uint64_t>(n);
+        std::uint64_t x = (*engine)();
+        while (x >= limit)
+            x = (*engine)();
+        return static_cast<int>(x % static_cast<std::uint64_t>(n));
+    };
+}
+
 GenerateResult Generate(Globvars& vars, int position, int world, const Draw& draw) {
     for (auto& row : vars.SectorText)
         row.fill({});
+    vars.EmptyPlaces = 0;
     SetDensity(vars, position);
     const int worlds = static_cast<int>(vars.WorldList.size());
     if (world < 0 && worlds > 0)
@@ -45,10 +76,10 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
     if (world < 0 || world >= worlds)
         return {false, kNoWorldMessage};
 
+    const std::string& name = vars.WorldList[static_cast<std::size_t>(world)];
     const korvath::TextList& items = vars.WorldItems[static_cast<std::size_t>(world)];
     if (items.size() < static_cast<std::size_t>(kItemsPerWorld)) {
-        return {false, "The world \"" + vars.WorldList[static_cast<std::size_t>(world)] +
-                           "\" lists " + std::to_string(items.size()) +
+        return {false, "The world \"" + name + "\" lists " + std::to_string(items.size()) +
                            " terrain items; it needs eleven."};
     }
     std::array<long long, kItemsPerWorld> stock{};
@@ -58,7 +89,9 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
             korvath::NumberOf(GetField(items[static_cast<std::size_t>(i)], 2));
         left += std::max(0LL, stock[static_cast<std::size_t>(i)]);
     }
-    vars.WorldName = vars.WorldList[static_cast<std::size_t>(world)];
+    if (left == 0)
+        return {false, "The world \"" + name + "\" has no terrain in stock."};
+    vars.WorldName = name;
 
     for (int column = 0; column < kColumns; ++column) {
         for (int row = 0; row < kRows; ++row) {
@@ -66,8 +99,11 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
             std::string& text =
                 vars.SectorText[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
             for (int placed = 0; placed < n; ++placed) {
-                if (left == 0)
-                    return {true, {}};  // stock used up: the rest stays empty
+                if (left == 0) {
+                    // The stock is used up: this place and the rest of the sector stay empty.
+                    vars.EmptyPlaces += n - placed;
+                    break;
+                }
                 int i = draw(kItemsPerWorld);
                 while (stock[static_cast<std::size_t>(i)] <= 0)
                     i = draw(kItemsPerWorld);
@@ -80,6 +116,30 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
         }
     }
     return {true, {}};
+}
+
+GenerateResult GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed) {
+    const GenerateResult result = Generate(vars, position, world, SeededDraw(seed));
+    if (result.ok)
+        vars.LayoutNumber = seed;
+    return result;
+}
+
+std::string LayoutLine(const Globvars& vars) {
+    std::string line = "Layout " + std::to_string(vars.LayoutNumber);
+    if (vars.EmptyPlaces > 0) {
+        line += " \xc2\xb7 stock ran out: " + std::to_string(vars.EmptyPlaces) +
+                (vars.EmptyPlaces == 1 ? " place left empty" : " places left empty");
+    }
+    return line;
+}
+
+int WorldIndex(const Globvars& vars, std::string_view name) {
+    for (std::size_t w = 0; w < vars.WorldList.size(); ++w) {
+        if (vars.WorldList[w] == name)
+            return static_cast<int>(w);
+    }
+    return -1;
 }
 
 }  // namespace vaskel

@@ -7,22 +7,25 @@ namespace vaskel {
 
 using korvath::GetField;
 
-std::vector<PlacedText> PreviewTexts(const Globvars& vars) {
-    std::vector<PlacedText> texts;
+void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars) {
+    canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
+    canvas.SetPenWidth(1);
+    canvas.SetBrush(korvath::kWhite);
     for (int k = 0; k < kColumns; ++k) {
         for (int r = 0; r < kRows; ++r) {
+            const int x = kPreviewSquare * k;
+            const int y = kPreviewSquare * r;
+            canvas.Rectangle(x, y, x + kPreviewSquare, y + kPreviewSquare);
             const std::string& sector =
                 vars.SectorText[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)];
             for (int j = 1; j <= 3; ++j) {
-                std::string line = GetField(sector, j);
-                if (!line.empty()) {
-                    texts.push_back(
-                        {kPreviewSquare * k + 2, kPreviewSquare * r + 20 * j, std::move(line)});
-                }
+                const std::string line = GetField(sector, j);
+                // Inside the square's outline.
+                if (!line.empty())
+                    korvath::FitText(canvas, x + 2, y + 20 * j, line, x + kPreviewSquare - 1);
             }
         }
     }
-    return texts;
 }
 
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
@@ -33,8 +36,10 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
     const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
     canvas.SetPenWidth(5);
     canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
-    korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName,
-                     canvas.PageWidth());
+    const std::string layout = "Layout " + std::to_string(vars.LayoutNumber);
+    const int layoutX = canvas.PageWidth() - canvas.TextWidth(layout);
+    korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName, layoutX - mm(2));
+    canvas.Text(layoutX, mm(10), layout);
     int y = mm(20);
     for (int r = 0; r < kRows; ++r) {
         int x = mm(25);

@@ -9,20 +9,17 @@
 
 namespace vaskel {
 
-struct PlacedText {
-    int x;
-    int y;
-    std::string text;
-};
-
-// The preview: 3 x 5 squares of 120 pixels; line j (1..3) of a square at (x + 2, y + 20 j),
-// field j of the sector text, when not empty.
+// The preview on a canvas of 96 dots per inch (the paint box): 3 x 5 squares of 120 pixels,
+// drawn square by square, each a white square outlined in black and then its texts: line j
+// (1..3), field j of the sector text when not empty, at (x + 2, y + 20 j) in a 9-point cell,
+// kept inside its square as the printouts keep texts in their boxes.
 inline constexpr int kPreviewSquare = 120;
-std::vector<PlacedText> PreviewTexts(const Globvars& vars);
+void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars);
 
-// One page: "Type of World: " + WorldName at (25 mm, 10 mm), then the 50 mm grid from 25 mm
-// across and 20 mm down with the sectors' items, each kept inside its square. Starts and ends
-// the job; false when the device failed (the job is then aborted).
+// One page: "Type of World: " + WorldName at (25 mm, 10 mm) and "Layout <number>" at the
+// right end of the same line, then the 50 mm grid from 25 mm across and 20 mm down with the
+// sectors' items, each kept inside its square. Starts and ends the job; false when the device
+// failed (the job is then aborted).
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
 
 }  // namespace vaskel

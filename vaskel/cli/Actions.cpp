@@ -1,0 +1,51 @@
+#include "Actions.h"
+
+#include <QPrinter>
+#include <chrono>
+
+#include "common/qt/PainterCanvas.h"
+#include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/core/TerrainPrint.h"
+
+namespace vaskel::cli {
+
+int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& env,
+                      std::ostream& out, std::ostream& errors) {
+    Globvars vars;
+    const auto folders = korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "terrain");
+    if (!FindAndLoadTerrainCatalogue(vars, folders)) {
+        errors << korvath::NotFoundMessage("terrain.ini", "vaskel", folders) << "\n";
+        return kMisuse;
+    }
+    int world = -1;
+    if (options.world) {
+        world = WorldIndex(vars, *options.world);
+        if (world < 0) {
+            errors << "There is no world \"" << *options.world << "\" in terrain.ini; it has:";
+            for (const std::string& name : vars.WorldList)
+                errors << "\n  " << name;
+            errors << "\n";
+            return kMisuse;
+        }
+    }
+    const std::uint32_t seed = options.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const GenerateResult result = GenerateLayout(vars, options.density, world, seed);
+    if (!result.ok) {
+        errors << result.message << "\n";
+        return kMisuse;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(options.output.string()));
+    printer.setDocName(QString::fromStdString("Korvath Terrain Layout (" + vars.WorldName + ")"));
+    korvath::PainterCanvas canvas(printer, &printer);
+    if (!PrintTerrain(canvas, vars)) {
+        errors << "Cannot write \"" << options.output.string() << "\".\n";
+        return kMisuse;
+    }
+    out << vars.WorldName << ": " << LayoutLine(vars) << "\n";
+    return 0;
+}
+
+}  // namespace vaskel::cli

@@ -1,0 +1,88 @@
+#include "Options.h"
+
+#include <QCommandLineParser>
+
+namespace vaskel::cli {
+
+namespace {
+
+Options Misuse(const QString& what) {
+    Options o;
+    o.action = Action::Misuse;
+    o.message = what + "\nTry 'vaskel --help'.";
+    return o;
+}
+
+}  // namespace
+
+Options ParseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Korvath Terrain Generator. Without -o it opens its window; with -o it writes a layout's "
+        "page to a PDF file without a window.");
+    const QCommandLineOption help({"h", "help"}, "Shows this help.");
+    const QCommandLineOption version({"v", "version"}, "Shows the program's version.");
+    const QCommandLineOption catalogue(
+        "catalogue",
+        "Reads terrain.ini from <folder> (else the current folder, "
+        "~/.local/share/korvath and the installed sample are tried).",
+        "folder");
+    const QCommandLineOption seed("seed",
+                                  "Draws the (next) layout from seed <number>: the same "
+                                  "number gives the same layout.",
+                                  "number");
+    const QCommandLineOption world("world", "With -o: the world type (else one at random).",
+                                   "name");
+    const QCommandLineOption density(
+        "density", "With -o: how much terrain, 1 (less) to 3 (more); 1 when not given.", "1|2|3");
+    const QCommandLineOption output({"o", "output"}, "Writes the layout's page to this PDF file.",
+                                    "file");
+    for (const auto& option : {help, version, catalogue, seed, world, density, output})
+        parser.addOption(option);
+
+    if (!parser.parse(arguments))
+        return Misuse(parser.errorText());
+    Options o;
+    if (parser.isSet(help)) {
+        o.action = Action::Help;
+        o.message = parser.helpText().replace("<executable_name>", "vaskel");
+        return o;
+    }
+    if (parser.isSet(version)) {
+        o.action = Action::Version;
+        o.message = "vaskel 1.0";
+        return o;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return Misuse("vaskel takes no file names: '" + parser.positionalArguments().first() +
+                      "'.");
+    if (parser.isSet(catalogue))
+        o.catalogue = std::filesystem::path(parser.value(catalogue).toStdString());
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        const qulonglong n = parser.value(seed).toULongLong(&ok);
+        if (!ok || n > 0xFFFFFFFFull)
+            return Misuse("--seed takes a whole number from 0 to 4294967295, not '" +
+                          parser.value(seed) + "'.");
+        o.seed = static_cast<std::uint32_t>(n);
+    }
+    if (parser.isSet(density)) {
+        const QString d = parser.value(density);
+        if (d != "1" && d != "2" && d != "3")
+            return Misuse("--density takes 1, 2 or 3, not '" + d + "'.");
+        o.density = d.toInt();
+    }
+    if (parser.isSet(world))
+        o.world = parser.value(world).toStdString();
+    if (parser.isSet(output)) {
+        if (parser.value(output).isEmpty())
+            return Misuse("-o needs the PDF file to write.");
+        o.action = Action::Print;
+        o.output = std::filesystem::path(parser.value(output).toStdString());
+    } else if (parser.isSet(world) || parser.isSet(density)) {
+        return Misuse("--world and --density go with -o; in the window, choose them there.");
+    }
+    return o;
+}
+
+}  // namespace vaskel::cli

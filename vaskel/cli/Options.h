@@ -1,0 +1,34 @@
+#pragma once
+// The command line of vaskel, parsed into what to do:
+//   vaskel [--seed N] [--catalogue DIR]                      the window; the next Generate uses N
+//   vaskel [--world NAME] [--density 1|2|3] [--seed N] -o OUT.pdf [--catalogue DIR]
+//                                                            the page, without a window
+//   vaskel --help | --version
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vaskel::cli {
+
+enum class Action { Window, Print, Help, Version, Misuse };
+
+struct Options {
+    Action action = Action::Window;
+    std::optional<std::filesystem::path> catalogue;  // --catalogue DIR
+    std::optional<std::uint32_t> seed;               // --seed N
+    std::optional<std::string> world;                // --world NAME (else one at random)
+    int density = 1;                                 // --density 1..3 ("less" to "more")
+    std::filesystem::path output;                    // -o
+    QString message;  // the help or version text, or what was wrong (Misuse)
+};
+
+// `arguments` as the program got them, the program's name first.
+Options ParseOptions(const QStringList& arguments);
+
+inline constexpr int kMisuse = 2;
+
+}  // namespace vaskel::cli
