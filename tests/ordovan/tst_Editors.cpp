@@ -19,6 +19,7 @@
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/core/SquadRules.h"
+#include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -109,13 +110,7 @@ struct Harness {
 
     // Renames a node in place: F2, the new text, Return.
     void RenameInTree(QTreeWidgetItem* item, const QString& text) {
-        f1->TreeView1->scrollToItem(item);
-        f1->TreeView1->setCurrentItem(item);
-        f1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f1));
-        f1->TreeView1->setFocus();
-        QTest::keyClick(f1->TreeView1, Qt::Key_F2);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = testing::OpenInPlaceEditor(*f1->TreeView1, item);
         QVERIFY(editor != nullptr);
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
