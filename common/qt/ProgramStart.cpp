@@ -1,0 +1,53 @@
+#include "ProgramStart.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <cstdio>
+#include <iostream>
+
+#include "common/qt/Fonts.h"
+
+namespace korvath {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int AnswerOnTerminal(const QString& text, bool toStdout, int status) {
+    std::fputs(qPrintable(text + "\n"), toStdout ? stdout : stderr);
+    return status;
+}
+
+namespace {
+void CriticalOnly(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fputs(qPrintable(message + "\n"), stderr);
+}
+}  // namespace
+
+void KeepQtQuiet() {
+    qInstallMessageHandler(CriticalOnly);
+}
+
+SearchEnvironment ProcessEnvironment() {
+    return SearchEnvironment::OfThisProcess(QCoreApplication::applicationDirPath().toStdString());
+}
+
+bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const char* fileName) {
+    if (!folder || FirstFolderHolding({*folder}, fileName))
+        return true;
+    std::cerr << "There is no " << fileName << " in " << folder->string() << ".\n";
+    return false;
+}
+
+void SetUpWindowProgram(QApplication& app, const QString& name, const QString& iconName) {
+    app.setApplicationName(name);
+    app.setDesktopFileName(name);
+    app.setWindowIcon(QIcon::fromTheme(iconName, QIcon(":/icons/" + iconName + ".svg")));
+    InstallFontSubstitutes();
+}
+
+}  // namespace korvath
