@@ -23,7 +23,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // The fastest repetition is the least disturbed by whatever else the machine does.
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration)
+            // A run that failed measured nothing.
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())

@@ -15,6 +15,8 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Field n (counted from 1) of a comma text; empty when absent or when n < 1.
 // There is no quoting: blanks around a field belong to the field.
 std::string GetField(std::string_view text, int n);
+// The same field as a view into the text, for reading it without a copy.
+std::string_view FieldOf(std::string_view text, int n);
 
 // All comma fields of a text, in order (a text without commas is one field;
 // an empty text is one empty field). Same fields GetField gives, in one pass.
@@ -42,6 +44,8 @@ void StripKeys(std::vector<std::string>& lines);
 bool IsValidUtf8(std::string_view text);
 // The characters a text shows: its code points when it is valid UTF-8, else its bytes.
 std::size_t CharacterCount(std::string_view text);
+// The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
+std::string Utf8Text(std::string_view text);
 
 // A text made safe to use as a file name: no path separators, no control characters, no
 // leading dot; empty gives "army".

@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -18,12 +20,16 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/Prompts.h"
+#include "ordovan/ArmyCheckWindow.h"
 #include "ordovan/Keys.h"
+#include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/MainLayout.h"
+#include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
@@ -213,6 +219,58 @@ void TForm1::BuildControls() {
         if (ClrUnitsBut->isEnabled())
             ClrUnitsBut->click();
     });
+    BuildActions();
+}
+
+void TForm1::BuildActions() {
+    const auto command = [this](const QString& text, QList<QKeySequence> keys, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+        return action;
+    };
+    UndoAction = command("Undo", {QKeySequence("Ctrl+Z")}, &TForm1::UndoClick);
+    RedoAction =
+        command("Redo", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}, &TForm1::RedoClick);
+    DuplicateAction = command("Duplicate Unit", {QKeySequence("Ctrl+D")}, &TForm1::DuplicateClick);
+    CheckAction = command("Check Army…", {QKeySequence("Ctrl+K")}, &TForm1::CheckClick);
+    LimitAction = command("Set Points Limit…", {QKeySequence("Ctrl+L")}, &TForm1::LimitClick);
+    CopyTextAction =
+        command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
+
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    TreeView1->addActions({DuplicateAction, UndoAction, RedoAction, separator, CheckAction,
+                           CopyTextAction, LimitAction});
+    for (QLabel* total : {Label2, Points}) {
+        total->setContextMenuPolicy(Qt::ActionsContextMenu);
+        total->addAction(LimitAction);
+    }
+    UpdateActions();
+}
+
+void TForm1::Step(ArmyChains before) {
+    document_.Commit(std::move(before));
+    UpdateActions();
+    UpdateArmyCheck();
+}
+
+void TForm1::UpdateActions() {
+    UndoAction->setEnabled(document_.CanUndo());
+    RedoAction->setEnabled(document_.CanRedo());
+    CheckAction->setEnabled(!vars_.CatalogMissing);
+    CopyTextAction->setEnabled(!vars_.CatalogMissing);
+}
+
+void TForm1::ShowTotal(std::int32_t total) {
+    total_ = total;
+    const int limit = pointsLimit_;
+    Points->setText(limit > 0 ? QString("%1 / %2").arg(total).arg(limit) : QString::number(total));
+    Points->setStyleSheet(limit > 0 && total > limit ? "color: red" : "color: purple");
+    Points->adjustSize();
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
@@ -357,15 +415,19 @@ void TForm1::RefreshTree() {
     }
     TreeView1->setUpdatesEnabled(true);
     rebuilding_ = false;
-    Points->setText(QString::number(texts.total));
-    Points->adjustSize();
+    ShowTotal(texts.total);
 
     vars_.TreeCurrent = true;
     UpdateGroupButtons();
     const bool hasNodes = TreeView1->topLevelItemCount() > 0;
     SetArmyButtons(hasNodes);
-    ListUnsaved = hasNodes;
+    // Unsaved: an army that differs from the one last saved or loaded (an empty army is never
+    // kept, so never unsaved).
+    ListUnsaved = hasNodes && document_.Differs();
+    FileSaveBut->setEnabled(ListUnsaved);
     TreeView1Click();
+    UpdateActions();
+    UpdateArmyCheck();
 }
 
 void TForm1::ExpColButClick() {
@@ -383,12 +445,14 @@ void TForm1::ExpColButClick() {
 
 void TForm1::AddGroupButClick(int group) {
     const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
+    ArmyChains before = document_.Before();
     vars_.CurrentGroup = info.Code;
     vars_.CurrentUnit = NewUnit(vars_);
     vars_.CurrentUnit->Group = info.DisplayName;
     vars_.EditingUnit = false;
     if (seams.showUnitDialog)
         seams.showUnitDialog(info.AddCaption);
+    Step(std::move(before));
 }
 
 void TForm1::DelGroupButClick(int group) {
@@ -398,9 +462,11 @@ void TForm1::DelGroupButClick(int group) {
                                info.DisplayName + ". Are you sure?")) {
         return;
     }
+    ArmyChains before = document_.Before();
     vars_.GroupList[static_cast<std::size_t>(group)].Clear();
     vars_.CurrentUnit = nullptr;
     vars_.LastSquad = nullptr;
+    Step(std::move(before));
     vars_.TreeCurrent = false;
     RefreshTree();
 }
@@ -446,6 +512,7 @@ void TForm1::TreeView1Click() {
     if (item == nullptr) {
         EditBut->setEnabled(false);
         DeleteBut->setEnabled(false);
+        DuplicateAction->setEnabled(false);
         return;
     }
     const int level = NodeLevel(item);
@@ -455,6 +522,7 @@ void TForm1::TreeView1Click() {
     const bool unitOrSquad = level == 1 || level == 2;
     EditBut->setEnabled(unitOrSquad);
     DeleteBut->setEnabled(unitOrSquad);
+    DuplicateAction->setEnabled(level == 1);
 }
 
 QTreeWidgetItem* TForm1::CurrentNode() {
@@ -472,19 +540,23 @@ void TForm1::EditButClick() {
         ModelRec* squad = SquadAtNode(item);
         if (unit == nullptr || squad == nullptr)
             return;
+        ArmyChains before = document_.Before();
         vars_.CurrentUnit = unit;
         vars_.LastSquad = squad;
         vars_.SquadEditMode = 2;
         if (seams.showSquadDialog)
             seams.showSquadDialog("Edit the " + ToDisplay(vars_.SquadWord));
+        Step(std::move(before));
     } else if (level == 1) {
         UnitRec* unit = UnitAtNode(item);
         if (unit == nullptr)
             return;
+        ArmyChains before = document_.Before();
         vars_.CurrentUnit = unit;
         vars_.EditingUnit = true;
         if (seams.showUnitDialog)
             seams.showUnitDialog(ToDisplay(unit->Name));
+        Step(std::move(before));
     }
 }
 
@@ -497,14 +569,20 @@ void TForm1::DeleteButClick() {
         vars_.CurrentUnit = UnitAtNode(item->parent());
         if (vars_.CurrentUnit == nullptr || SquadAtNode(item) == nullptr)
             return;
+        ArmyChains before = document_.Before();
         DeleteSquad(item);
+        Step(std::move(before));
         vars_.TreeCurrent = false;
         RefreshTree();
     } else if (level == 1) {
         vars_.CurrentUnit = UnitAtNode(item);
         if (vars_.CurrentUnit == nullptr)
             return;
+        ArmyChains before = document_.Before();
         DeleteUnit(item);
+        Step(std::move(before));
+        vars_.TreeCurrent = false;
+        RefreshTree();
     }
 }
 
@@ -534,8 +612,6 @@ void TForm1::DeleteUnit(QTreeWidgetItem* unitNode) {
         vars_.CurrentUnit = nullptr;
     vars_.LastSquad = nullptr;
     chain.Unlink(unit);
-    vars_.TreeCurrent = false;
-    RefreshTree();
 }
 
 void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
@@ -560,10 +636,11 @@ void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
     item->setText(0, ToDisplay(name));
     if (unit->Name == name)
         return;
+    ArmyChains before = document_.Before();
     unit->Name = name;
-    // A rename is a change to the army: it has to be saved.
-    ListUnsaved = true;
-    FileSaveBut->setEnabled(true);
+    Step(std::move(before));
+    ListUnsaved = document_.Differs();
+    FileSaveBut->setEnabled(ListUnsaved);
 }
 
 void TForm1::PrintButClick() {
@@ -587,6 +664,7 @@ void TForm1::FileSaveButClick() {
         return;
     }
     armyFile_ = *name;
+    document_.Saved();
     ListUnsaved = false;
     FileSaveBut->setEnabled(false);
 }
@@ -614,6 +692,8 @@ void TForm1::LoadArmy(const QString& name) {
     }
     if (!result.error.empty()) {
         ShowFileError(result.error);
+        // What was read stays, unsaved: it is not what the file holds.
+        document_.Loaded(result.leftOut, false);
         vars_.TreeCurrent = false;
         RefreshTree();
         return;
@@ -624,7 +704,9 @@ void TForm1::LoadArmy(const QString& name) {
                       "File is invalid or contains other race than currently selected! Please "
                       "check your KORVATH.INI file to select correct race");
         FreeArmy(vars_);
+        document_.Loaded({});
     } else {
+        document_.Loaded(result.leftOut);
         if (!result.leftOut.empty()) {
             prompts_.Tell(this, "UNKNOWN TROOPS",
                           "These squads name troop types that the race catalogue does not hold "
@@ -643,8 +725,6 @@ void TForm1::LoadArmy(const QString& name) {
     // (an empty one when the file was refused).
     vars_.TreeCurrent = false;
     RefreshTree();
-    ListUnsaved = false;
-    FileSaveBut->setEnabled(false);
     if (result.accepted)
         OfferCataloguePrices();
 }
@@ -665,7 +745,9 @@ void TForm1::OfferCataloguePrices() {
                                "prices.")) {
         return;
     }
+    ArmyChains before = document_.Before();
     TakeCataloguePrices(vars_, changes);
+    Step(std::move(before));
     vars_.TreeCurrent = false;
     RefreshTree();
 }
@@ -676,8 +758,10 @@ void TForm1::ClrUnitsButClick() {
     for (QPushButton* b : {ClrUnitsBut, FileSaveBut, PrintBut, EditBut, DeleteBut}) {
         b->setEnabled(false);
     }
-    Points->setText("0");
+    ShowTotal(0);
+    ArmyChains before = document_.Before();
     FreeArmy(vars_);
+    Step(std::move(before));
     armyFile_.clear();
     UpdateGroupButtons();
     ListUnsaved = false;
@@ -685,6 +769,78 @@ void TForm1::ClrUnitsButClick() {
     TreeView1->clear();
     rebuilding_ = false;
     TreeTopNode = nullptr;
+}
+
+void TForm1::UndoClick() {
+    if (document_.Undo()) {
+        vars_.TreeCurrent = false;
+        RefreshTree();
+    }
+}
+
+void TForm1::RedoClick() {
+    if (document_.Redo()) {
+        vars_.TreeCurrent = false;
+        RefreshTree();
+    }
+}
+
+void TForm1::DuplicateClick() {
+    QTreeWidgetItem* item = CurrentNode();
+    if (item == nullptr || NodeLevel(item) != 1)
+        return;
+    UnitRec* unit = UnitAtNode(item);
+    const int g = GroupIndexOfName(FromDisplay(GroupNodeOf(item)->text(0)));
+    if (unit == nullptr || g < 0)
+        return;
+    const QString group = ToDisplay(kGroups[static_cast<std::size_t>(g)].DisplayName);
+    const int position = PositionOf(item);
+    ArmyChains before = document_.Before();
+    DuplicateUnit(vars_.GroupList[static_cast<std::size_t>(g)], *unit);
+    Step(std::move(before));
+    vars_.TreeCurrent = false;
+    RefreshTree();
+    // The copy, right behind the original, becomes the selected node.
+    for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* top = TreeView1->topLevelItem(i);
+        if (top->text(0) == group && position + 1 < top->childCount()) {
+            TreeView1->setCurrentItem(top->child(position + 1));
+            TreeView1->scrollToItem(top->child(position + 1));
+        }
+    }
+}
+
+void TForm1::CheckClick() {
+    if (vars_.CatalogMissing)
+        return;
+    if (checkWindow_ == nullptr)
+        checkWindow_ = new ArmyCheckWindow(this);
+    checkWindow_->show();
+    checkWindow_->raise();
+    UpdateArmyCheck();
+}
+
+void TForm1::UpdateArmyCheck() {
+    if (checkWindow_ != nullptr && checkWindow_->isVisible())
+        checkWindow_->ShowFindings(CheckArmy(vars_, pointsLimit_, document_.LeftOut()));
+}
+
+void TForm1::LimitClick() {
+    const std::optional<int> limit = prompts_.AskNumber(
+        this, "Points Limit", "Points limit of the army (0 for none):", pointsLimit_, 0,
+        kMaxPointsLimit);
+    if (!limit)
+        return;
+    SetPointsLimit(*limit);
+    pointsLimit_ = PointsLimit();
+    ShowTotal(total_);
+    UpdateArmyCheck();
+}
+
+void TForm1::CopyTextClick() {
+    if (vars_.CatalogMissing)
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(ArmyText(vars_, pointsLimit_)));
 }
 
 }  // namespace ordovan

@@ -9,9 +9,12 @@
 #include <istream>
 #include <memory>
 
+#include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/Settings.h"
 
+class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -23,6 +26,8 @@ class Prompts;
 }
 
 namespace ordovan {
+
+class ArmyCheckWindow;
 
 // How the main window opens the other windows. Each window set fills these in; tests may put
 // their own in place.
@@ -44,6 +49,8 @@ public:
            QWidget* parent = nullptr);
 
     ComVars& Vars() { return vars_; }
+    // The army's saved state and its undo history.
+    ArmyDocument& Document() { return document_; }
     DialogSeams seams;
 
     // Window state.
@@ -72,6 +79,15 @@ public:
     QPushButton* PrintBut;
     QPushButton* BitBtn2;
 
+    // Commands beyond the buttons: keys of the window, and entries of the context menus of the
+    // tree (all of them) and of the total (the limit).
+    QAction* UndoAction;
+    QAction* RedoAction;
+    QAction* DuplicateAction;
+    QAction* CheckAction;
+    QAction* LimitAction;
+    QAction* CopyTextAction;
+
     // Rebuilds the tree, the total and the dependent buttons from the five chains, when
     // TreeCurrent is cleared; closes the window when the catalogue is missing.
     void RefreshTree();
@@ -94,6 +110,16 @@ public:
     void ClrUnitsButClick();
     void PrintButClick();
     void BitBtn2Click();
+    void UndoClick();
+    void RedoClick();
+    // Copies the selected unit, with all its squads, right behind it in its group.
+    void DuplicateClick();
+    // Shows the army check window (ArmyCheckWindow), which follows the army while it is open.
+    void CheckClick();
+    // Asks for the points limit the total is shown against.
+    void LimitClick();
+    // Puts the army on the clipboard as plain text.
+    void CopyTextClick();
 
     // The army file last loaded or saved ("" when there is none).
     const QString& ArmyFile() const { return armyFile_; }
@@ -122,6 +148,13 @@ private:
     void DeleteSquad(QTreeWidgetItem* squadNode);
     void DeleteUnit(QTreeWidgetItem* unitNode);
     void SetArmyButtons(bool enabled);
+    void BuildActions();
+    // A step of the player's, for undo: `before` is the army as it was.
+    void Step(ArmyChains before);
+    void UpdateActions();
+    // The army total, against the points limit when one is set (red above it).
+    void ShowTotal(std::int32_t total);
+    void UpdateArmyCheck();
     // After a load: asks whether entries priced otherwise by the catalogue take its prices.
     void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
@@ -129,7 +162,11 @@ private:
     QString armyFile_;
 
     ComVars& vars_;
+    ArmyDocument document_{vars_};
     korvath::Prompts& prompts_;
+    std::int32_t total_ = 0;
+    int pointsLimit_ = PointsLimit();  // as the settings held it at start or as set since
+    ArmyCheckWindow* checkWindow_ = nullptr;
     bool built_ = false;  // the controls exist
     QWidget* keysWindow_ = nullptr;
     bool quitConfirmed_ = false;

@@ -1,6 +1,7 @@
 #include "Prompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -59,6 +60,15 @@ void ProposePrintFile(QPrinter& printer, const QString& path, const QString& tit
 bool QtPrompts::AskPrinter(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtPrompts::AskNumber(QWidget* owner, const QString& caption,
+                                        const QString& label, int value, int low, int high) {
+    bool ok = false;
+    const int number = QInputDialog::getInt(owner, caption, label, value, low, high, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
 }
 
 }  // namespace korvath

@@ -28,6 +28,10 @@ public:
                                                    const QString& defaultSuffix) = 0;
     // The printer-selection dialog; false when the user cancels.
     virtual bool AskPrinter(QWidget* owner, QPrinter& printer) = 0;
+    // A whole number from `low` to `high`, `value` offered at first; nothing when the user
+    // cancels.
+    virtual std::optional<int> AskNumber(QWidget* owner, const QString& caption,
+                                         const QString& label, int value, int low, int high) = 0;
 };
 
 // Before the printer dialog: the file and title a print to a PDF file gets unless the player
@@ -45,6 +49,8 @@ public:
                                            const QString& offered,
                                            const QString& defaultSuffix) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
+    std::optional<int> AskNumber(QWidget* owner, const QString& caption, const QString& label,
+                                 int value, int low, int high) override;
 };
 
 }  // namespace korvath

@@ -3,13 +3,17 @@
 #include <QPrinter>
 
 #include "ordovan/Print.h"
+#include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/Settings.h"
 
 namespace ordovan::cli {
 
 bool LoadForCommandLine(ComVars& vars, const Options& options,
-                        const korvath::SearchEnvironment& env, std::ostream& errors) {
+                        const korvath::SearchEnvironment& env, std::ostream& errors,
+                        std::vector<std::string>* leftOut) {
     const CatalogueResult catalogue = FindAndLoadCatalogue(
         vars, korvath::CatalogueFolders(env, options.catalogue, options.army, "valdrin"));
     if (catalogue.status != CatalogueStatus::Loaded) {
@@ -33,6 +37,8 @@ bool LoadForCommandLine(ComVars& vars, const Options& options,
     }
     for (const std::string& squad : army.leftOut)
         errors << "left out, the catalogue has no such troop type: " << squad << "\n";
+    if (leftOut != nullptr)
+        *leftOut = army.leftOut;
     if (army.endsEarly) {
         errors << "The army list \"" << options.army->string()
                << "\" ends where no saved army list ends; the last unit read is \"" << army.lastUnit
@@ -59,6 +65,31 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
         return kMisuse;
     }
     return 0;
+}
+
+int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                  std::ostream& errors) {
+    ComVars vars;
+    std::vector<std::string> leftOut;
+    if (!LoadForCommandLine(vars, options, env, errors, &leftOut))
+        return kMisuse;
+    const std::vector<std::string> findings = CheckArmy(vars, PointsLimit(), leftOut);
+    if (findings.empty())
+        out << kNoProblems << "\n";
+    for (const std::string& line : findings)
+        out << line << "\n";
+    out.flush();
+    return findings.empty() ? 0 : 1;
+}
+
+int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors) {
+    ComVars vars;
+    if (!LoadForCommandLine(vars, options, env, errors))
+        return kMisuse;
+    out << ArmyText(vars, PointsLimit());
+    out.flush();
+    return out ? 0 : kMisuse;
 }
 
 }  // namespace ordovan::cli

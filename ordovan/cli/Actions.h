@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/DataFolders.h"
 #include "ordovan/cli/Options.h"
@@ -14,13 +15,24 @@ namespace ordovan::cli {
 
 // Finds and loads the catalogue for the options (see korvath::CatalogueFolders), then the army
 // file. False, with the reason on `errors`, when either cannot be used; squads left out and a
-// file that ends early are told on `errors` too.
+// file that ends early are told on `errors` too; `leftOut`, when given, gets the squads left
+// out.
 bool LoadForCommandLine(ComVars& vars, const Options& options,
-                        const korvath::SearchEnvironment& env, std::ostream& errors);
+                        const korvath::SearchEnvironment& env, std::ostream& errors,
+                        std::vector<std::string>* leftOut = nullptr);
 
 // ordovan --print: writes the report through the same printing as the print dialog (a PDF
 // printer) to the output file. 0 when written, kMisuse otherwise.
 int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
                 std::ostream& errors);
+
+// ordovan --check: the army check's findings, one per line, or "No problems found.". 0 when
+// there are none, 1 when there are, kMisuse when the army cannot be read.
+int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                  std::ostream& errors);
+
+// ordovan --text: the army as plain text. 0, or kMisuse when the army cannot be read.
+int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors);
 
 }  // namespace ordovan::cli

@@ -22,8 +22,8 @@ std::filesystem::path PathOf(const QString& text) {
 Options ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Korvath Ordovan, the army list builder. Without --print it opens its window, and the "
-        "army file when one is given.");
+        "Korvath Ordovan, the army list builder. Without --print, --check or --text it opens "
+        "its window, and the army file when one is given.");
     const QCommandLineOption help({"h", "help"}, "Shows this help.");
     const QCommandLineOption version({"v", "version"}, "Shows the program's version.");
     const QCommandLineOption catalogue(
@@ -38,7 +38,12 @@ Options ParseOptions(const QStringList& arguments) {
         "cards|summary");
     const QCommandLineOption output({"o", "output"}, "The PDF file --print writes.", "file");
     const QCommandLineOption fast("fast", "With --print: no page border.");
-    for (const auto& option : {help, version, catalogue, print, output, fast})
+    const QCommandLineOption check(
+        "check",
+        "Lists what makes the army not legal (with the points limit set in the window); exits "
+        "with 1 when there is anything, 0 when there is nothing.");
+    const QCommandLineOption text("text", "Writes the army as plain text.");
+    for (const auto& option : {help, version, catalogue, print, output, fast, check, text})
         parser.addOption(option);
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
 
@@ -64,6 +69,14 @@ Options ParseOptions(const QStringList& arguments) {
         o.army = PathOf(positional.first());
     if (parser.isSet(catalogue))
         o.catalogue = PathOf(parser.value(catalogue));
+    if (int(parser.isSet(print)) + int(parser.isSet(check)) + int(parser.isSet(text)) > 1)
+        return Misuse("Only one of --print, --check and --text can be given.");
+    if (parser.isSet(check) || parser.isSet(text)) {
+        o.action = parser.isSet(check) ? Action::Check : Action::Text;
+        if (!o.army)
+            return Misuse(QString(parser.isSet(check) ? "--check" : "--text") +
+                          " needs an army file.");
+    }
     if (parser.isSet(print)) {
         o.action = Action::Print;
         const QString report = parser.value(print);

@@ -2,6 +2,8 @@
 // The command line of ordovan, parsed into what to do:
 //   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
 //   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--catalogue DIR]
+//   ordovan --check ARMY.ovn [--catalogue DIR]           what makes the army not legal
+//   ordovan --text ARMY.ovn [--catalogue DIR]            the army as plain text
 //   ordovan --help | --version
 
 #include <QString>
@@ -13,7 +15,7 @@
 
 namespace ordovan::cli {
 
-enum class Action { Window, Print, Help, Version, Misuse };
+enum class Action { Window, Print, Check, Text, Help, Version, Misuse };
 
 struct Options {
     Action action = Action::Window;

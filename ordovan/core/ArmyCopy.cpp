@@ -38,4 +38,51 @@ void RestoreUnit(UnitRec& unit, UnitRec&& from) {
     unit.Squads = std::move(from.Squads);
 }
 
+ArmyChains CopyArmy(const ArmyChains& army) {
+    ArmyChains copy;
+    for (std::size_t g = 0; g < army.size(); ++g) {
+        for (const UnitRec* u = army[g].First(); u != nullptr; u = u->Next.get())
+            copy[g].Append(CloneUnit(*u));
+    }
+    return copy;
+}
+
+namespace {
+
+bool SameSquad(const ModelRec& a, const ModelRec& b) {
+    return a.Name == b.Name && a.Points == b.Points && a.SquadTotal == b.SquadTotal &&
+           a.Size == b.Size && a.Min == b.Min && a.Max == b.Max && a.F_Arm == b.F_Arm &&
+           a.S_Arm == b.S_Arm && a.R_Arm == b.R_Arm && a.Chars == b.Chars &&
+           a.Weapons.Lines() == b.Weapons.Lines() && a.RWeapons.Lines() == b.RWeapons.Lines() &&
+           a.AWeapons.Lines() == b.AWeapons.Lines() && a.Specials.Lines() == b.Specials.Lines();
+}
+
+bool SameUnit(const UnitRec& a, const UnitRec& b) {
+    if (a.Name != b.Name || a.Group != b.Group || a.Points != b.Points)
+        return false;
+    const ModelRec* s = a.Squads.First();
+    const ModelRec* t = b.Squads.First();
+    for (; s != nullptr && t != nullptr; s = s->Next.get(), t = t->Next.get()) {
+        if (!SameSquad(*s, *t))
+            return false;
+    }
+    return s == nullptr && t == nullptr;
+}
+
+}  // namespace
+
+bool SameArmy(const ArmyChains& a, const ArmyChains& b) {
+    for (std::size_t g = 0; g < a.size(); ++g) {
+        const UnitRec* u = a[g].First();
+        const UnitRec* v = b[g].First();
+        for (; u != nullptr && v != nullptr; u = u->Next.get(), v = v->Next.get()) {
+            if (!SameUnit(*u, *v))
+                return false;
+        }
+        if (u != nullptr || v != nullptr)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace ordovan

@@ -2,6 +2,7 @@
 // Deep copies of army records: a squad with its four lists, a unit with its squads, the five
 // group chains. A copy shares nothing with its original.
 
+#include <array>
 #include <memory>
 
 #include "ordovan/core/ComVars.h"
@@ -16,5 +17,12 @@ std::unique_ptr<UnitRec> CloneUnit(const UnitRec& unit);
 // Puts the contents of `from` (name, group, points, squads) into `unit`, keeping the unit's
 // place in its chain.
 void RestoreUnit(UnitRec& unit, UnitRec&& from);
+
+// The five group chains of an army, HQ to HS.
+using ArmyChains = std::array<Chain<UnitRec>, kGroupCount>;
+// A copy of every unit and squad of the chains.
+ArmyChains CopyArmy(const ArmyChains& army);
+// Whether two armies hold the same units and squads, every value and list alike.
+bool SameArmy(const ArmyChains& a, const ArmyChains& b);
 
 }  // namespace ordovan

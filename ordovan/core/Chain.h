@@ -41,6 +41,16 @@ public:
         return raw;
     }
 
+    // Puts a record right behind another of the chain and gives it.
+    T* InsertAfter(T* after, std::unique_ptr<T> record) {
+        T* raw = record.get();
+        record->Next = std::move(after->Next);
+        after->Next = std::move(record);
+        if (tail_ == after)
+            tail_ = raw;
+        return raw;
+    }
+
     // The record at position p (0 for the first), or nullptr when the chain ends first.
     T* At(std::size_t p) const {
         T* r = head_.get();

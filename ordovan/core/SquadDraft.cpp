@@ -165,6 +165,33 @@ void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop) {
     squad.Specials.Clear();
 }
 
+std::vector<ReplaceSlot> ReplaceSlots(const SortedList& lines, const SortedList& entries) {
+    const std::vector<int> pairing = PairSlotsWithLines(entries.Lines(), lines);
+    std::vector<bool> serving(lines.Count(), false);
+    for (int line : pairing) {
+        if (line >= 0)
+            serving[static_cast<std::size_t>(line)] = true;
+    }
+    std::vector<ReplaceSlot> slots;
+    // Slots carrying the empty entry sort before all others, as the list shows them.
+    for (std::size_t l = 0; l < lines.Count(); ++l) {
+        if (serving[l])
+            continue;
+        const auto options = SubstituteOptions(lines[l]);
+        if (std::find(options.begin(), options.end(), "") != options.end())
+            slots.push_back({"", static_cast<int>(l)});
+    }
+    for (std::size_t e = 0; e < entries.Count(); ++e)
+        slots.push_back({entries[e], pairing[e]});
+    return slots;
+}
+
+std::size_t ReplaceSlotCount(const SortedList& lines, const SortedList& entries) {
+    if (lines.Empty())
+        return entries.Count();  // every entry is a slot, and no line adds an empty one
+    return ReplaceSlots(lines, entries).size();
+}
+
 SquadDraft::SquadDraft(const AllModelRec* troop, const ModelRec& squad)
     : troop_(troop),
       standard_(squad.Weapons.Lines()),
@@ -173,23 +200,7 @@ SquadDraft::SquadDraft(const AllModelRec* troop, const ModelRec& squad)
     size = squad.Size;
     static const SortedList kNoLines;
     const SortedList& lines = troop != nullptr ? troop->R_WeaponList : kNoLines;
-
-    const std::vector<int> pairing = PairSlotsWithLines(squad.RWeapons.Lines(), lines);
-    std::vector<bool> serving(lines.Count(), false);
-    for (int line : pairing) {
-        if (line >= 0)
-            serving[static_cast<std::size_t>(line)] = true;
-    }
-    // Slots carrying the empty entry sort before all others, as the list shows them.
-    for (std::size_t l = 0; l < lines.Count(); ++l) {
-        if (serving[l])
-            continue;
-        const auto options = SubstituteOptions(lines[l]);
-        if (std::find(options.begin(), options.end(), "") != options.end())
-            slots_.push_back({"", static_cast<int>(l)});
-    }
-    for (std::size_t e = 0; e < squad.RWeapons.Count(); ++e)
-        slots_.push_back({squad.RWeapons[e], pairing[e]});
+    slots_ = ReplaceSlots(lines, squad.RWeapons);
 
     for (const std::string& line : lines) {
         for (const std::string& option : SubstituteOptions(line))

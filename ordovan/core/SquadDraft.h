@@ -30,6 +30,13 @@ struct ReplaceSlot {
 std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
                                     const SortedList& lines);
 
+// The replaceable slots of a squad as the dialog lists them: first a slot carrying the empty
+// entry for every line that serves no entry and has an empty option, then every entry with the
+// line serving it (PairSlotsWithLines).
+std::vector<ReplaceSlot> ReplaceSlots(const SortedList& lines, const SortedList& entries);
+// How many slots ReplaceSlots gives, without building them where no line can add one.
+std::size_t ReplaceSlotCount(const SortedList& lines, const SortedList& entries);
+
 // A new squad of a troop type: the catalogue values, size Min, the standard weapons and the
 // default of every replaceable line (an empty default is no entry: see SquadDraft).
 void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop);

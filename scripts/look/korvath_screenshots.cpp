@@ -88,6 +88,23 @@ int main(int argc, char** argv) {
         keys->hide();
     }
 
+    // A points limit: the total within it, then above it, and the army check's window.
+    main.activateWindow();
+    QApplication::processEvents();
+    prompts.numbers.push_back(1000);
+    QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+    Save(main, out, "ordovan-main-limit");
+    prompts.numbers.push_back(500);
+    QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+    Save(main, out, "ordovan-main-over-limit");
+    QTest::keyClick(&main, Qt::Key_K, Qt::ControlModifier);
+    if (auto* check = main.findChild<QWidget*>("ArmyCheckWindow")) {
+        Save(*check, out, "ordovan-army-check");
+        check->hide();
+    }
+    prompts.numbers.push_back(0);
+    QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+
     SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-roster-cards");
     SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");
     {

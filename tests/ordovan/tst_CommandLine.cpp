@@ -21,12 +21,16 @@ struct Run {
     QString err;
 };
 
-// Runs ordovan in `folder` with no display, an empty home and no installed catalogue.
-Run Ordovan(const QStringList& arguments, const QString& folder, const QString& home) {
+// Runs ordovan in `folder` with no display, an empty home and no installed catalogue; its
+// settings in `config` when given.
+Run Ordovan(const QStringList& arguments, const QString& folder, const QString& home,
+            const QString& config = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
         env.remove(name);
     env.insert("HOME", home);
+    if (!config.isEmpty())
+        env.insert("XDG_CONFIG_HOME", config);
     env.insert("XDG_DATA_DIRS", home + "/share");
     QProcess p;
     p.setProcessEnvironment(env);
@@ -137,6 +141,76 @@ private slots:
         QCOMPARE(QFile::exists(out), writes);
         if (writes)
             QVERIFY(PdfText(out).contains("Korvath"));
+    }
+
+    void checkAndText_data() {
+        QTest::addColumn<QStringList>("arguments");  // %army, %odd replaced
+        QTest::addColumn<int>("limit");              // the points limit in the settings
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");  // all of stdout; or its start, then "..." and its end
+        QTest::addColumn<QString>("err");  // part of stderr
+        QTest::newRow("check, legal")
+            << QStringList{"--check", "%army"} << 0 << 0 << "No problems found.\n"
+            << "";
+        QTest::newRow("check, over the limit")
+            << QStringList{"%army", "--check"} << 200 << 1
+            << "The army's total, 227 points, is over the limit of 200.\n"
+            << "";
+        QTest::newRow("check, squads left out and a unit without squads")
+            << QStringList{"--check", "%odd"} << 0 << 1
+            << "Mixed (Troopers): the unit has no squads.\nMixed / Ghosts: left out on loading, "
+               "the catalogue has no such troop type.\n"
+            << "left out, the catalogue has no such troop type: Mixed / Ghosts";
+        QTest::newRow("text with the limit")
+            << QStringList{"--text", "%army"} << 1000 << 0
+            << "Valdrin army: 227 points (limit 1000)\n\nHeadQuarters\n  Command: 67\n    1 "
+               "Marshal: 67 (52 per model)\n...\n  First Line: 160\n    10 Line Troopers: 110 "
+               "(11 per model)\n      Weapons: Rifle; Long Rifle\n    5 Scouts: 50 (10 per "
+               "model)\n      Weapons: Carbine\n\nTotal: 227\n"
+            << "";
+        QTest::newRow("check without an army") << QStringList{"--check"} << 0 << 2 << ""
+                                               << "--check needs an army file.";
+        QTest::newRow("text without an army") << QStringList{"--text"} << 0 << 2 << ""
+                                              << "--text needs an army file.";
+        QTest::newRow("check and text") << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
+                                        << "Only one of --print, --check and --text";
+        QTest::newRow("check, missing army")
+            << QStringList{"--check", "/nonexistent/a.ovn"} << 0 << 2 << ""
+            << "Cannot open the army list \"/nonexistent/a.ovn\"";
+    }
+    void checkAndText() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, limit);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("empty");
+        QDir(dir.path()).mkpath("config/korvath");
+        if (limit > 0) {
+            WriteBytes(dir.filePath("config/korvath/ordovan.conf").toStdString(),
+                       "[army]\npointsLimit=" + std::to_string(limit) + "\n");
+        }
+        std::string odd = ReadBytes(ArmyFixtures() / "example.ovn");
+        odd += "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n";
+        WriteBytes(dir.filePath("odd.ovn").toStdString(), odd);
+        for (QString& a : arguments) {
+            a.replace("%army", QString::fromStdString((ArmyFixtures() / "example.ovn").string()))
+                .replace("%odd", dir.filePath("odd.ovn"));
+        }
+        std::filesystem::copy_file(ArmyFixtures() / "korvath.ini",
+                                   dir.filePath("korvath.ini").toStdString());
+        const Run run =
+            Ordovan(arguments, dir.path(), dir.filePath("empty"), dir.filePath("config"));
+        QCOMPARE(run.status, status);
+        const qsizetype cut = out.indexOf("...\n");
+        if (cut < 0) {
+            QCOMPARE(run.out, out);
+        } else {
+            QVERIFY2(run.out.startsWith(out.left(cut)), qPrintable(run.out));
+            QVERIFY2(run.out.endsWith(out.mid(cut + 4)), qPrintable(run.out));
+        }
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
     }
 
     void vaskelCommandLines_data() {

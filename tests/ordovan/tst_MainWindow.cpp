@@ -1,13 +1,20 @@
 // The army list window driven through its controls, offscreen.
+#include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QtTest>
 
 #include "ArmyFixture.h"
 #include "ordovan/Windows.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/MainLayout.h"
+#include "ordovan/core/Settings.h"
+#include "tests/support/InPlaceEdit.h"
 #include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
@@ -46,6 +53,21 @@ struct Harness {
         return item;
     }
     void Select(QTreeWidgetItem* item) { form->TreeView1->setCurrentItem(item); }
+    // A key of the window, as the player presses it with the window in front.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form, key, modifiers);
+    }
+    // Renames a node through its in-place editor (F2, type, Return).
+    void Rename(QTreeWidgetItem* item, const QString& text) {
+        QLineEdit* editor = OpenInPlaceEditor(*form->TreeView1, item);
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits the editor's text from its queue
+    }
     QStringList Children(QTreeWidgetItem* parent) {
         QStringList out;
         for (int i = 0; i < parent->childCount(); ++i)
@@ -75,6 +97,9 @@ struct Harness {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { SetPointsLimit(0); }  // settings live in the test's own folder
+    void cleanup() { SetPointsLimit(0); }
+
     void startState() {
         Harness h;
         TForm1& f = *h.form;
@@ -157,7 +182,9 @@ private slots:
         QStringList texts;
         for (const QLabel* l : keys->findChildren<QLabel*>())
             texts << l->text();
-        for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "F1"})
+        for (const char* key :
+             {"Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "F1", "Ctrl+Z", "Ctrl+Shift+Z",
+              "Ctrl+Y", "Ctrl+D", "Ctrl+K", "Ctrl+L", "Ctrl+Shift+C"})
             QVERIFY2(texts.join(" ").contains(key), key);
     }
 
@@ -372,18 +399,7 @@ private slots:
         for (int i = 1; i < path.size(); ++i)
             item = item->child(path[i]);
         const QString before = item->text(0);
-        h.form->TreeView1->scrollToItem(item);
-        h.Select(item);
-        h.form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(h.form));
-        h.form->TreeView1->setFocus();
-        QTest::keyClick(h.form->TreeView1, Qt::Key_F2);  // opens the in-place editor
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(editor != nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, "Renamed");
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();  // the view commits the editor's text from its queue
+        h.Rename(item, "Renamed");
         QCOMPARE(item->text(0), renames ? QString("Renamed") : before);
         QCOMPARE(h.vars->GroupList[2].First()->Name,
                  std::string(renames ? "Renamed" : "First Line"));
@@ -580,6 +596,195 @@ private slots:
                                h.form->EditBut, h.form->DeleteBut, h.form->DelButs[0]})
             QVERIFY(!b->isEnabled());
         QVERIFY(!h.form->ListUnsaved);
+    }
+
+    void undoAndRedoEveryStep_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("file");
+        for (const char* step :
+             {"delete squad", "delete unit", "delete group", "rename", "duplicate",
+              "clear all units", "unit dialog", "add unit", "squad dialog"})
+            QTest::newRow(step) << step << "example.ovn";
+        QTest::newRow("catalogue prices") << "catalogue prices"
+                                          << "oldprices.ovn";
+    }
+    void undoAndRedoEveryStep() {
+        QFETCH(QString, step);
+        QFETCH(QString, file);
+        Harness h;
+        // The dialogs, as the player uses them: a squad added, a squad resized.
+        h.form->seams.showUnitDialog = [&](const QString&) { AddSquad(*h.vars, "Scouts", 5); };
+        h.form->seams.showSquadDialog = [&](const QString&) {
+            h.vars->LastSquad->Size = 12;
+            PriceAndStoreSquad(*h.vars->LastSquad, "8");
+        };
+        h.prompts.yesNo = {step == "catalogue prices"};
+        h.Load(file);
+        // A load starts afresh; taking the catalogue's prices after it is the step here.
+        QCOMPARE(h.form->UndoAction->isEnabled(), step == "catalogue prices");
+        if (step == "catalogue prices")
+            h.Key(Qt::Key_Z);
+        const std::string loaded = ArmyFileText(*h.vars);
+        const QString loadedTotal = h.form->Points->text();
+        if (step == "catalogue prices")
+            h.Key(Qt::Key_Y);
+        if (step == "delete squad" || step == "delete unit") {
+            h.Select(step == "delete squad" ? h.Node({1, 0, 1}) : h.Node({1, 0}));
+            QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        } else if (step == "delete group") {
+            h.prompts.yesNo = {true};
+            QTest::mouseClick(h.form->DelButs[2], Qt::LeftButton);
+        } else if (step == "rename") {
+            h.Rename(h.Node({1, 0}), "Renamed");
+        } else if (step == "duplicate") {
+            h.Select(h.Node({1, 0}));
+            h.Key(Qt::Key_D);
+        } else if (step == "clear all units") {
+            QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);
+        } else if (step == "unit dialog" || step == "squad dialog" || step == "add unit") {
+            if (step == "add unit") {
+                QTest::mouseClick(h.form->AddButs[2], Qt::LeftButton);
+            } else {
+                h.Select(step == "unit dialog" ? h.Node({1, 0}) : h.Node({1, 0, 0}));
+                QTest::mouseClick(h.form->EditBut, Qt::LeftButton);
+            }
+            h.vars->TreeCurrent = false;  // as the dialog's Accept leaves the tree
+            h.form->RefreshTree();
+        }
+        const std::string changed = ArmyFileText(*h.vars);
+        const QString changedTotal = h.form->Points->text();
+        QVERIFY(changed != loaded || step == "catalogue prices");
+        QVERIFY(h.form->UndoAction->isEnabled() && !h.form->RedoAction->isEnabled());
+        for (int round = 0; round < 2; ++round) {
+            h.Key(Qt::Key_Z);
+            QCOMPARE(ArmyFileText(*h.vars), loaded);
+            QCOMPARE(h.form->Points->text(), loadedTotal);
+            // Back to the army as loaded: nothing to save.
+            QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+            QVERIFY(!h.form->UndoAction->isEnabled());
+            // Ctrl+Shift+Z, then Ctrl+Y.
+            if (round == 0)
+                h.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                h.Key(Qt::Key_Y);
+            QCOMPARE(ArmyFileText(*h.vars), changed);
+            QCOMPARE(h.form->Points->text(), changedTotal);
+            QCOMPARE(h.form->ListUnsaved, h.form->TreeView1->topLevelItemCount() > 0);
+            QCOMPARE(h.form->FileSaveBut->isEnabled(), h.form->ListUnsaved);
+        }
+    }
+
+    void pointsLimitOnTheTotal() {
+        Harness h;
+        h.Load();
+        // Ctrl+L, and the context menu of the total (Label2 and Points).
+        h.prompts.numbers = {1000};
+        h.Key(Qt::Key_L);
+        QCOMPARE(h.prompts.Last()->kind, QString("number"));
+        QCOMPARE(h.prompts.Last()->text, QString("Points limit of the army (0 for none): 0"));
+        QCOMPARE(h.form->Points->text(), QString("227 / 1000"));
+        QVERIFY(h.form->Points->styleSheet().contains("purple"));
+        for (QLabel* label : {h.form->Label2, h.form->Points}) {
+            QCOMPARE(label->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QCOMPARE(label->actions(), QList<QAction*>{h.form->LimitAction});
+        }
+        h.prompts.numbers = {200};
+        h.form->Points->actions().first()->trigger();
+        QCOMPARE(h.form->Points->text(), QString("227 / 200"));
+        QVERIFY(h.form->Points->styleSheet().contains("red"));
+        QCOMPARE(PointsLimit(), 200);
+        // It never blocks: the army can still grow, and is saved as ever.
+        h.Build(2, {{"Guns", 1}});
+        QCOMPARE(h.form->Points->text(), QString("267 / 200"));
+        QVERIFY(h.form->FileSaveBut->isEnabled());
+        // Cancelled: as it was; 0: no limit.
+        h.prompts.numbers = {std::nullopt};
+        h.Key(Qt::Key_L);
+        QCOMPARE(h.form->Points->text(), QString("267 / 200"));
+        h.prompts.numbers = {0};
+        h.Key(Qt::Key_L);
+        QCOMPARE(h.form->Points->text(), QString("267"));
+        QVERIFY(h.form->Points->styleSheet().contains("purple"));
+        // The window keeps its size and places.
+        QCOMPARE(h.form->size(), QSize(696, 539));
+        QCOMPARE(h.form->TreeView1->geometry(), QRect(16, 40, 657, 371));
+    }
+
+    void armyCheckWindowFollowsTheArmy() {
+        Harness h;
+        h.Load();
+        h.Key(Qt::Key_K);
+        auto* check = h.form->findChild<QWidget*>("ArmyCheckWindow");
+        QVERIFY(check != nullptr && check->isVisible());
+        auto* findings = check->findChild<QListWidget*>("Findings");
+        const auto lines = [&] {
+            QStringList out;
+            for (int i = 0; i < findings->count(); ++i)
+                out << findings->item(i)->text();
+            return out;
+        };
+        QCOMPARE(lines(), QStringList{"No problems found."});
+        h.prompts.numbers = {100};
+        h.Key(Qt::Key_L);
+        QTest::mouseClick(h.form->AddButs[4], Qt::LeftButton);  // and the dialog left at once
+        QCOMPARE(lines(), (QStringList{"The army's total, 227 points, is over the limit of 100.",
+                                       "Unit (Heavy Support Units): the unit has no squads."}));
+        h.Key(Qt::Key_Z);  // the check follows undo too
+        QCOMPARE(lines(), QStringList{"The army's total, 227 points, is over the limit of 100."});
+        // Squads the load left out stay listed until the next load.
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("odd.ovn").toStdString(),
+                   "Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nSP$\r\n**"
+                   "\r\nTR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n");
+        h.prompts.fileNames = {dir.filePath("odd.ovn")};
+        h.prompts.numbers = {0};
+        h.Key(Qt::Key_L);
+        h.Key(Qt::Key_O);
+        QCOMPARE(lines(),
+                 (QStringList{"Mixed (Troopers): the unit has no squads.",
+                              "Mixed / Ghosts: left out on loading, the catalogue has no such "
+                              "troop type."}));
+    }
+
+    void duplicateAUnit() {
+        Harness h;
+        h.Load();
+        QCOMPARE(h.form->TreeView1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QVERIFY(h.form->TreeView1->actions().contains(h.form->DuplicateAction));
+        // Only a unit can be duplicated.
+        h.Select(h.Node({1, 0, 0}));
+        QVERIFY(!h.form->DuplicateAction->isEnabled());
+        h.Key(Qt::Key_D);
+        QCOMPARE(h.Children(h.Node({1})), QStringList{"First Line"});
+        // A right click selects the unit the context menu then acts on.
+        QTreeWidgetItem* unit = h.Node({1, 0});
+        h.form->TreeView1->scrollToItem(unit);
+        QTest::mouseClick(h.form->TreeView1->viewport(), Qt::RightButton, {},
+                          h.form->TreeView1->visualItemRect(unit).center());
+        QCOMPARE(h.form->TreeView1->currentItem(), unit);
+        QVERIFY(h.form->DuplicateAction->isEnabled());
+        h.form->DuplicateAction->trigger();
+        QCOMPARE(h.Children(h.Node({1})), (QStringList{"First Line", "First Line (2)"}));
+        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 1}));
+        QCOMPARE(h.form->Points->text(), QString("387"));  // 227 + 160
+        QVERIFY(h.form->ListUnsaved);
+        h.Select(h.Node({1, 0}));
+        h.Key(Qt::Key_D);
+        QCOMPARE(h.Children(h.Node({1})),
+                 (QStringList{"First Line", "First Line (3)", "First Line (2)"}));
+        QCOMPARE(h.form->TreeView1->currentItem()->text(0), QString("First Line (3)"));
+    }
+
+    void copyTheArmyAsText() {
+        Harness h;
+        h.Load();
+        h.prompts.numbers = {1000};
+        h.Key(Qt::Key_L);
+        h.Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith("Valdrin army: 227 points (limit 1000)\n\nHeadQuarters\n"),
+                 qPrintable(copied));
+        QCOMPARE(copied, QString::fromStdString(ArmyText(*h.vars, 1000)));
     }
 
     void missingCatalogueEndsTheProgram_data() {

@@ -1,6 +1,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QPrinter>
+#include <algorithm>
 
 namespace korvath {
 
@@ -47,6 +48,15 @@ bool ScriptedPrompts::AskPrinter(QWidget*, QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(printerPdf);
     }
+    return answer;
+}
+
+std::optional<int> ScriptedPrompts::AskNumber(QWidget*, const QString& caption,
+                                              const QString& label, int value, int low, int high) {
+    asked.push_back({"number", caption, label + " " + QString::number(value)});
+    std::optional<int> answer = TakeNext(numbers);
+    if (answer)
+        answer = std::clamp(*answer, low, high);  // as the spin box keeps it
     return answer;
 }
 

@@ -14,10 +14,12 @@ namespace korvath {
 class ScriptedPrompts : public Prompts {
 public:
     struct Asked {
-        QString kind;     // "yesno", "tell", "open", "save", "printer"
+        QString kind;     // "yesno", "tell", "open", "save", "printer", "number"
         QString caption;  // the caption; the filter of a file dialog; the printer's title
-        QString text;     // the message; the offered file name; the proposed PDF file
-        QString suffix;   // the save dialog's default suffix
+        // The message; the offered file name; the proposed PDF file; the number's label and
+        // the value offered after a space.
+        QString text;
+        QString suffix;  // the save dialog's default suffix
     };
 
     std::deque<bool> yesNo;
@@ -25,6 +27,7 @@ public:
     // Each printer question answered true prints to this PDF file (when not empty).
     std::deque<bool> printer;
     QString printerPdf;
+    std::deque<std::optional<int>> numbers;
     std::vector<Asked> asked;
 
     bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
@@ -35,6 +38,8 @@ public:
                                            const QString& offered,
                                            const QString& defaultSuffix) override;
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
+    std::optional<int> AskNumber(QWidget* owner, const QString& caption, const QString& label,
+                                 int value, int low, int high) override;
 
     // Captions of all questions and messages so far, in order.
     QStringList Captions() const;

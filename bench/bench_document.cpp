@@ -1,0 +1,123 @@
+// The army's history and its check on armies far larger than any player builds: undo and
+// redo of a step against one save of the army (and, for the record, what a step costs), and
+// the check's growth from 10,000 to 100,000 units.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "GoalReporter.h"
+#include "LargeInputs.h"
+#include "common/ProfileFile.h"
+#include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyDocument.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
+
+namespace {
+
+// The benchmark catalogue with room for what the large army's squads carry (two special
+// abilities, five weapons): its army passes the check but for its total.
+std::string RoomyCatalogue() {
+    std::string ini = korvath::bench::ArmyCatalogue();
+    for (std::size_t at = 0; (at = ini.find("Weapons=4\r\n", at)) != std::string::npos;)
+        ini.replace(at, 11, "Weapons=5\r\nSpecials=2,1,1\r\n");
+    return ini;
+}
+
+// A loaded army of `units` units (3 squads each, every list filled).
+std::unique_ptr<ordovan::ComVars> LoadedArmy(int units) {
+    auto vars = std::make_unique<ordovan::ComVars>();
+    ordovan::LoadCatalogue(*vars, korvath::ProfileFile::Parse(RoomyCatalogue()));
+    std::istringstream in(korvath::bench::LargeArmy(units));
+    ordovan::ReadArmy(*vars, in);
+    return vars;
+}
+
+ordovan::ComVars& Army(int units) {
+    static std::map<int, std::unique_ptr<ordovan::ComVars>> cache;
+    auto it = cache.find(units);
+    if (it == cache.end())
+        it = cache.emplace(units, LoadedArmy(units)).first;
+    return *it->second;
+}
+
+// The text a save writes.
+void BM_SaveText(benchmark::State& state) {
+    const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ordovan::ArmyFileText(vars));
+}
+BENCHMARK(BM_SaveText)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of a rename: the army as it was before the step and as it was after it are
+// put back in turn.
+void BM_UndoRedo(benchmark::State& state) {
+    ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    ordovan::ArmyDocument document(vars);
+    document.Loaded({});
+    ordovan::ArmyChains before = document.Before();
+    vars.GroupList[2].First()->Name += " (renamed)";
+    if (!document.Commit(std::move(before)))
+        state.SkipWithError("the step was not kept");
+    for (auto _ : state) {
+        document.Undo();
+        document.Redo();
+    }
+    benchmark::DoNotOptimize(vars.GroupList[2].First());
+}
+BENCHMARK(BM_UndoRedo)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// What every step costs for its undo: the copy of the army before it and the comparison that
+// tells whether it changed anything (and, once 100 steps are kept, the oldest one released).
+void BM_Step(benchmark::State& state) {
+    ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    ordovan::ArmyDocument document(vars);
+    document.Loaded({});
+    static long long round = 0;  // every run of the function renames afresh
+    for (auto _ : state) {
+        ordovan::ArmyChains before = document.Before();
+        vars.GroupList[2].First()->Name = "Renamed " + std::to_string(++round);
+        if (!document.Commit(std::move(before)))
+            state.SkipWithError("the step was not kept");
+    }
+}
+BENCHMARK(BM_Step)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The check runs once when the player asks, on an army that other work has pushed out of the
+// processor's caches. Each run starts so; otherwise the comparison would show which army fits
+// in the cache rather than how the work grows.
+void EvictCaches() {
+    // Read, not written: the lines left behind are clean, as after reading other data.
+    static const std::vector<unsigned char> other(std::size_t{512} << 20, 1);
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        sum += other[i];
+    benchmark::DoNotOptimize(sum);
+}
+
+void BM_CheckArmy(benchmark::State& state) {
+    const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        if (ordovan::CheckArmy(vars, 1000, {}).size() != 1)
+            state.SkipWithError("the army should fail on its total alone");
+    }
+    state.counters["units"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_CheckArmy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return korvath::bench::RunWithGoals(argc, argv,
+                                        {{"undo and redo of a step (10,000 units) vs one save",
+                                          "BM_UndoRedo/10000", "BM_SaveText/10000", 3.0},
+                                         {"army check: 100,000 units vs 10,000 units",
+                                          "BM_CheckArmy/100000", "BM_CheckArmy/10000", 12.0}});
+}

@@ -1,0 +1,34 @@
+#include "ArmyCheckWindow.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/qt/DisplayText.h"
+#include "ordovan/core/ArmyCheck.h"
+
+namespace ordovan {
+
+ArmyCheckWindow::ArmyCheckWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName("ArmyCheckWindow");
+    setWindowTitle("Army Check");
+    resize(460, 240);
+    auto* column = new QVBoxLayout(this);
+    Findings = new QListWidget(this);
+    Findings->setObjectName("Findings");
+    Findings->setWordWrap(true);
+    column->addWidget(Findings);
+    auto* close = new QPushButton("Close", this);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    column->addWidget(close, 0, Qt::AlignRight);
+}
+
+void ArmyCheckWindow::ShowFindings(const std::vector<std::string>& findings) {
+    Findings->clear();
+    if (findings.empty())
+        Findings->addItem(kNoProblems);
+    for (const std::string& line : findings)
+        Findings->addItem(korvath::ToDisplay(line));
+}
+
+}  // namespace ordovan

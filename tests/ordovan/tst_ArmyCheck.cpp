@@ -1,0 +1,167 @@
+// The army check (what makes an army not legal) and the army as plain text, on armies built in
+// code and on the text fixtures (tests/fixtures/text/<case>/: the army, its catalogue when the
+// case has its own, an optional points limit and the text expected, written by hand).
+#include <QtTest>
+
+#include <functional>
+
+#include "ArmyFixture.h"
+#include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
+
+using namespace ordovan;
+using namespace testing;
+using Lines = std::vector<std::string>;
+using Build = std::function<void(ComVars&)>;
+Q_DECLARE_METATYPE(Lines)
+Q_DECLARE_METATYPE(Build)
+
+namespace {
+
+// HQ "Command": a Marshal (50 points); TR "First Line": 10 Line Troopers (80 points).
+void LegalArmy(ComVars& vars) {
+    AddUnit(vars, 0, "Command");
+    AddSquad(vars, "Marshal", 1);
+    AddUnit(vars, 2, "First Line");
+    AddSquad(vars, "Line Troopers", 10);
+}
+
+ModelRec& FirstSquad(ComVars& vars, int group) {
+    return *vars.GroupList[static_cast<std::size_t>(group)].First()->Squads.First();
+}
+
+QString Joined(const Lines& lines) {
+    QStringList out;
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
+    return out.join("\n");
+}
+
+}  // namespace
+
+class ArmyCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void findings_data() {
+        QTest::addColumn<Build>("build");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<Lines>("leftOut");
+        QTest::addColumn<Lines>("expected");
+        const Build legal = LegalArmy;
+        QTest::newRow("legal, no limit") << legal << 0 << Lines{} << Lines{};
+        QTest::newRow("total at the limit") << legal << 130 << Lines{} << Lines{};
+        QTest::newRow("total over the limit")
+            << legal << 129 << Lines{}
+            << Lines{"The army's total, 130 points, is over the limit of 129."};
+        QTest::newRow("no HeadQuarters unit") << Build([](ComVars& v) {
+            AddUnit(v, 2, "First Line");
+            AddSquad(v, "Line Troopers", 10);
+        }) << 0 << Lines{} << Lines{"The army has no HeadQuarters unit."};
+        QTest::newRow("squad sizes outside the limits")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   FirstSquad(v, 0).Size = 2;
+                   AddSquad(v, "Scouts", 11);  // 5 to 10
+                   AddSquad(v, "Line Troopers", 9);
+               })
+            << 0 << Lines{}
+            << Lines{"Command / Marshal: 2 models, outside 1 to 1.",
+                     "First Line / Scouts: 11 models, outside 5 to 10.",
+                     "First Line / Line Troopers: 9 models, outside 10 to 20."};
+        // Marshal: 4 weapons, 2 standard, no replaceable slot: 2 additional allowed. Line
+        // Troopers: 2 weapons, one replaceable slot: 1. Scouts: 1 weapon, 1 standard: none.
+        QTest::newRow("additional weapons beyond the allowance")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   ModelRec& marshal = FirstSquad(v, 0);
+                   marshal.Weapons.AddAll({"Pistol", "Sabre"});
+                   marshal.AWeapons.AddAll({"Frag Charges,2", "Long Rifle,1", "Rifle,1"});
+                   ModelRec& troopers = FirstSquad(v, 2);
+                   troopers.RWeapons.Add("Rifle");
+                   troopers.AWeapons.Add("Frag Charges,2");
+                   ModelRec* scouts = AddSquad(v, "Scouts", 5);
+                   scouts->Weapons.Add("Carbine");
+                   scouts->AWeapons.Add("Frag Charges,2");
+               })
+            << 0 << Lines{}
+            << Lines{"Command / Marshal: 3 additional weapons, 2 allowed.",
+                     "First Line / Scouts: 1 additional weapon, 0 allowed."};
+        // Marshal: "Specials=1,1": one in all, one of category 1, none of category 2.
+        QTest::newRow("special abilities beyond the limits")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   FirstSquad(v, 0).Specials.AddAll(
+                       {"1,Battle Standard,15,1", "1,Rally,5,0", "2,Medic,3,0"});
+               })
+            << 0 << Lines{}
+            << Lines{"Command / Marshal: 3 special abilities, 1 allowed.",
+                     "Command / Marshal: 2 special abilities of category 1, 1 allowed.",
+                     "Command / Marshal: 1 special ability of category 2, 0 allowed."};
+        QTest::newRow("two units of one name in a group, and a unit without squads")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   AddUnit(v, 2, "First Line");
+                   AddSquad(v, "Scouts", 5);
+                   AddUnit(v, 0, "First Line");  // another group: no clash
+                   AddSquad(v, "Marshal", 1);
+                   AddUnit(v, 4, "Empty");
+               })
+            << 0 << Lines{}
+            << Lines{"Troopers: more than one unit is named \"First Line\".",
+                     "Empty (Heavy Support Units): the unit has no squads."};
+        QTest::newRow("squads the load left out")
+            << legal << 0 << Lines{"Mixed / Ghosts", "R\xe9serve / Ghosts"}
+            << Lines{"Mixed / Ghosts: left out on loading, the catalogue has no such troop type.",
+                     "R\xc3\xa9serve / Ghosts: left out on loading, the catalogue has no such "
+                     "troop type."};
+        QTest::newRow("empty army") << Build([](ComVars&) {}) << 0 << Lines{}
+                                    << Lines{"The army has no HeadQuarters unit."};
+    }
+    void findings() {
+        QFETCH(Build, build);
+        QFETCH(int, limit);
+        QFETCH(Lines, leftOut);
+        QFETCH(Lines, expected);
+        auto vars = CatalogueVars();
+        build(*vars);
+        QCOMPARE(Joined(CheckArmy(*vars, limit, leftOut)), Joined(expected));
+    }
+
+    void armyAsText_data() {
+        QTest::addColumn<QString>("folder");
+        const QDir cases(QString(KORVATH_FIXTURES) + "/text");
+        for (const QString& name : cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QTest::newRow(qPrintable(name)) << cases.filePath(name);
+        QVERIFY(cases.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() >= 2);
+    }
+    void armyAsText() {
+        // A case without an army of its own is the sample army on the sample catalogue.
+        QFETCH(QString, folder);
+        const std::filesystem::path dir = folder.toStdString();
+        const bool own = std::filesystem::exists(dir / "army.ovn");
+        const std::filesystem::path sample = std::filesystem::path(KORVATH_EXAMPLES) / "valdrin";
+        ComVars vars;
+        QCOMPARE(LoadCatalogue(vars, own ? dir : sample).status, CatalogueStatus::Loaded);
+        const LoadResult loaded =
+            LoadArmyFile(vars, own ? dir / "army.ovn" : sample / "valdrin.ovn");
+        QVERIFY(loaded.accepted && loaded.error.empty() && !loaded.endsEarly);
+        const std::string limit = ReadBytes(dir / "limit");
+        const std::string text = ArmyText(vars, limit.empty() ? 0 : std::stoi(limit));
+        QCOMPARE(QString::fromStdString(text),
+                 QString::fromStdString(ReadBytes(dir / "expected.txt")));
+    }
+
+    void standardWeaponHoldingACommaStaysWhole() {
+        // The file cannot keep such a name in one piece; the text of the army in memory does.
+        auto vars = CatalogueVars();
+        LegalArmy(*vars);
+        FirstSquad(*vars, 0).Weapons.AddAll({"Pistol, Heavy", "Sabre"});
+        const std::string text = ArmyText(*vars, 0);
+        QVERIFY2(text.find("      Weapons: Pistol, Heavy, Sabre\n") != std::string::npos,
+                 text.c_str());
+    }
+};
+
+QTEST_MAIN(ArmyCheckTest)
+#include "tst_ArmyCheck.moc"

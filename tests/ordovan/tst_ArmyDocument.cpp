@@ -1,0 +1,224 @@
+// The army's history and saved state (undo, redo, unsaved), and duplicating a unit.
+#include <QtTest>
+
+#include "ArmyFixture.h"
+#include "ordovan/core/ArmyDocument.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/UnitRules.h"
+
+using namespace ordovan;
+using namespace testing;
+using Names = std::vector<std::string>;
+Q_DECLARE_METATYPE(Names)
+
+namespace {
+
+// The example army, as loaded.
+std::unique_ptr<ComVars> LoadedExample() {
+    auto vars = CatalogueVars();
+    LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
+    return vars;
+}
+
+// One step of the player's, by name, on the loaded example army.
+void Apply(ComVars& vars, const QString& step) {
+    Chain<UnitRec>& hq = vars.GroupList[0];
+    Chain<UnitRec>& tr = vars.GroupList[2];
+    if (step == "add unit") {
+        AddUnit(vars, 4, "Guns");
+        AddSquad(vars, "Marshal", 1);
+    } else if (step == "rename") {
+        tr.First()->Name = "Renamed";
+    } else if (step == "resize") {
+        ModelRec& squad = *tr.First()->Squads.First();
+        squad.Size = 12;
+        PriceAndStoreSquad(squad, "8");
+    } else if (step == "delete squad") {
+        tr.First()->Squads.Unlink(tr.First()->Squads.First());
+    } else if (step == "delete unit") {
+        tr.Unlink(tr.First());
+    } else if (step == "delete group") {
+        hq.Clear();
+    } else if (step == "duplicate") {
+        DuplicateUnit(tr, *tr.First());
+    } else if (step == "clear") {
+        FreeArmy(vars);
+    } else if (step == "comma weapon") {
+        // A standard weapon whose name holds a comma: the file would split it in two.
+        hq.First()->Squads.First()->Weapons.Add("Pistol, Heavy");
+    } else {
+        QFAIL(qPrintable("no such step: " + step));
+    }
+}
+
+}  // namespace
+
+class ArmyDocumentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void undoAndRedo_data() {
+        QTest::addColumn<QStringList>("steps");
+        // U undo, R redo, S save, a letter from "abc": one more step of that kind ("a" add
+        // unit, "b" rename, "c" resize).
+        QTest::addColumn<QString>("moves");
+        QTest::newRow("every kind of step, undone and redone")
+            << QStringList{"add unit",    "rename",       "resize",
+                           "duplicate",   "comma weapon", "delete squad",
+                           "delete unit", "delete group", "clear"}
+            << "UUUUUUUUURRRRRRRRRUUUU";
+        QTest::newRow("undo past the first step does nothing") << QStringList{"rename"} << "UUURR";
+        QTest::newRow("a new step after undo forgets the redo")
+            << QStringList{"rename", "resize"} << "UUaR";
+        QTest::newRow("a standard weapon holding a comma comes back whole")
+            << QStringList{"comma weapon", "rename", "duplicate"} << "UUURRR";
+        QTest::newRow("undo back to the saved state")
+            << QStringList{"rename", "resize"} << "USUURRUUR";
+    }
+    void undoAndRedo() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, moves);
+        auto vars = LoadedExample();
+        ArmyDocument document(*vars);
+        document.Loaded({});
+        // Every state the army passes through, as a copy and as the bytes it saves to; the
+        // history is a stack over them.
+        std::vector<ArmyChains> states;
+        std::vector<std::string> bytes;
+        const auto record = [&] {
+            states.push_back(CopyArmy(vars->GroupList));
+            bytes.push_back(ArmyFileText(*vars));
+        };
+        const auto step = [&](const QString& name) {
+            ArmyChains before = document.Before();
+            Apply(*vars, name);
+            QVERIFY(document.Commit(std::move(before)));
+        };
+        record();
+        for (const QString& s : steps) {
+            step(s);
+            record();
+        }
+        std::size_t at = states.size() - 1;
+        std::size_t top = at;
+        std::size_t saved = 0;
+        for (const QChar move : moves) {
+            if (move == 'U') {
+                QCOMPARE(document.CanUndo(), at > 0);
+                document.Undo();
+                at = at > 0 ? at - 1 : 0;
+            } else if (move == 'R') {
+                QCOMPARE(document.CanRedo(), at < top);
+                document.Redo();
+                at = std::min(at + 1, top);
+            } else if (move == 'S') {
+                document.Saved();
+                saved = at;
+            } else {
+                step(move == 'a' ? "add unit" : move == 'b' ? "rename" : "resize");
+                states.resize(at + 1);
+                bytes.resize(at + 1);
+                record();
+                top = at = states.size() - 1;
+                QVERIFY(!document.CanRedo());
+            }
+            QVERIFY2(SameArmy(vars->GroupList, states[at]),
+                     qPrintable(QString("after %1 moves").arg(move)));
+            QCOMPARE(ArmyFileText(*vars), bytes[at]);
+            QCOMPARE(document.Differs(), !SameArmy(states[at], states[saved]));
+        }
+    }
+
+    void historyAndSavedState() {
+        auto vars = LoadedExample();
+        ArmyDocument document(*vars);
+        document.Loaded({"Mixed / Ghosts"});
+        QVERIFY(!document.Differs() && !document.CanUndo());
+        QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
+        // A step that changes nothing is no step.
+        QVERIFY(!document.Commit(document.Before()));
+        QVERIFY(!document.CanUndo());
+        // Only the last 100 steps are kept.
+        for (int i = 1; i <= 120; ++i) {
+            ArmyChains before = document.Before();
+            vars->GroupList[2].First()->Name = "Line " + std::to_string(i);
+            QVERIFY(document.Commit(std::move(before)));
+        }
+        int undone = 0;
+        for (; document.CanUndo(); ++undone)
+            document.Undo();
+        QCOMPARE(undone, int(ArmyDocument::kHistory));
+        QCOMPARE(vars->GroupList[2].First()->Name, std::string("Line 20"));
+        // The records the windows pointed at are gone with the army they were part of.
+        QVERIFY(vars->CurrentUnit == nullptr && vars->LastSquad == nullptr);
+        QVERIFY(document.Differs());
+        // A load starts afresh; an army read only in part matches no file.
+        document.Loaded({}, false);
+        QVERIFY(!document.CanUndo() && !document.CanRedo() && document.LeftOut().empty());
+        QVERIFY(document.Differs());
+        FreeArmy(*vars);
+        QVERIFY(!document.Differs());
+    }
+
+    void copyNames_data() {
+        QTest::addColumn<Names>("units");  // the group's units, the one copied first
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<Names>("expected");  // the group afterwards
+        QTest::newRow("one copy") << Names{"Alpha", "Beta"} << 1
+                                  << Names{"Alpha", "Alpha (2)", "Beta"};
+        QTest::newRow("two copies, each right behind the original")
+            << Names{"Alpha"} << 2 << Names{"Alpha", "Alpha (3)", "Alpha (2)"};
+        QTest::newRow("ten copies")
+            << Names{"Alpha"} << 10
+            << Names{"Alpha",     "Alpha (11)", "Alpha (10)", "Alpha (9)", "Alpha (8)", "Alpha (7)",
+                     "Alpha (6)", "Alpha (5)",  "Alpha (4)",  "Alpha (3)", "Alpha (2)"};
+        QTest::newRow("a copy of a copy is named from the original")
+            << Names{"Alpha (2)", "Alpha"} << 1 << Names{"Alpha (2)", "Alpha (3)", "Alpha"};
+        QTest::newRow("the smallest free number")
+            << Names{"Alpha", "Alpha (3)"} << 1 << Names{"Alpha", "Alpha (2)", "Alpha (3)"};
+        QTest::newRow("brackets without a number are part of the name")
+            << Names{"Guard (Old)"} << 1 << Names{"Guard (Old)", "Guard (Old) (2)"};
+    }
+    void copyNames() {
+        QFETCH(Names, units);
+        QFETCH(int, copies);
+        QFETCH(Names, expected);
+        auto vars = CatalogueVars();
+        for (const std::string& name : units)
+            AddUnit(*vars, 2, name);
+        Chain<UnitRec>& chain = vars->GroupList[2];
+        for (int i = 0; i < copies; ++i)
+            DuplicateUnit(chain, *chain.First());
+        Names names;
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
+            names.push_back(u->Name);
+        QCOMPARE(names, expected);
+    }
+
+    void duplicateCopiesEverythingAndSharesNothing() {
+        auto vars = LoadedExample();
+        Chain<UnitRec>& tr = vars->GroupList[2];
+        UnitRec& original = *tr.First();
+        const std::int32_t total = ArmyTotal(*vars);
+        const std::string originalBytes = ArmyFileText(*vars);
+        UnitRec* copy = DuplicateUnit(tr, original);
+        QCOMPARE(original.Next.get(), copy);
+        QCOMPARE(tr.Last(), copy);
+        QCOMPARE(ArmyTotal(*vars), total + UnitTotal(original));
+        QCOMPARE(copy->Group, original.Group);
+        QCOMPARE(copy->Squads.Count(), original.Squads.Count());
+        // The copy's records are its own.
+        copy->Squads.First()->RWeapons.Add("Carbine,1");
+        copy->Squads.First()->Size = 20;
+        QCOMPARE(original.Squads.First()->Size, std::uint8_t(10));
+        QCOMPARE(original.Squads.First()->RWeapons.Count(), std::size_t(1));
+        // Appending after a copy at the end of the chain still appends at the end.
+        AddUnit(*vars, 2, "Last");
+        QCOMPARE(copy->Next->Name, std::string("Last"));
+        tr.Unlink(copy);
+        tr.Unlink(tr.Last());
+        QCOMPARE(ArmyFileText(*vars), originalBytes);
+    }
+};
+
+QTEST_MAIN(ArmyDocumentTest)
+#include "tst_ArmyDocument.moc"
