@@ -14,8 +14,11 @@ namespace ordovan {
 
 class ArmyDocument {
 public:
-    // Steps kept for undo; older ones are forgotten.
+    // Steps kept for undo; older ones are forgotten. Of an army far larger than any player
+    // builds, fewer are kept: the copies kept hold this many squads at the most (about 200 MB),
+    // and always the last step.
     static constexpr std::size_t kHistory = 100;
+    static constexpr std::size_t kHistorySquads = 400000;
 
     explicit ArmyDocument(ComVars& vars) : vars_(vars) {}
 
@@ -44,13 +47,17 @@ public:
     const std::vector<std::string>& LeftOut() const { return leftOut_; }
 
 private:
+    struct Kept {
+        ArmyChains army;
+        std::size_t squads;
+    };
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
-    bool Restore(std::deque<ArmyChains>& from, std::deque<ArmyChains>& to);
+    bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
 
     ComVars& vars_;
     ArmyChains saved_;
-    std::deque<ArmyChains> undo_;
-    std::deque<ArmyChains> redo_;
+    std::deque<Kept> undo_;
+    std::deque<Kept> redo_;
     std::vector<std::string> leftOut_;
 };
 

@@ -159,6 +159,36 @@ private slots:
         QVERIFY(!document.Differs());
     }
 
+    void historyOfAnEnormousArmyIsBounded() {
+        // 20,000 squads a copy: the copies kept hold 400,000 squads at the most.
+        auto vars = CatalogueVars();
+        AddUnit(*vars, 2, "Horde");
+        for (int i = 0; i < 20000; ++i)
+            AddSquad(*vars, "Scouts", 5);
+        ArmyDocument document(*vars);
+        document.Loaded({});
+        for (int i = 1; i <= 25; ++i) {
+            ArmyChains before = document.Before();
+            vars->GroupList[2].First()->Name = "Horde " + std::to_string(i);
+            QVERIFY(document.Commit(std::move(before)));
+        }
+        int undone = 0;
+        for (; document.CanUndo(); ++undone)
+            document.Undo();
+        QCOMPARE(undone, int(ArmyDocument::kHistorySquads / 20000));
+        QCOMPARE(vars->GroupList[2].First()->Name, std::string("Horde 5"));
+        // However large the army, its last step can be undone.
+        AddUnit(*vars, 2, "More");
+        for (int i = 0; i < 400001; ++i)
+            AddSquad(*vars, "Scouts", 5);
+        ArmyChains before = document.Before();
+        vars->GroupList[2].First()->Name = "Renamed";
+        QVERIFY(document.Commit(std::move(before)));
+        QVERIFY(document.Undo());
+        QVERIFY(!document.CanUndo());
+        QCOMPARE(vars->GroupList[2].First()->Name, std::string("Horde 5"));
+    }
+
     void copyNames_data() {
         QTest::addColumn<Names>("units");  // the group's units, the one copied first
         QTest::addColumn<int>("copies");
