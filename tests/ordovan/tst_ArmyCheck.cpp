@@ -1,6 +1,6 @@
 // The army check (what makes an army not legal) and the army as plain text, on armies built in
 // code and on the text fixtures (tests/fixtures/text/<case>/: the army, its catalogue when the
-// case has its own, an optional points limit and the text expected, written by hand).
+// case has its own, an optional points limit, the text expected and how it was derived).
 #include <QtTest>
 
 #include <functional>
