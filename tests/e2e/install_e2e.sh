@@ -13,7 +13,8 @@ source "$here/xdo.sh"
 prefix=$(mktemp -d)
 home=$(mktemp -d)
 pid=""
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$prefix" "$home"' EXIT
+trap 'status=$?; kill "$pid" 2>/dev/null || true; show_log_on_failure $status "$home/program.log"
+      rm -rf "$prefix" "$home"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 launcher="$prefix/share/applications/ordovan.desktop"
 desktop-file-validate "$launcher"

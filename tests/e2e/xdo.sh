@@ -78,12 +78,21 @@ wait_for_file() {
   echo "$f"
 }
 
+# show_log_on_failure <status> <log file>: after a failed step, what the program printed.
+show_log_on_failure() {
+  if [ "$1" -ne 0 ] && [ -s "$2" ]; then
+    echo "--- the program printed:" >&2
+    cat "$2" >&2
+  fi
+}
+
 # start <program> <catalogue file>: copies the catalogue into a scratch folder, starts the
 # program there (HOME too, where a print to file lands) and sets work and pid; both are
 # cleaned up on exit (KEEP=1 keeps the folder).
 start() {
   work=$(mktemp -d)
-  trap 'kill "$pid" 2>/dev/null || true; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+  trap 'status=$?; kill "$pid" 2>/dev/null || true; show_log_on_failure $status "$work/program.log"
+        [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
   cp "$2" "$work/"
   cd "$work"
   HOME="$work" "$1" >"$work/program.log" 2>&1 &
