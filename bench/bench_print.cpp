@@ -12,7 +12,6 @@
 #include "GoalReporter.h"
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
-#include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
@@ -60,7 +59,6 @@ BENCHMARK(BM_PrintRosterCards)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    korvath::InstallFontSubstitutes();
     return korvath::bench::RunWithGoals(
         argc, argv,
         {{"summary to PDF: 1,000 units vs 100 units", "BM_PrintSummary/1000", "BM_PrintSummary/100",

@@ -28,9 +28,7 @@ TForm5::TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent)
     setObjectName("Form5");
     setWindowTitle("Print Army List");
     setModal(false);
-    QFont font("MS Sans Serif");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(korvath::PixelFont("MS Sans Serif", 11));
     setFixedSize(338, 188);  // an outer size of 346 x 215 with the title bar and border
 
     RadioGroup1 = new QGroupBox(" Choose Report ", this);
@@ -70,10 +68,7 @@ TForm5::TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent)
     Panel1Caption = new QLabel("Printing.............. Please Wait", Panel1);
     Panel1Caption->setGeometry(2, 2, 317, 85);
     Panel1Caption->setAlignment(Qt::AlignCenter);
-    QFont bold("MS Sans Serif");
-    bold.setPixelSize(13);
-    bold.setBold(true);
-    Panel1Caption->setFont(bold);
+    Panel1Caption->setFont(korvath::PixelFont("MS Sans Serif", 13, true));
     Panel1->hide();
 
     connect(PrintBut, &QPushButton::clicked, this, &TForm5::PrintButClick);

@@ -7,6 +7,8 @@
 
 namespace korvath {
 
+namespace {
+
 void InstallFontSubstitutes() {
     QFont::insertSubstitution("Arial", "Liberation Sans");
     QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
@@ -18,9 +20,7 @@ void InstallFontSubstitutes() {
         {"Liberation Sans", QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
 }
 
-namespace {
-// Every font made here maps the faces the same way, whether or not the program installed the
-// substitutes itself.
+// Called by every font maker below, so that all fonts map the faces the same way.
 void EnsureSubstitutes() {
     static const bool installed = [] {
         InstallFontSubstitutes();

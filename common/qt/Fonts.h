@@ -9,8 +9,8 @@
 
 namespace korvath {
 
-// Registers the substitutes with Qt; call once after the application object exists.
-void InstallFontSubstitutes();
+// Every font made here maps its face through the substitutes above (registered with Qt on the
+// first font made, once the application object exists).
 
 // The window font: "MS Sans Serif" of 8 points.
 QFont WindowFont();

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "common/qt/Fonts.h"
-
 namespace korvath {
 
 QStringList ArgumentsOf(int argc, char** argv) {
@@ -47,7 +45,6 @@ void SetUpWindowProgram(QApplication& app, const QString& name, const QString& i
     app.setApplicationName(name);
     app.setDesktopFileName(name);
     app.setWindowIcon(QIcon::fromTheme(iconName, QIcon(":/icons/" + iconName + ".svg")));
-    InstallFontSubstitutes();
 }
 
 }  // namespace korvath

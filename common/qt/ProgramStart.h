@@ -31,7 +31,7 @@ SearchEnvironment ProcessEnvironment();
 // it does not hold the file. True when no folder was given.
 bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const char* fileName);
 
-// The window program's name (for the desktop's launcher and its settings), icon and fonts.
+// The window program's name (for the desktop's launcher and its settings) and icon.
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& iconName);
 
 }  // namespace korvath

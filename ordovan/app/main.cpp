@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "common/DataFolders.h"
-#include "common/qt/Fonts.h"
 #include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/Windows.h"
@@ -29,7 +28,6 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");  // no window, no display needed
             korvath::KeepQtQuiet();
             QApplication app(argc, argv);
-            korvath::InstallFontSubstitutes();
             return ordovan::cli::PrintToFile(options, korvath::ProcessEnvironment(), std::cerr);
         }
         case Action::Check:

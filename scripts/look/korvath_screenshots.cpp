@@ -15,7 +15,6 @@
 #include <QRadioButton>
 
 #include "common/TextFields.h"
-#include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
 #include "ordovan/Windows.h"
 #include "ordovan/core/Catalogue.h"
@@ -60,7 +59,6 @@ void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& o
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    korvath::InstallFontSubstitutes();
     const QDir out(argc > 1 ? argv[1] : ".");
     const QString examples = argc > 2 ? argv[2] : "examples";
     const std::filesystem::path valdrin = (examples + "/valdrin").toStdString();
