@@ -107,9 +107,9 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
                                  DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));
     }
     // The allowance counts the replaceable slots as the squad dialog shows them.
-    const auto slots = static_cast<long long>(ReplaceSlotCount(troop.R_WeaponList, squad.RWeapons));
-    const long long allowed = std::max<long long>(
-        0, troop.Weapons - static_cast<long long>(squad.Weapons.Count()) - slots);
+    const std::size_t slots = ReplaceSlotCount(troop.R_WeaponList, squad.RWeapons);
+    const long long allowed =
+        std::max(0, FreeWeaponSlots(troop.Weapons, squad.Weapons.Count(), slots, 0));
     const auto additional = static_cast<long long>(squad.AWeapons.Count());
     if (additional > allowed) {
         findings.push_back(
@@ -131,9 +131,7 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
         const auto end = std::upper_bound(run, categories.end(), category);
         const auto taken = static_cast<long long>(end - run);
         run = end;
-        const int allowedOf = std::max(
-            category >= 0 && category < 255 ? NumberOf(FieldOf(troop.Specials, category + 1)) : 0,
-            0);
+        const int allowedOf = std::max(SpecialGroupLimit(troop.Specials, category), 0);
         if (taken > allowedOf) {
             findings.push_back(Line(
                 {where(), Counted(taken, "special ability", "special abilities"), " of category ",

@@ -44,14 +44,16 @@ int FreeWeaponSlots(int allowance, std::size_t standard, std::size_t replaceable
     return static_cast<int>(std::max<long long>(free, -1000000));
 }
 
+int SpecialGroupLimit(std::string_view specials, int group) {
+    return group >= 0 && group <= 254 ? NumberOf(korvath::FieldOf(specials, group + 1)) : 0;
+}
+
 bool SpecialRoom(std::string_view entry, int specialCount, std::string_view specials,
                  const std::vector<std::string>& taken) {
     if (static_cast<long long>(taken.size()) >= specialCount)
         return false;
     const int group = NumberOf(GetField(entry, 1));
-    if (group < 0 || group > 254)
-        return false;
-    long long room = NumberOf(GetField(specials, group + 1));
+    long long room = SpecialGroupLimit(specials, group);
     for (const std::string& t : taken) {
         if (NumberOf(GetField(t, 1)) == group)
             --room;

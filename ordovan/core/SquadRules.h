@@ -23,9 +23,13 @@ std::vector<std::string> SubstituteOptions(std::string_view line);
 int FreeWeaponSlots(int allowance, std::size_t standard, std::size_t replaceable,
                     std::size_t additional);
 
+// How many special abilities of group `group` a squad may take: field group + 1 of `specials`
+// (0 for a group outside 0..254; may be negative, as the text gives it).
+int SpecialGroupLimit(std::string_view specials, int group);
+
 // Whether a special ability may still be taken: the squad has fewer than `specialCount`
-// abilities and the ability's group (field 1) has room under its limit, field g + 1 of
-// `specials`. A group the text names no limit for has no room.
+// abilities and the ability's group (field 1) has room under its limit (SpecialGroupLimit).
+// A group the text names no limit for has no room.
 bool SpecialRoom(std::string_view entry, int specialCount, std::string_view specials,
                  const std::vector<std::string>& taken);
 
