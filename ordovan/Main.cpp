@@ -258,6 +258,12 @@ void TForm1::Step(ArmyChains before) {
     UpdateArmyCheck();
 }
 
+void TForm1::StepAndRebuild(ArmyChains before) {
+    document_.Commit(std::move(before));
+    vars_.TreeCurrent = false;
+    RefreshTree();  // which updates the actions and the army check
+}
+
 void TForm1::UpdateActions() {
     UndoAction->setEnabled(document_.CanUndo());
     RedoAction->setEnabled(document_.CanRedo());
@@ -466,9 +472,7 @@ void TForm1::DelGroupButClick(int group) {
     vars_.GroupList[static_cast<std::size_t>(group)].Clear();
     vars_.CurrentUnit = nullptr;
     vars_.LastSquad = nullptr;
-    Step(std::move(before));
-    vars_.TreeCurrent = false;
-    RefreshTree();
+    StepAndRebuild(std::move(before));
 }
 
 int TForm1::NodeLevel(const QTreeWidgetItem* item) {
@@ -571,18 +575,14 @@ void TForm1::DeleteButClick() {
             return;
         ArmyChains before = document_.Before();
         DeleteSquad(item);
-        Step(std::move(before));
-        vars_.TreeCurrent = false;
-        RefreshTree();
+        StepAndRebuild(std::move(before));
     } else if (level == 1) {
         vars_.CurrentUnit = UnitAtNode(item);
         if (vars_.CurrentUnit == nullptr)
             return;
         ArmyChains before = document_.Before();
         DeleteUnit(item);
-        Step(std::move(before));
-        vars_.TreeCurrent = false;
-        RefreshTree();
+        StepAndRebuild(std::move(before));
     }
 }
 
@@ -747,9 +747,7 @@ void TForm1::OfferCataloguePrices() {
     }
     ArmyChains before = document_.Before();
     TakeCataloguePrices(vars_, changes);
-    Step(std::move(before));
-    vars_.TreeCurrent = false;
-    RefreshTree();
+    StepAndRebuild(std::move(before));
 }
 
 void TForm1::ClrUnitsButClick() {
@@ -797,9 +795,7 @@ void TForm1::DuplicateClick() {
     const int position = PositionOf(item);
     ArmyChains before = document_.Before();
     DuplicateUnit(vars_.GroupList[static_cast<std::size_t>(g)], *unit);
-    Step(std::move(before));
-    vars_.TreeCurrent = false;
-    RefreshTree();
+    StepAndRebuild(std::move(before));
     // The copy, right behind the original, becomes the selected node.
     for (int i = 0; i < TreeView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* top = TreeView1->topLevelItem(i);

@@ -151,6 +151,8 @@ private:
     void BuildActions();
     // A step of the player's, for undo: `before` is the army as it was.
     void Step(ArmyChains before);
+    // A step after which the tree is built again.
+    void StepAndRebuild(ArmyChains before);
     void UpdateActions();
     // The army total, against the points limit when one is set (red above it).
     void ShowTotal(std::int32_t total);
