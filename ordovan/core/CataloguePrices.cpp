@@ -1,7 +1,9 @@
 #include "CataloguePrices.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 
 #include "common/TextFields.h"
 #include "ordovan/core/SquadDraft.h"
@@ -40,49 +42,60 @@ void Consider(std::vector<PriceChange>& changes, UnitRec& unit, ModelRec& squad,
         changes.push_back({&unit, &squad, &list, stored, *catalogue});
 }
 
-void SquadChanges(std::vector<PriceChange>& changes, UnitRec& unit, ModelRec& squad,
-                  const AllModelRec& troop) {
-    ByName replaceable, additional, abilities;
-    std::vector<std::vector<std::string>> lineOptions;
-    for (const std::string& line : troop.R_WeaponList) {
-        lineOptions.push_back(SubstituteOptions(line));
-        for (const std::string& option : lineOptions.back())
-            replaceable.Add(WeaponName(option), option);
+// A troop type's entries by name, made once for all the squads of that type.
+struct TroopEntries {
+    explicit TroopEntries(const AllModelRec& troop) {
+        for (const std::string& line : troop.R_WeaponList) {
+            lineOptions.push_back(SubstituteOptions(line));
+            for (const std::string& option : lineOptions.back())
+                replaceable.Add(WeaponName(option), option);
+        }
+        for (const std::string& line : troop.A_WeaponList)
+            additional.Add(WeaponName(line), line);
+        for (const std::string& line : troop.SpecialList)
+            abilities.Add(AbilityName(line), line);
     }
-    for (const std::string& line : troop.A_WeaponList)
-        additional.Add(WeaponName(line), line);
-    for (const std::string& line : troop.SpecialList)
-        abilities.Add(AbilityName(line), line);
+    std::vector<std::vector<std::string>> lineOptions;  // the options of each R_WeaponList line
+    ByName replaceable, additional, abilities;
+};
 
+void SquadChanges(std::vector<PriceChange>& changes, UnitRec& unit, ModelRec& squad,
+                  const AllModelRec& troop, const TroopEntries& catalogue) {
     const std::vector<int> pairing = PairSlotsWithLines(squad.RWeapons.Lines(), troop.R_WeaponList);
     for (std::size_t e = 0; e < squad.RWeapons.Count(); ++e) {
         if (pairing[e] < 0)
             continue;
         const std::string& stored = squad.RWeapons[e];
         // Only an option of the line serving the slot can be the catalogue's entry for it.
-        const std::string* option = replaceable.Unique(WeaponName(stored));
-        const auto& own = lineOptions[static_cast<std::size_t>(pairing[e])];
+        const std::string* option = catalogue.replaceable.Unique(WeaponName(stored));
+        const auto& own = catalogue.lineOptions[static_cast<std::size_t>(pairing[e])];
         if (option != nullptr && std::find(own.begin(), own.end(), *option) != own.end())
             Consider(changes, unit, squad, squad.RWeapons, stored, option);
     }
     for (const std::string& stored : squad.AWeapons)
         Consider(changes, unit, squad, squad.AWeapons, stored,
-                 additional.Unique(WeaponName(stored)));
+                 catalogue.additional.Unique(WeaponName(stored)));
     for (const std::string& stored : squad.Specials)
         Consider(changes, unit, squad, squad.Specials, stored,
-                 abilities.Unique(AbilityName(stored)));
+                 catalogue.abilities.Unique(AbilityName(stored)));
 }
 
 }  // namespace
 
 std::vector<PriceChange> ChangedPrices(ComVars& vars) {
     std::vector<PriceChange> changes;
+    std::array<std::unique_ptr<TroopEntries>, kCatalogSlots + 1> entries;  // by troop slot
     for (Chain<UnitRec>& chain : vars.GroupList) {
         for (UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
             for (ModelRec* squad = unit->Squads.First(); squad != nullptr;
                  squad = squad->Next.get()) {
-                if (const int slot = TroopOfSquad(vars, *unit, *squad); slot != 0)
-                    SquadChanges(changes, *unit, *squad, vars.Troop(slot));
+                const int slot = TroopOfSquad(vars, *unit, *squad);
+                if (slot == 0)
+                    continue;
+                auto& catalogue = entries[static_cast<std::size_t>(slot)];
+                if (catalogue == nullptr)
+                    catalogue = std::make_unique<TroopEntries>(vars.Troop(slot));
+                SquadChanges(changes, *unit, *squad, vars.Troop(slot), *catalogue);
             }
         }
     }
