@@ -9,7 +9,6 @@
 #include <QStyle>
 
 #include "common/PrintCanvas.h"
-#include "common/TextFields.h"
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
@@ -71,11 +70,9 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
 
 void TForm3::BitBtn1Click() {
     // A print to a file is offered as <world>-terrain.pdf in the current folder.
-    korvath::ProposePrintFile(
-        printer_,
-        QDir::current().filePath(korvath::ToDisplay(korvath::SafeFileName(vars_.WorldName)) +
-                                 "-terrain.pdf"),
-        "Korvath Terrain Layout (" + korvath::ToDisplay(vars_.WorldName) + ")");
+    korvath::ProposePrintFile(printer_,
+                              QDir::current().filePath(korvath::ToDisplay(LayoutFileName(vars_))),
+                              korvath::ToDisplay(LayoutTitle(vars_)));
     if (prompts_.AskPrinter(this, printer_)) {
         korvath::PainterCanvas canvas(printer_, &printer_);
         if (!PrintTerrain(canvas, vars_)) {

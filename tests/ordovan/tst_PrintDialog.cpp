@@ -195,15 +195,7 @@ private slots:
         AddUnit(*vars, 4, "No squads");
         QTemporaryDir dir;
         const QString path = dir.filePath("cards.pdf");
-        {
-            QPdfWriter pdf(path);
-            pdf.setResolution(600);
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-            pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-            korvath::PainterCanvas canvas(pdf);
-            PrintChoices choices;
-            QVERIFY(PrintArmy(canvas, *vars, choices).ok);
-        }
+        PrintToPdf(*vars, Report::RosterCards, path);
         QCOMPARE(PdfPages(path), 2);  // Command and First Line; the squadless unit has no card
         const QString text = PdfText(path);
         QVERIFY(text.contains("Korvath Roster Card (Valdrin)"));

@@ -38,7 +38,7 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
-    printer.setDocName(QString::fromStdString("Korvath Terrain Layout (" + vars.WorldName + ")"));
+    printer.setDocName(QString::fromStdString(LayoutTitle(vars)));
     korvath::PainterCanvas canvas(printer, &printer);
     if (!PrintTerrain(canvas, vars)) {
         errors << "Cannot write \"" << options.output.string() << "\".\n";

@@ -63,4 +63,12 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
     return true;
 }
 
+std::string LayoutTitle(const Globvars& vars) {
+    return "Korvath Terrain Layout (" + vars.WorldName + ")";
+}
+
+std::string LayoutFileName(const Globvars& vars) {
+    return korvath::SafeFileName(vars.WorldName) + "-terrain.pdf";
+}
+
 }  // namespace vaskel

@@ -22,4 +22,10 @@ void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars);
 // failed (the job is then aborted).
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
 
+// The page's title, for a PDF: "Korvath Terrain Layout (<world>)".
+std::string LayoutTitle(const Globvars& vars);
+// The file a print to PDF is offered as: "<world>-terrain.pdf" (the world's name made safe for
+// a file name).
+std::string LayoutFileName(const Globvars& vars);
+
 }  // namespace vaskel
