@@ -14,11 +14,11 @@ build: deps
 
 # Starts the army list builder on the sample catalogue (its current directory holds korvath.ini).
 run: build
-	cd examples/valdrin && ../../$(BUILD)/ordovan/ordovan
+	cd examples/valdrin && ../../$(BUILD)/ordovan/app/ordovan
 
 # Starts the terrain generator on the sample terrain catalogue.
 run-vaskel: build
-	cd examples/terrain && ../../$(BUILD)/vaskel/vaskel
+	cd examples/terrain && ../../$(BUILD)/vaskel/app/vaskel
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)

@@ -41,7 +41,7 @@ void Print(benchmark::State& state, ordovan::Report report) {
         pdf.setResolution(600);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         korvath::PainterCanvas canvas(pdf);
-        if (!ordovan::PrintArmy(canvas, vars, choices).ok)
+        if (!ordovan::PrintArmy(canvas, vars, choices).ok())
             state.SkipWithError("print failed");
     }
 }

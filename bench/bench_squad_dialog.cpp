@@ -8,7 +8,7 @@
 
 #include "GoalReporter.h"
 #include "common/ProfileFile.h"
-#include "ordovan/Squad.h"
+#include "ordovan/gui/Squad.h"
 #include "ordovan/core/Catalogue.h"
 
 namespace {

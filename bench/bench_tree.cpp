@@ -9,7 +9,7 @@
 #include "GoalReporter.h"
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
-#include "ordovan/Main.h"
+#include "ordovan/gui/Main.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"

@@ -6,15 +6,17 @@
 #include <iostream>
 
 #include "common/DataFolders.h"
+#include "common/FileSizeLimit.h"
 #include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
-#include "ordovan/Windows.h"
+#include "ordovan/gui/Windows.h"
 #include "ordovan/cli/Actions.h"
 #include "ordovan/cli/Options.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 
 int main(int argc, char** argv) {
+    korvath::IgnoreFileSizeSignal();
     using ordovan::cli::Action;
     const ordovan::cli::Options options =
         ordovan::cli::ParseOptions(korvath::ArgumentsOf(argc, argv));

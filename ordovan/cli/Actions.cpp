@@ -2,7 +2,7 @@
 
 #include <QPrinter>
 
-#include "ordovan/Print.h"
+#include "ordovan/gui/ArmyPrinter.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
@@ -16,8 +16,8 @@ bool LoadForCommandLine(ComVars& vars, const Options& options,
                         std::vector<std::string>* leftOut) {
     const CatalogueResult catalogue = FindAndLoadCatalogue(
         vars, korvath::CatalogueFolders(env, options.catalogue, options.army, "valdrin"));
-    if (catalogue.status != CatalogueStatus::Loaded) {
-        errors << CatalogueProblem(catalogue) << "\n";
+    if (!catalogue.ok()) {
+        errors << catalogue.error << "\n";
         return false;
     }
     for (const std::string& entry : catalogue.leftOut)
@@ -59,8 +59,8 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
     printer.setDocName(QString::fromStdString(ReportTitle(vars, options.report)));
-    const PrintOutcome outcome = PrintArmyTo(printer, vars, choices);
-    if (!outcome.ok) {
+    const korvath::Outcome outcome = PrintArmyTo(printer, vars, choices);
+    if (!outcome.ok()) {
         errors << "Cannot write \"" << options.output.string() << "\": " << outcome.error << "\n";
         return kMisuse;
     }

@@ -4,6 +4,7 @@ namespace ordovan {
 
 std::unique_ptr<ModelRec> CloneSquad(const ModelRec& squad) {
     auto copy = std::make_unique<ModelRec>();
+    copy->Id = squad.Id;
     copy->Name = squad.Name;
     copy->Points = squad.Points;
     copy->SquadTotal = squad.SquadTotal;
@@ -23,6 +24,7 @@ std::unique_ptr<ModelRec> CloneSquad(const ModelRec& squad) {
 
 std::unique_ptr<UnitRec> CloneUnit(const UnitRec& unit) {
     auto copy = std::make_unique<UnitRec>();
+    copy->Id = unit.Id;
     copy->Name = unit.Name;
     copy->Group = unit.Group;
     copy->Points = unit.Points;

@@ -9,9 +9,9 @@
 
 namespace ordovan {
 
-// The squad's values and lists; its Next is left empty.
+// The squad's identity, values and lists; its Next is left empty.
 std::unique_ptr<ModelRec> CloneSquad(const ModelRec& squad);
-// The unit's values and a copy of each of its squads; its Next is left empty.
+// The unit's identity, values and a copy of each of its squads; its Next is left empty.
 std::unique_ptr<UnitRec> CloneUnit(const UnitRec& unit);
 
 // Puts the contents of `from` (name, group, points, squads) into `unit`, keeping the unit's

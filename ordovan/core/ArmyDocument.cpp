@@ -1,5 +1,7 @@
 #include "ArmyDocument.h"
 
+#include <fstream>
+
 namespace ordovan {
 
 namespace {
@@ -15,33 +17,115 @@ std::size_t SquadCount(const ArmyChains& army) {
     return squads;
 }
 
+std::filesystem::path Absolute(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal();
+}
+
 }  // namespace
+
+void ArmyDocument::Changed() const {
+    for (const Observer& observer : observers_)
+        observer();
+}
+
+bool ArmyDocument::Empty() const {
+    for (const Chain<UnitRec>& chain : vars_.GroupList) {
+        if (!chain.Empty())
+            return false;
+    }
+    return true;
+}
+
+LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& path) {
+    FreeArmy(vars_);
+    LoadResult result = LoadArmyStream(vars_, in, path);
+    if (!result.ok()) {
+        fileName_.clear();  // what was read is not what the file holds
+        Loaded(result.leftOut, false);
+        return result;
+    }
+    if (!result.accepted) {
+        FreeArmy(vars_);
+        fileName_.clear();
+        Loaded({});
+        return result;
+    }
+    fileName_ = Absolute(path);
+    Loaded(result.leftOut);
+    return result;
+}
+
+LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        FreeArmy(vars_);
+        LoadResult result = LoadArmyFile(vars_, path);  // names the file and the reason
+        fileName_.clear();
+        Loaded({}, false);
+        return result;
+    }
+    return Load(in, path);
+}
+
+korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
+    korvath::Outcome result = SaveArmyFile(vars_, path);
+    if (result.ok()) {
+        fileName_ = Absolute(path);
+        Saved();
+    }
+    return result;
+}
+
+void ArmyDocument::Clear() {
+    ArmyChains before = Before();
+    FreeArmy(vars_);
+    leftOut_.clear();
+    if (SameArmy(before, vars_.GroupList) && fileName_.empty()) {
+        Changed();
+        return;
+    }
+    Keep({std::move(before), 0, "Clear All Units", true, std::move(fileName_)});
+    fileName_.clear();
+    Changed();
+}
 
 void ArmyDocument::Loaded(std::vector<std::string> leftOut, bool whole) {
     saved_ = whole ? CopyArmy(vars_.GroupList) : ArmyChains{};
     undo_.clear();
     redo_.clear();
     leftOut_ = std::move(leftOut);
+    Changed();
 }
 
 void ArmyDocument::Saved() {
     saved_ = CopyArmy(vars_.GroupList);
+    leftOut_.clear();
+    Changed();
 }
 
-bool ArmyDocument::Commit(ArmyChains before) {
-    if (SameArmy(before, vars_.GroupList))
+bool ArmyDocument::Commit(ArmyChains before, std::string name) {
+    if (SameArmy(before, vars_.GroupList)) {
+        Changed();
         return false;
-    const std::size_t squads = SquadCount(before);
-    undo_.push_back({std::move(before), squads});
+    }
+    Keep({std::move(before), 0, std::move(name)});
+    Changed();
+    return true;
+}
+
+void ArmyDocument::Keep(Kept step) {
+    step.squads = SquadCount(step.army);
+    undo_.push_back(std::move(step));
     redo_.clear();
     std::size_t kept = 0;
-    for (const Kept& step : undo_)
-        kept += step.squads;
+    for (const Kept& s : undo_)
+        kept += s.squads;
     while (undo_.size() > kHistory || (undo_.size() > 1 && kept > kHistorySquads)) {
         kept -= undo_.front().squads;
         undo_.pop_front();
     }
-    return true;
 }
 
 bool ArmyDocument::Undo() {
@@ -56,12 +140,19 @@ bool ArmyDocument::Restore(std::deque<Kept>& from, std::deque<Kept>& to) {
     if (from.empty())
         return false;
     // The live army and the step's state change places: no copy is made.
+    Kept& step = from.back();
     const std::size_t squads = SquadCount(vars_.GroupList);
-    to.push_back({std::move(vars_.GroupList), squads});
-    vars_.GroupList = std::move(from.back().army);
+    Kept other{std::move(vars_.GroupList), squads, step.name, step.changesFile, {}};
+    vars_.GroupList = std::move(step.army);
+    if (step.changesFile) {
+        other.fileName = std::move(fileName_);
+        fileName_ = std::move(step.fileName);
+    }
     from.pop_back();
+    to.push_back(std::move(other));
     vars_.CurrentUnit = nullptr;
     vars_.LastSquad = nullptr;
+    Changed();
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 
@@ -76,18 +75,15 @@ std::string ArmyFileText(const ComVars& vars) {
     return out;
 }
 
-SaveResult SaveArmyFile(const ComVars& vars, const std::filesystem::path& path) {
-    // A file-size limit (ulimit -f) must make the write fail with its error, not end the
-    // program with the army unsaved: the signal it raises is ignored.
-    std::signal(SIGXFSZ, SIG_IGN);
+korvath::Outcome SaveArmyFile(const ComVars& vars, const std::filesystem::path& path) {
     const std::string text = ArmyFileText(vars);
     QSaveFile file(QString::fromStdString(path.string()));
     errno = 0;
     const auto failure = [&] {
         const std::string reason =
             errno != 0 ? std::strerror(errno) : file.errorString().toStdString();
-        return SaveResult{false,
-                          "Cannot save the army list to \"" + path.string() + "\": " + reason};
+        return korvath::Outcome::Failed("Cannot save the army list to \"" + path.string() +
+                                        "\": " + reason);
     };
     // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s result:
     // a buffered QSaveFile can lose that error on its final flush and still commit.
@@ -96,7 +92,7 @@ SaveResult SaveArmyFile(const ComVars& vars, const std::filesystem::path& path) 
     }
     if (file.write(text.data(), static_cast<qint64>(text.size())) !=
         static_cast<qint64>(text.size())) {
-        const SaveResult result = failure();
+        const korvath::Outcome result = failure();
         file.cancelWriting();
         return result;
     }

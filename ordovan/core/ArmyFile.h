@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Result.h"
 #include "ordovan/core/ComVars.h"
 
 namespace ordovan {
@@ -21,17 +22,13 @@ std::string ArmyFileText(const ComVars& vars);
 // Writes one group's units, with "**" between them.
 void WriteGroup(std::string& out, const char* code, const Chain<UnitRec>& chain);
 
-struct SaveResult {
-    bool ok = true;
-    std::string error;
-};
 // Writes the army through a temporary file that replaces the target only when everything was
 // written, so a failed save leaves the previous file as it was.
-SaveResult SaveArmyFile(const ComVars& vars, const std::filesystem::path& path);
+korvath::Outcome SaveArmyFile(const ComVars& vars, const std::filesystem::path& path);
 
-struct LoadResult {
+// What a load read (also when it failed part way: the units read before the failure stay).
+struct ArmyRead {
     bool accepted = false;  // the first line is the catalogue's race
-    std::string error;      // a read error, naming the file and the reason ("" when none)
     // "unit / squad" of every squad left out because its troop type is not in the catalogue.
     std::vector<std::string> leftOut;
     // The file ends where the writer never ends one (before a squad's "SP$" line, right after
@@ -40,6 +37,8 @@ struct LoadResult {
     bool endsEarly = false;
     std::string lastUnit;  // the name of the last unit read
 };
+// A load's outcome: its error is a read error naming the file and the reason.
+using LoadResult = korvath::Result<ArmyRead>;
 
 // Reads an army into the (already emptied) chains of vars: units are appended to their group
 // in file order and every squad is priced. Squads whose troop type the catalogue does not hold

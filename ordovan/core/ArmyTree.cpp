@@ -47,9 +47,9 @@ std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const Mod
 
 void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree) {
     auto& lines = tree.lines;
-    lines.push_back({1, unit.Name});
+    lines.push_back({1, unit.Name, unit.Id});
     for (const ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
-        lines.push_back({2, s->Name});
+        lines.push_back({2, s->Name, s->Id});
         lines.push_back({3, vars.SquadWord + "Size -> " + DecimalText(s->Size)});
         lines.push_back({3, "Standard Points -> " + StandardPointsOf(vars, unit, *s)});
         lines.push_back({3, "Modified Points -> " + DecimalText(s->SquadTotal)});
@@ -74,7 +74,8 @@ ArmyTreeTexts BuildArmyTree(const ComVars& vars) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
         if (chain.Empty())
             continue;
-        tree.lines.push_back({0, kGroups[static_cast<std::size_t>(g)].DisplayName});
+        tree.lines.push_back(
+            {0, kGroups[static_cast<std::size_t>(g)].DisplayName, static_cast<RecordId>(g)});
         for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
             AddUnitToTree(vars, *u, tree);
         }

@@ -14,6 +14,9 @@ namespace ordovan {
 struct TreeLine {
     int level;
     std::string text;
+    // The record the line stands for: the group's index for a group, the Id of a unit or a
+    // squad; 0 for the lines below a squad.
+    RecordId record = 0;
 };
 
 struct ArmyTreeTexts {

@@ -164,6 +164,22 @@ CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
     return result;
 }
 
+namespace {
+// What to tell the player when the catalogue is missing or unreadable.
+std::string CatalogueProblem(const CatalogueResult& result) {
+    switch (result.status) {
+        case CatalogueStatus::Missing:
+            return korvath::NotFoundMessage("KORVATH.INI", "ordovan", result.tried);
+        case CatalogueStatus::Unreadable:
+            return "The KORVATH.INI file in " + result.folder.string() +
+                   " cannot be read: " + result.reason + ". Cannot continue!";
+        case CatalogueStatus::Loaded:
+            break;
+    }
+    return {};
+}
+}  // namespace
+
 CatalogueResult FindAndLoadCatalogue(ComVars& vars,
                                      const std::vector<std::filesystem::path>& folders) {
     ResetCatalogue(vars);
@@ -174,39 +190,31 @@ CatalogueResult FindAndLoadCatalogue(ComVars& vars,
         result.status = CatalogueStatus::Missing;
     } else {
         result = LoadCatalogue(vars, *folder);
-        result.folder = *folder;
     }
     result.tried = folders;
+    result.error = CatalogueProblem(result);
     return result;
-}
-
-std::string CatalogueProblem(const CatalogueResult& result) {
-    switch (result.status) {
-        case CatalogueStatus::Missing:
-            return korvath::NotFoundMessage("KORVATH.INI", "ordovan", result.tried);
-        case CatalogueStatus::Unreadable:
-            return "The KORVATH.INI file in " + result.folder.string() +
-                   " cannot be read: " + result.error + ". Cannot continue!";
-        case CatalogueStatus::Loaded:
-            break;
-    }
-    return {};
 }
 
 CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory) {
     const std::filesystem::path path = directory / kCatalogueFileName;
     std::error_code ec;
+    CatalogueResult result;
+    result.folder = directory;
+    result.tried = {directory};
     if (!std::filesystem::exists(path, ec)) {
         vars.CatalogMissing = true;
-        return {CatalogueStatus::Missing, {}};
-    }
-    std::string error;
-    const auto file = ProfileFile::Load(path, error);
-    if (!file) {
+        result.status = CatalogueStatus::Missing;
+    } else if (const auto file = ProfileFile::Load(path, result.reason)) {
+        result = LoadCatalogue(vars, *file);
+        result.folder = directory;
+        result.tried = {directory};
+    } else {
         vars.CatalogMissing = true;
-        return {CatalogueStatus::Unreadable, error};
+        result.status = CatalogueStatus::Unreadable;
     }
-    return LoadCatalogue(vars, *file);
+    result.error = CatalogueProblem(result);
+    return result;
 }
 
 }  // namespace ordovan

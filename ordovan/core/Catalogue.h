@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Result.h"
 #include "ordovan/core/ComVars.h"
 
 namespace korvath {
@@ -19,15 +20,17 @@ inline constexpr int kMaxNumberedKeys = 255;
 
 enum class CatalogueStatus { Loaded, Missing, Unreadable };
 
-struct CatalogueResult {
+struct CatalogueFound {
     CatalogueStatus status = CatalogueStatus::Loaded;
-    std::string error;  // the system's reason when Unreadable
+    std::string reason;  // the system's reason when Unreadable
     // Entries left out because their whole text is a line the army file reserves ("*", "**",
     // "RW$", "AW$", "SP$"): "<troop name>: <key>=<value>".
     std::vector<std::string> leftOut;
     std::filesystem::path folder;              // where it was found
     std::vector<std::filesystem::path> tried;  // where it was looked for
 };
+// Its error, when the catalogue is missing or unreadable, is what to tell the player.
+using CatalogueResult = korvath::Result<CatalogueFound>;
 
 // Whether a text is one of the lines the army file reserves for its structure.
 bool IsArmyFileMarker(std::string_view text);
@@ -42,8 +45,6 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
 // (korvath::CatalogueFolders gives them); Missing, with the folders tried, when none does.
 CatalogueResult FindAndLoadCatalogue(ComVars& vars,
                                      const std::vector<std::filesystem::path>& folders);
-// What to tell the player when the catalogue is missing or unreadable.
-std::string CatalogueProblem(const CatalogueResult& result);
 // Loads an already parsed catalogue file.
 CatalogueResult LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
 

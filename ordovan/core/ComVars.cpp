@@ -1,8 +1,16 @@
 #include "ComVars.h"
 
+#include <atomic>
+
 #include "common/TextFields.h"
 
 namespace ordovan {
+
+RecordId NewRecordId() {
+    // One counter for the whole run; atomic, so records made on any thread stay apart.
+    static std::atomic<RecordId> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 int GroupIndexOfCode(std::string_view code) {
     for (int i = 0; i < kGroupCount; ++i) {

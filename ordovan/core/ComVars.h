@@ -43,8 +43,14 @@ struct AllModelRec {
     SortedList SpecialList;
 };
 
+// A record's identity: unique within the run, kept by copies made for the undo history (so a
+// window finds the same unit or squad again after an undo), new for a duplicate.
+using RecordId = std::uint64_t;
+RecordId NewRecordId();
+
 // One squad of a unit.
 struct ModelRec {
+    RecordId Id = NewRecordId();
     std::string Name;
     std::string Points;
     std::int32_t SquadTotal = 0;
@@ -64,6 +70,7 @@ struct ModelRec {
 
 // One unit of a force group.
 struct UnitRec {
+    RecordId Id = NewRecordId();
     std::string Name;
     std::string Group;
     std::string Points;

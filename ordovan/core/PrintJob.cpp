@@ -16,11 +16,11 @@ std::string ReportFileName(const ComVars& vars, Report report) {
            (report == Report::Summary ? "-summary.pdf" : "-roster-cards.pdf");
 }
 
-PrintOutcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
+korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
                        const PrintChoices& choices) {
     if (!canvas.StartJob()) {
         canvas.AbortJob();
-        return {false, "The printer could not start the job."};
+        return korvath::Outcome::Failed("The printer could not start the job.");
     }
     const ReportPage page{canvas, vars, choices};
     if (choices.report == Report::RosterCards) {
@@ -40,7 +40,7 @@ PrintOutcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
     }
     if (!canvas.EndJob()) {
         canvas.AbortJob();
-        return {false, "The printer reported an error; the job was cancelled."};
+        return korvath::Outcome::Failed("The printer reported an error; the job was cancelled.");
     }
     return {};
 }

@@ -4,14 +4,12 @@
 
 #include <string>
 
+#include "common/Result.h"
+
 #include "ordovan/core/ReportPage.h"
 
 namespace ordovan {
 
-struct PrintOutcome {
-    bool ok = true;
-    std::string error;
-};
 
 // The report's title, for a PDF: "Korvath Roster Cards (<race>)", "Korvath Army Summary (<race>)".
 std::string ReportTitle(const ComVars& vars, Report report);
@@ -21,7 +19,7 @@ std::string ReportFileName(const ComVars& vars, Report report);
 
 // Starts the job, draws the chosen report and ends the job. When the device fails, the job is
 // aborted and the outcome says so.
-PrintOutcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
+korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
                        const PrintChoices& choices);
 
 }  // namespace ordovan

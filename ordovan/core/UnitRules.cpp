@@ -1,6 +1,8 @@
 #include "UnitRules.h"
 
+#include <limits>
 #include <unordered_set>
+#include <utility>
 
 #include "ordovan/core/ArmyCopy.h"
 
@@ -27,16 +29,30 @@ std::string OneLineName(std::string_view text) {
     return name;
 }
 
-std::string CopyName(const Chain<UnitRec>& chain, std::string_view name) {
-    // "Alpha (3)" is a copy of "Alpha".
+namespace {
+
+// The base of a copy's name and its number: "Alpha (3)" gives "Alpha" and 3; a name that is
+// no copy gives itself and 1.
+std::pair<std::string_view, long long> CopyNumber(std::string_view name) {
     if (name.size() >= 4 && name.back() == ')') {
         const std::size_t open = name.rfind(" (");
         if (open != std::string_view::npos && open + 2 < name.size() - 1) {
             const std::string_view digits = name.substr(open + 2, name.size() - open - 3);
-            if (digits.find_first_not_of("0123456789") == std::string_view::npos)
-                name = name.substr(0, open);
+            if (digits.find_first_not_of("0123456789") == std::string_view::npos) {
+                // Numbers too long for the count are copies all the same, numbered last.
+                const long long number = digits.size() <= 18 ? std::stoll(std::string(digits))
+                                                              : std::numeric_limits<long long>::max();
+                return {name.substr(0, open), number};
+            }
         }
     }
+    return {name, 1};
+}
+
+}  // namespace
+
+std::string CopyName(const Chain<UnitRec>& chain, std::string_view name) {
+    name = CopyNumber(name).first;  // "Alpha (3)" is a copy of "Alpha"
     std::unordered_set<std::string_view> taken;
     for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
         taken.insert(u->Name);
@@ -47,10 +63,57 @@ std::string CopyName(const Chain<UnitRec>& chain, std::string_view name) {
     }
 }
 
+
 UnitRec* DuplicateUnit(Chain<UnitRec>& chain, UnitRec& unit) {
     std::unique_ptr<UnitRec> copy = CloneUnit(unit);
+    copy->Id = NewRecordId();
+    for (ModelRec* s = copy->Squads.First(); s != nullptr; s = s->Next.get())
+        s->Id = NewRecordId();
     copy->Name = CopyName(chain, unit.Name);
-    return chain.InsertAfter(&unit, std::move(copy));
+    const auto [base, number] = CopyNumber(copy->Name);
+    UnitRec* after = &unit;
+    for (UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+        const auto [otherBase, otherNumber] = CopyNumber(u->Name);
+        if (otherBase == base && otherNumber < number)
+            after = u;
+    }
+    return chain.InsertAfter(after, std::move(copy));
+}
+
+Rename RenameUnit(const Chain<UnitRec>& chain, UnitRec& unit, std::string_view text) {
+    std::string name = OneLineName(text);
+    if (!UnitNameIsFree(chain, &unit, name))
+        return Rename::NameInUse;
+    if (unit.Name == name)
+        return Rename::Unchanged;
+    unit.Name = std::move(name);
+    return Rename::Renamed;
+}
+
+bool DeleteSquad(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit, ModelRec& squad) {
+    if (vars.LastSquad == &squad)
+        vars.LastSquad = nullptr;
+    unit.Squads.Unlink(&squad);
+    if (!unit.Squads.Empty() || unit.Next != nullptr)
+        return false;
+    DeleteUnit(vars, chain, unit);
+    return true;
+}
+
+void DeleteUnit(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit) {
+    if (vars.CurrentUnit == &unit)
+        vars.CurrentUnit = nullptr;
+    vars.LastSquad = nullptr;
+    chain.Unlink(&unit);
+}
+
+std::string StepName(std::string_view verb, std::string_view word, std::string_view name) {
+    std::string text(verb);
+    if (!word.empty())
+        text += " " + std::string(word);
+    if (!name.empty())
+        text += " \"" + std::string(name) + "\"";
+    return text;
 }
 
 std::string NameInUseMessage(std::string_view unitWord) {

@@ -1,5 +1,6 @@
 #pragma once
-// Rules for units as a whole: whether a name is free in a group, names that keep to one line.
+// Rules for units as a whole: whether a name is free in a group, names that keep to one line,
+// renaming, copies, deleting a squad or a unit, and the names of the player's steps.
 
 #include <string>
 #include <string_view>
@@ -20,9 +21,27 @@ std::string OneLineName(std::string_view text);
 // chain has; a name that already ends in " (k)" is copied from the name before it.
 std::string CopyName(const Chain<UnitRec>& chain, std::string_view name);
 
-// Copies a unit of the chain with all its squads and their lists right behind it, under
-// CopyName; gives the copy.
+// Copies a unit of the chain with all its squads and their lists under CopyName, with
+// identities of its own; gives the copy. A copy "Base (k)" stands after the last of the base
+// and its copies numbered below k, so the copies keep their number order.
 UnitRec* DuplicateUnit(Chain<UnitRec>& chain, UnitRec& unit);
+
+enum class Rename { Renamed, Unchanged, NameInUse };
+// Gives the unit the text as its name (OneLineName of it) unless another unit of the chain has
+// that name.
+Rename RenameUnit(const Chain<UnitRec>& chain, UnitRec& unit, std::string_view text);
+
+// Takes the squad out of its unit. The only squad of the last unit of its group takes the unit
+// with it (true); a unit with units behind it stays, empty. CurrentUnit and LastSquad are
+// cleared when they pointed at what went.
+bool DeleteSquad(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit, ModelRec& squad);
+// Takes the unit and its squads out of the chain.
+void DeleteUnit(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit);
+
+// The name of a step of the player's in the race's words: `Delete Cohort "Command"`, or the
+// verb alone when there is no name.
+std::string StepName(std::string_view verb, std::string_view word = {},
+                     std::string_view name = {});
 
 // The message of the error box when a unit name is in use (the box shows its first 128
 // characters).

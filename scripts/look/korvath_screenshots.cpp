@@ -16,7 +16,7 @@
 
 #include "common/TextFields.h"
 #include "common/qt/PainterCanvas.h"
-#include "ordovan/Windows.h"
+#include "ordovan/gui/Windows.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/MainLayout.h"
@@ -24,7 +24,7 @@
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadPoints.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "vaskel/Windows.h"
+#include "vaskel/gui/Windows.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 

@@ -195,14 +195,18 @@ private slots:
         QTest::addColumn<Names>("expected");  // the group afterwards
         QTest::newRow("one copy") << Names{"Alpha", "Beta"} << 1
                                   << Names{"Alpha", "Alpha (2)", "Beta"};
-        QTest::newRow("two copies, each right behind the original")
-            << Names{"Alpha"} << 2 << Names{"Alpha", "Alpha (3)", "Alpha (2)"};
-        QTest::newRow("ten copies")
-            << Names{"Alpha"} << 10
-            << Names{"Alpha",     "Alpha (11)", "Alpha (10)", "Alpha (9)", "Alpha (8)", "Alpha (7)",
-                     "Alpha (6)", "Alpha (5)",  "Alpha (4)",  "Alpha (3)", "Alpha (2)"};
-        QTest::newRow("a copy of a copy is named from the original")
-            << Names{"Alpha (2)", "Alpha"} << 1 << Names{"Alpha (2)", "Alpha (3)", "Alpha"};
+        QTest::newRow("two copies, in number order")
+            << Names{"Alpha"} << 2 << Names{"Alpha", "Alpha (2)", "Alpha (3)"};
+        QTest::newRow("ten copies, in number order")
+            << Names{"Alpha", "Beta"} << 10
+            << Names{"Alpha",     "Alpha (2)", "Alpha (3)", "Alpha (4)",  "Alpha (5)", "Alpha (6)",
+                     "Alpha (7)", "Alpha (8)", "Alpha (9)", "Alpha (10)", "Alpha (11)", "Beta"};
+        QTest::newRow("a copy of a copy is named from the original, after the last below it")
+            << Names{"Alpha (2)", "Alpha", "Beta"} << 1
+            << Names{"Alpha (2)", "Alpha", "Alpha (3)", "Beta"};
+        QTest::newRow("a copy filling a gap stands before the higher copies")
+            << Names{"Alpha", "Alpha (3)", "Alpha (4)"} << 1
+            << Names{"Alpha", "Alpha (2)", "Alpha (3)", "Alpha (4)"};
         QTest::newRow("the smallest free number")
             << Names{"Alpha", "Alpha (3)"} << 1 << Names{"Alpha", "Alpha (2)", "Alpha (3)"};
         QTest::newRow("brackets without a number are part of the name")

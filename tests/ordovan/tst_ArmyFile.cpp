@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ArmyFixture.h"
+#include "common/FileSizeLimit.h"
 #include "ordovan/core/ArmyFile.h"
 
 using namespace ordovan;
@@ -73,7 +74,7 @@ private slots:
         QCOMPARE(ArmyFileText(*vars), ReadBytes(ArmyFixtures() / "example.ovn"));
         QTemporaryDir dir;
         const std::filesystem::path out = dir.filePath("copy.ovn").toStdString();
-        QVERIFY(SaveArmyFile(*vars, out).ok);
+        QVERIFY(SaveArmyFile(*vars, out).ok());
         QCOMPARE(ReadBytes(out), ReadBytes(ArmyFixtures() / "example.ovn"));
     }
 
@@ -263,8 +264,8 @@ private slots:
         const int status = InChild([&] {
             if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0 || geteuid() == 0))
                 return 2;
-            const SaveResult r = SaveArmyFile(*vars, target);
-            return !r.ok && r.error.find("army.ovn") != std::string::npos ? 0 : 1;
+            const korvath::Outcome r = SaveArmyFile(*vars, target);
+            return !r.ok() && r.error.find("army.ovn") != std::string::npos ? 0 : 1;
         });
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(status, 0);  // the save said it failed, naming the file
@@ -283,12 +284,12 @@ private slots:
         const std::filesystem::path target = dir.filePath("army.ovn").toStdString();
         WriteBytes(target, "previous contents");
         const int status = InChild([&] {
-            // The save itself keeps SIGXFSZ from ending the program.
-            std::signal(SIGXFSZ, SIG_DFL);
+            // As the programs do at start: the limit makes the write fail, not the process end.
+            korvath::IgnoreFileSizeSignal();
             const rlimit limit{4096, 4096};
             setrlimit(RLIMIT_FSIZE, &limit);
-            const SaveResult r = SaveArmyFile(*vars, target);
-            return !r.ok && r.error.find("army.ovn") != std::string::npos ? 0 : 1;
+            const korvath::Outcome r = SaveArmyFile(*vars, target);
+            return !r.ok() && r.error.find("army.ovn") != std::string::npos ? 0 : 1;
         });
         QCOMPARE(status, 0);  // the save said it failed, naming the file
         QCOMPARE(ReadBytes(target), std::string("previous contents"));
@@ -333,8 +334,8 @@ private slots:
         const LoadResult r = LoadArmyFile(*vars, "/nonexistent/army.ovn");
         QVERIFY(!r.error.empty());
         QVERIFY(r.error.find("army.ovn") != std::string::npos);
-        const SaveResult s = SaveArmyFile(*vars, "/nonexistent/army.ovn");
-        QVERIFY(!s.ok);
+        const korvath::Outcome s = SaveArmyFile(*vars, "/nonexistent/army.ovn");
+        QVERIFY(!s.ok());
         QVERIFY(s.error.find("/nonexistent/army.ovn") != std::string::npos);
     }
 };

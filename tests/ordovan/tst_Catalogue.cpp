@@ -171,7 +171,8 @@ private slots:
         ComVars vars;
         const auto result = LoadCatalogue(vars, dir.path().toStdString());
         QCOMPARE(result.status, CatalogueStatus::Unreadable);
-        QVERIFY(!result.error.empty());
+        QVERIFY(!result.reason.empty());
+        QVERIFY(result.error.find(result.reason) != std::string::npos);
         QVERIFY(vars.CatalogMissing);
         QVERIFY(vars.RaceName.empty());
     }

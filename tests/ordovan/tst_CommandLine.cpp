@@ -7,7 +7,7 @@
 
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
-#include "ordovan/Windows.h"
+#include "ordovan/gui/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
 
@@ -273,7 +273,7 @@ private slots:
         vaskel::Globvars vars;
         vaskel::LoadTerrainCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "terrain");
         QVERIFY(
-            vaskel::GenerateLayout(vars, 3, vaskel::WorldIndex(vars, "Ruined City"), 1234567).ok);
+            vaskel::GenerateLayout(vars, 3, vaskel::WorldIndex(vars, "Ruined City"), 1234567).ok());
         for (const auto& row : vars.SectorText)
             for (const std::string& sector : row)
                 for (auto item : korvath::SplitFields(sector))

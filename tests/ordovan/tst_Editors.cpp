@@ -13,8 +13,8 @@
 
 #include <random>
 
-#include "ordovan/ListBoxes.h"
-#include "ordovan/Windows.h"
+#include "ordovan/gui/ListBoxes.h"
+#include "ordovan/gui/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/SquadPoints.h"
@@ -92,7 +92,7 @@ struct Harness {
     void Save() {
         prompts.fileNames = {dir.filePath("army.ovn")};
         QTest::mouseClick(f1->FileSaveBut, Qt::LeftButton);
-        QVERIFY(!f1->ListUnsaved);
+        QVERIFY(!f1->Document().Unsaved());
     }
 
     // The army as the file holds it, with every squad's and unit's points.
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(rangers->Points, std::string("18"));
         QCOMPARE(h.f1->Points->text(), QString("145"));
         QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->text(0), QString("Alpha"));
-        QVERIFY(h.f1->ListUnsaved && h.f1->PrintBut->isEnabled());
+        QVERIFY(h.f1->Document().Unsaved() && h.f1->PrintBut->isEnabled());
     }
 
     void duplicateNamesInOneGroup() {
@@ -310,7 +310,7 @@ private slots:
         // Only looking, then Cancel: nothing changes, not even the unsaved flag.
         QVERIFY(h.EditUnit(0, [&] { QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton); }));
         QCOMPARE(h.Snapshot(), saved);
-        QVERIFY(!h.f1->ListUnsaved && !h.f1->FileSaveBut->isEnabled());
+        QVERIFY(!h.f1->Document().Unsaved() && !h.f1->FileSaveBut->isEnabled());
         // Every kind of change in one visit, then Cancel: the unit is as it was.
         QVERIFY(h.EditUnit(0, [&] {
             h.f2->UnitEdit->setText("Renamed");
@@ -326,7 +326,7 @@ private slots:
             QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton);
         }));
         QCOMPARE(h.Snapshot(), saved);
-        QVERIFY(!h.f1->ListUnsaved && !h.f1->FileSaveBut->isEnabled());
+        QVERIFY(!h.f1->Document().Unsaved() && !h.f1->FileSaveBut->isEnabled());
         QCOMPARE(h.f1->Points->text(), QString("116"));
         QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->text(0), QString("Alpha"));
         QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->childCount(), 2);
@@ -344,7 +344,7 @@ private slots:
             h.f2->UnitEdit->setText("Renamed");
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
-        QVERIFY(h.f1->ListUnsaved);
+        QVERIFY(h.f1->Document().Unsaved());
         QCOMPARE(h.vars->GroupList[0].First()->Name, std::string("Renamed"));
     }
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
-#include "ordovan/Windows.h"
+#include "ordovan/gui/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/MainLayout.h"
@@ -41,7 +41,7 @@ struct Harness {
     void Load(const QString& name = "example.ovn") {
         prompts.fileNames.push_back(
             QString::fromStdString((ArmyFixtures() / name.toStdString()).string()));
-        if (form->ListUnsaved)
+        if (form->Document().Unsaved())
             prompts.yesNo.push_back(true);
         QTest::mouseClick(form->FileLoadBut, Qt::LeftButton);
     }
@@ -120,7 +120,7 @@ private slots:
             QVERIFY(!b->isEnabled());
         QCOMPARE(f.findChild<QPushButton*>("AddTRBut")->geometry(), QRect(136, 8, 57, 25));
         QCOMPARE(f.TreeView1->geometry(), QRect(16, 40, 657, 371));
-        QVERIFY(!f.ListUnsaved);
+        QVERIFY(!f.Document().Unsaved());
     }
 
     void resizableFromItsDesignedSize() {
@@ -193,7 +193,7 @@ private slots:
         Harness h;
         h.form->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
         QCOMPARE(h.form->Points->text(), QString("227"));
-        QVERIFY(!h.form->ListUnsaved);
+        QVERIFY(!h.form->Document().Unsaved());
         h.form->LoadArmy("/nonexistent/army.ovn");
         QCOMPARE(h.prompts.Last()->kind, QString("tell"));
         QVERIFY(
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!h.form->DelButs[1]->isEnabled());
         QVERIFY(h.form->PrintBut->isEnabled() && h.form->ClrUnitsBut->isEnabled());
         QVERIFY(!h.form->FileSaveBut->isEnabled());  // just loaded: nothing to save
-        QVERIFY(!h.form->ListUnsaved);
+        QVERIFY(!h.form->Document().Unsaved());
     }
 
     void clickingNodesSetsGroupAndButtons_data() {
@@ -312,7 +312,7 @@ private slots:
         h.Select(h.Node({0, position}));
         QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
         QCOMPARE(h.Children(h.Node({0})), left);
-        QVERIFY(h.form->ListUnsaved);
+        QVERIFY(h.form->Document().Unsaved());
     }
 
     void deleteSquads_data() {
@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(h.form->Points->text(), QString("0"));
         QVERIFY(!h.form->FileSaveBut->isEnabled() && !h.form->PrintBut->isEnabled());
         QVERIFY(!h.form->ClrUnitsBut->isEnabled());
-        QVERIFY(!h.form->ListUnsaved);
+        QVERIFY(!h.form->Document().Unsaved());
     }
 
     void expandedStateSurvivesRebuilds() {
@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(h.vars->GroupList[2].First()->Name,
                  std::string(renames ? "Renamed" : "First Line"));
         // A rename is a change that has to be saved.
-        QCOMPARE(h.form->ListUnsaved, renames);
+        QCOMPARE(h.form->Document().Unsaved(), renames);
         QCOMPARE(h.form->FileSaveBut->isEnabled(), renames);
     }
 
@@ -442,14 +442,14 @@ private slots:
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->caption, QString("REPLACE ARMY LIST"));
         QCOMPARE(h.Children(h.Node({0})), QStringList{"Mine"});
-        QVERIFY(h.form->ListUnsaved);
+        QVERIFY(h.form->Document().Unsaved());
         // Cancelled in the open dialog: the army and its flags stay as they were.
         h.prompts.yesNo = {true};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->kind, QString("open"));
         QCOMPARE(h.prompts.Last()->caption, QString("KORVATH Ordovan files (*.ovn)"));
         QCOMPARE(h.prompts.Last()->text, QString("*.ovn"));
-        QVERIFY(h.form->ListUnsaved);
+        QVERIFY(h.form->Document().Unsaved());
         QVERIFY(h.form->FileSaveBut->isEnabled());
         // Another race: the old army is gone and the window shows the empty army.
         QTemporaryDir dir;
@@ -461,7 +461,7 @@ private slots:
         QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
         QVERIFY(h.vars->GroupList[0].Empty());
         QCOMPARE(h.form->Points->text(), QString("0"));
-        QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+        QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
         // The next open dialog offers the file chosen last.
         h.prompts.fileNames = {std::nullopt};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
@@ -496,7 +496,7 @@ private slots:
         // The file last loaded is offered (the race's name only while there is none).
         QCOMPARE(h.prompts.Last()->text,
                  QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
-        QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+        QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
         const std::string saved = ReadBytes(path.toStdString());
         QVERIFY(saved.starts_with(ReadBytes(ArmyFixtures() / "example.ovn")));
         QVERIFY(saved.ends_with("HS\r\nGuns\r\nLine Troopers\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n"));
@@ -512,7 +512,7 @@ private slots:
         QTest::mouseClick(h.form->FileSaveBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->kind, QString("tell"));
         QVERIFY(h.prompts.Last()->text.contains("/nonexistent/dir/x.ovn"));
-        QVERIFY(h.form->ListUnsaved && h.form->FileSaveBut->isEnabled());
+        QVERIFY(h.form->Document().Unsaved() && h.form->FileSaveBut->isEnabled());
     }
 
     void fileThatEndsEarly() {
@@ -545,13 +545,13 @@ private slots:
                                  "First Line / Line Troopers: Long Rifle,2 -> Long Rifle,3"})
             QVERIFY(h.prompts.Last()->text.contains(line));
         QCOMPARE(h.form->Points->text(), QString("161"));  // the file's prices: 61 + 100
-        QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+        QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
         h.prompts.yesNo = {true};
         h.Load("oldprices.ovn");
         QCOMPARE(h.form->Points->text(), QString("177"));  // the catalogue's: 67 + 110
         QCOMPARE(h.Children(h.Node({0, 0, 0, 4})),
                  (QStringList{"Pistol", "Sabre", "Frag Charges,2"}));
-        QVERIFY(h.form->ListUnsaved && h.form->FileSaveBut->isEnabled());
+        QVERIFY(h.form->Document().Unsaved() && h.form->FileSaveBut->isEnabled());
         // An army saved with today's prices asks nothing.
         h.prompts.asked.clear();
         h.prompts.yesNo = {true};  // discard the unsaved changes
@@ -595,7 +595,7 @@ private slots:
         for (QPushButton* b : {h.form->ClrUnitsBut, h.form->FileSaveBut, h.form->PrintBut,
                                h.form->EditBut, h.form->DeleteBut, h.form->DelButs[0]})
             QVERIFY(!b->isEnabled());
-        QVERIFY(!h.form->ListUnsaved);
+        QVERIFY(!h.form->Document().Unsaved());
     }
 
     void undoAndRedoEveryStep_data() {
@@ -660,7 +660,7 @@ private slots:
             QCOMPARE(ArmyFileText(*h.vars), loaded);
             QCOMPARE(h.form->Points->text(), loadedTotal);
             // Back to the army as loaded: nothing to save.
-            QVERIFY(!h.form->ListUnsaved && !h.form->FileSaveBut->isEnabled());
+            QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
             QVERIFY(!h.form->UndoAction->isEnabled());
             // Ctrl+Shift+Z, then Ctrl+Y.
             if (round == 0)
@@ -669,8 +669,8 @@ private slots:
                 h.Key(Qt::Key_Y);
             QCOMPARE(ArmyFileText(*h.vars), changed);
             QCOMPARE(h.form->Points->text(), changedTotal);
-            QCOMPARE(h.form->ListUnsaved, h.form->TreeView1->topLevelItemCount() > 0);
-            QCOMPARE(h.form->FileSaveBut->isEnabled(), h.form->ListUnsaved);
+            QCOMPARE(h.form->Document().Unsaved(), h.form->TreeView1->topLevelItemCount() > 0);
+            QCOMPARE(h.form->FileSaveBut->isEnabled(), h.form->Document().Unsaved());
         }
     }
 
@@ -767,11 +767,11 @@ private slots:
         QCOMPARE(h.Children(h.Node({1})), (QStringList{"First Line", "First Line (2)"}));
         QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 1}));
         QCOMPARE(h.form->Points->text(), QString("387"));  // 227 + 160
-        QVERIFY(h.form->ListUnsaved);
+        QVERIFY(h.form->Document().Unsaved());
         h.Select(h.Node({1, 0}));
         h.Key(Qt::Key_D);
         QCOMPARE(h.Children(h.Node({1})),
-                 (QStringList{"First Line", "First Line (3)", "First Line (2)"}));
+                 (QStringList{"First Line", "First Line (2)", "First Line (3)"}));
         QCOMPARE(h.form->TreeView1->currentItem()->text(0), QString("First Line (3)"));
     }
 

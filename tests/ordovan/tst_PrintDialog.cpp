@@ -12,7 +12,7 @@
 
 #include "ArmyFixture.h"
 #include "common/qt/PainterCanvas.h"
-#include "ordovan/Windows.h"
+#include "ordovan/gui/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
@@ -52,7 +52,7 @@ void PrintToPdf(const ComVars& vars, Report report, const QString& path) {
     korvath::PainterCanvas canvas(pdf);
     PrintChoices choices;
     choices.report = report;
-    QVERIFY(PrintArmy(canvas, vars, choices).ok);
+    QVERIFY(PrintArmy(canvas, vars, choices).ok());
 }
 
 // Sixty units of one to four squads, with up to eight weapons and twelve abilities each, all

@@ -369,7 +369,7 @@ private slots:
                 AddUnit(*p->vars, 0, "Command");
                 Squad(*p->vars, "Marshal", 1)->Weapons.Add("Pistol");
                 p->choices.report = report;
-                QVERIFY(PrintArmy(p->canvas, *p->vars, p->choices).ok);
+                QVERIFY(PrintArmy(p->canvas, *p->vars, p->choices).ok());
             }
             QStringList withoutBorder = slow.canvas.ops;
             withoutBorder.removeAll("rect 118,354,4559,6496 white");
@@ -385,26 +385,26 @@ private slots:
         AddUnit(*p.vars, 0, "Empty");
         AddUnit(*p.vars, 2, "B");
         Squad(*p.vars, "Scouts", 5);
-        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok);
+        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
         QCOMPARE(p.canvas.pages, 2);
         QVERIFY(p.canvas.With("[Empty]").isEmpty());
         // An army with no squads still gives the printer one (empty) page.
         Printout none;
         AddUnit(*none.vars, 0, "Empty");
-        QVERIFY(PrintArmy(none.canvas, *none.vars, none.choices).ok);
+        QVERIFY(PrintArmy(none.canvas, *none.vars, none.choices).ok());
         QCOMPARE(none.canvas.ops, (QStringList{"start", "end"}));
     }
 
     void failingPrinterAbortsTheJob() {
         Printout p;
         p.canvas.failEnd = true;
-        const PrintOutcome outcome = PrintArmy(p.canvas, *p.vars, p.choices);
-        QVERIFY(!outcome.ok);
+        const korvath::Outcome outcome = PrintArmy(p.canvas, *p.vars, p.choices);
+        QVERIFY(!outcome.ok());
         QVERIFY(!outcome.error.empty());
         QCOMPARE(p.canvas.ops.last(), QString("abort"));
         Printout q;
         q.canvas.failStart = true;
-        QVERIFY(!PrintArmy(q.canvas, *q.vars, q.choices).ok);
+        QVERIFY(!PrintArmy(q.canvas, *q.vars, q.choices).ok());
     }
 
     void findExact() {
@@ -441,7 +441,7 @@ private slots:
         s->RWeapons.Add("R2");
         s->AWeapons.Add("Extra,1");
         p.choices.report = Report::Summary;
-        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok);
+        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
         const QStringList& ops = p.canvas.ops;
         // 30 characters: 2400 - (15 x 200) / 2.
         QCOMPARE(ops.mid(1, 2),
@@ -480,7 +480,7 @@ private slots:
                 Printout p;
                 army.build(*p.vars);
                 p.choices.report = report;
-                QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok);
+                QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
                 const QString what = army.name + (report == Report::Summary ? " (summary)" : "");
                 CheckLayout(p.canvas);
                 if (QTest::currentTestFailed())
@@ -508,14 +508,14 @@ private slots:
             ++n;
         }
         p.choices.report = Report::Summary;
-        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok);
+        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
         QCOMPARE(p.canvas.pages, 1);
         QVERIFY(!p.canvas.ops.contains("page"));
         CheckLayout(p.canvas);
         // One more squad: its row starts on a new page, under the unit's header and headings.
         Squad(*p.vars, "Scouts", 5);
         RecordingCanvas more;
-        QVERIFY(PrintArmy(more, *p.vars, p.choices).ok);
+        QVERIFY(PrintArmy(more, *p.vars, p.choices).ok());
         QCOMPARE(more.pages, 2);
         const QStringList next = more.ops.mid(more.ops.indexOf("page") + 1, 5);
         QCOMPARE(next.mid(0, 4),

@@ -117,7 +117,7 @@ private slots:
         Globvars vars = Load("[Worlds]\nW=Big\n" + World("Big", std::vector<int>(11, 100)));
         std::map<int, int> seen;
         for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-            QVERIFY(Generate(vars, position, 0, Seeded(seed)).ok);
+            QVERIFY(Generate(vars, position, 0, Seeded(seed)).ok());
             for (const auto& row : vars.SectorText)
                 for (const std::string& s : row)
                     ++seen[s.empty() ? 0 : static_cast<int>(korvath::SplitFields(s).size())];
@@ -132,7 +132,7 @@ private slots:
         const std::vector<int> stocks{1, 1, 2, 3, 1, 1, 2, 0, -4, 5, 1};
         Globvars vars = Load("[Worlds]\nW=Scarce\n" + World("Scarce", stocks));
         for (std::uint32_t seed = 1; seed <= 10000; ++seed) {
-            QVERIFY(Generate(vars, 3, 0, Seeded(seed)).ok);
+            QVERIFY(Generate(vars, 3, 0, Seeded(seed)).ok());
             std::map<std::string, int> count;
             for (const std::string& item : Items(vars))
                 ++count[item];
@@ -183,7 +183,7 @@ private slots:
             script.pop_front();
             return v;
         };
-        QVERIFY(Generate(vars, 2, 0, draw).ok);
+        QVERIFY(Generate(vars, 2, 0, draw).ok());
         QCOMPARE(vars.SectorText[0][0], std::string("I4,I7"));
         // The next density draw (2 -> slot 2, one item) goes to row 2 of column 1.
         QCOMPARE(vars.SectorText[1][0], std::string("I0"));
@@ -193,14 +193,14 @@ private slots:
     void stockRunningOutEndsTheGeneration() {
         Globvars vars =
             Load("[Worlds]\nW=Tiny\n" + World("Tiny", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        QVERIFY(Generate(vars, 3, 0, Seeded(7)).ok);
+        QVERIFY(Generate(vars, 3, 0, Seeded(7)).ok());
         QCOMPARE(Items(vars).size(), std::size_t(2));
 
         // Every place asked for beyond the stock is counted: every sector draws slot 0 (three
         // items at "more", 45 in all), the items I0 and I1 have one each.
         int item = 0;
         const Draw scripted = [&item](int n) { return n == kSectors ? 0 : item++ % 2; };
-        QVERIFY(Generate(vars, 3, 0, scripted).ok);
+        QVERIFY(Generate(vars, 3, 0, scripted).ok());
         QCOMPARE(vars.SectorText[0][0], std::string("I0,I1"));
         QCOMPARE(vars.EmptyPlaces, 45 - 2);
         vars.LayoutNumber = 77;
@@ -210,17 +210,17 @@ private slots:
 
     void nothingToGenerateFrom() {
         Globvars empty;
-        GenerateResult r = Generate(empty, 1, -1, Seeded(1));
-        QVERIFY(!r.ok);
-        QCOMPARE(r.message, std::string(kNoWorldMessage));
-        QVERIFY(!Generate(empty, 1, 0, Seeded(1)).ok);
+        korvath::Outcome r = Generate(empty, 1, -1, Seeded(1));
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error, std::string(kNoWorldMessage));
+        QVERIFY(!Generate(empty, 1, 0, Seeded(1)).ok());
 
         Globvars vars = Load("[Worlds]\nA=Big\nB=Short\n" + World("Big", std::vector<int>(11, 9)) +
                              World("Short", {1, 2, 3}));
-        QVERIFY(Generate(vars, 1, 0, Seeded(1)).ok);
+        QVERIFY(Generate(vars, 1, 0, Seeded(1)).ok());
         r = Generate(vars, 3, 1, Seeded(2));
-        QVERIFY(!r.ok);
-        QVERIFY(r.message.find("\"Short\"") != std::string::npos);
+        QVERIFY(!r.ok());
+        QVERIFY(r.error.find("\"Short\"") != std::string::npos);
         QCOMPARE(vars.WorldName, std::string("Big"));
         QVERIFY(Items(vars).empty());
     }
@@ -255,7 +255,7 @@ private slots:
             Load("[Worlds]\nA=Big\nB=Other\n" + World("Big", std::vector<int>(11, 100)) +
                  World("Other", std::vector<int>(11, 100)));
         const auto layout = [&](int world, int density, std::uint32_t seed) {
-            QVERIFY(GenerateLayout(vars, density, world, seed).ok);
+            QVERIFY(GenerateLayout(vars, density, world, seed).ok());
             QCOMPARE(vars.LayoutNumber, seed);
         };
         for (int density = 1; density <= 3; ++density) {
@@ -290,9 +290,9 @@ private slots:
 
     void worldWithoutStock() {
         Globvars vars = Load("[Worlds]\nW=Bare\n" + World("Bare", std::vector<int>(11, 0)));
-        const GenerateResult r = GenerateLayout(vars, 3, 0, 1);
-        QVERIFY(!r.ok);
-        QCOMPARE(r.message, std::string("The world \"Bare\" has no terrain in stock."));
+        const korvath::Outcome r = GenerateLayout(vars, 3, 0, 1);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error, std::string("The world \"Bare\" has no terrain in stock."));
     }
 
     void sampleWorldsCanFillTheTable() {

@@ -9,7 +9,7 @@
 
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "vaskel/Windows.h"
+#include "vaskel/gui/Windows.h"
 
 using namespace vaskel;
 using testing::ClickIntoModal;

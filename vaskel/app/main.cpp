@@ -5,14 +5,16 @@
 #include <iostream>
 
 #include "common/DataFolders.h"
+#include "common/FileSizeLimit.h"
 #include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
-#include "vaskel/Windows.h"
+#include "vaskel/gui/Windows.h"
 #include "vaskel/cli/Actions.h"
 #include "vaskel/cli/Options.h"
 #include "vaskel/core/TerrainCatalogue.h"
 
 int main(int argc, char** argv) {
+    korvath::IgnoreFileSizeSignal();
     using vaskel::cli::Action;
     const vaskel::cli::Options options =
         vaskel::cli::ParseOptions(korvath::ArgumentsOf(argc, argv));

@@ -30,9 +30,9 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     }
     const std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    const GenerateResult result = GenerateLayout(vars, options.density, world, seed);
-    if (!result.ok) {
-        errors << result.message << "\n";
+    const korvath::Outcome result = GenerateLayout(vars, options.density, world, seed);
+    if (!result.ok()) {
+        errors << result.error << "\n";
         return kMisuse;
     }
     QPrinter printer(QPrinter::HighResolution);

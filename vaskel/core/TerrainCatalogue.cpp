@@ -65,7 +65,7 @@ Draw SeededDraw(std::uint32_t seed) {
     };
 }
 
-GenerateResult Generate(Globvars& vars, int position, int world, const Draw& draw) {
+korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw) {
     for (auto& row : vars.SectorText)
         row.fill({});
     vars.EmptyPlaces = 0;
@@ -74,13 +74,14 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
     if (world < 0 && worlds > 0)
         world = draw(worlds);
     if (world < 0 || world >= worlds)
-        return {false, kNoWorldMessage};
+        return korvath::Outcome::Failed(kNoWorldMessage);
 
     const std::string& name = vars.WorldList[static_cast<std::size_t>(world)];
     const korvath::TextList& items = vars.WorldItems[static_cast<std::size_t>(world)];
     if (items.size() < static_cast<std::size_t>(kItemsPerWorld)) {
-        return {false, "The world \"" + name + "\" lists " + std::to_string(items.size()) +
-                           " terrain items; it needs eleven."};
+        return korvath::Outcome::Failed("The world \"" + name + "\" lists " +
+                                        std::to_string(items.size()) +
+                                        " terrain items; it needs eleven.");
     }
     std::array<long long, kItemsPerWorld> stock{};
     long long left = 0;
@@ -90,7 +91,7 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
         left += std::max(0LL, stock[static_cast<std::size_t>(i)]);
     }
     if (left == 0)
-        return {false, "The world \"" + name + "\" has no terrain in stock."};
+        return korvath::Outcome::Failed("The world \"" + name + "\" has no terrain in stock.");
     vars.WorldName = name;
 
     for (int column = 0; column < kColumns; ++column) {
@@ -115,12 +116,12 @@ GenerateResult Generate(Globvars& vars, int position, int world, const Draw& dra
             }
         }
     }
-    return {true, {}};
+    return {};
 }
 
-GenerateResult GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed) {
-    const GenerateResult result = Generate(vars, position, world, SeededDraw(seed));
-    if (result.ok)
+korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed) {
+    const korvath::Outcome result = Generate(vars, position, world, SeededDraw(seed));
+    if (result.ok())
         vars.LayoutNumber = seed;
     return result;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Result.h"
 #include "vaskel/core/Globvars.h"
 
 namespace korvath {
@@ -39,19 +40,15 @@ Draw SeededDraw(std::uint32_t seed);
 
 inline constexpr const char* kNoWorldMessage = "There is no world to generate terrain from.";
 
-struct GenerateResult {
-    bool ok = false;
-    std::string message;  // why nothing was generated
-};
 
 // Fills SectorText, WorldName and EmptyPlaces. `world` is the index of the chosen world, or -1
 // to draw one at random. Column by column, top to bottom, each sector draws its count from the
 // density table and its items with equal chance among the eleven that still have stock. When
 // the stock runs out, every sector still draws its count, nothing more is placed, and the
 // places left empty are counted. A world with no stock at all is refused.
-GenerateResult Generate(Globvars& vars, int position, int world, const Draw& draw);
+korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw);
 // The same, drawn from a seed, which becomes the layout's number.
-GenerateResult GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed);
+korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed);
 
 // "Layout 1234567", and "· stock ran out: 6 places left empty" after it when some were.
 std::string LayoutLine(const Globvars& vars);

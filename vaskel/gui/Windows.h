@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "vaskel/Main.h"
-#include "vaskel/Print.h"
+#include "vaskel/gui/Main.h"
+#include "vaskel/gui/Print.h"
 
 namespace vaskel {
 

@@ -1,8 +1,6 @@
 #include "Print.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,9 +12,9 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
-#include "common/qt/PainterCanvas.h"
 #include "common/qt/Prompts.h"
-#include "ordovan/Main.h"
+#include "ordovan/core/ArmyDocument.h"
+#include "ordovan/gui/ArmyPrinter.h"
 #include "ordovan/core/PrintJob.h"
 
 namespace ordovan {
@@ -102,29 +100,23 @@ void TForm5::PrintButClick() {
     PrintChoices choices;
     choices.report = RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
     choices.fastPrint = FastPrintCheck->isChecked();
-    const QString armyFile = Form1 != nullptr ? Form1->ArmyFile() : QString();
-    const QDir folder = armyFile.isEmpty() ? QDir::current() : QFileInfo(armyFile).dir();
     korvath::ProposePrintFile(
-        printer_, folder.filePath(korvath::ToDisplay(ReportFileName(vars_, choices.report))),
+        printer_,
+        ReportPdfPath(vars_, choices.report,
+                      Document != nullptr ? Document->FileName() : std::filesystem::path()),
         korvath::ToDisplay(ReportTitle(vars_, choices.report)));
     if (!prompts_.AskPrinter(this, printer_))
         return;  // the dialog stays open
     Panel1->show();
     Panel1->raise();
     Panel1->repaint();
-    const PrintOutcome outcome = PrintArmyTo(printer_, vars_, choices);
-    if (!outcome.ok) {
+    const korvath::Outcome outcome = PrintArmyTo(printer_, vars_, choices);
+    if (!outcome.ok()) {
         Panel1->hide();
         prompts_.Tell(this, "Print Army List", QString::fromStdString(outcome.error));
         return;
     }
     hide();
-}
-
-PrintOutcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices) {
-    printer.setPageOrientation(QPageLayout::Portrait);
-    korvath::PainterCanvas canvas(printer, &printer);
-    return PrintArmy(canvas, vars, choices);
 }
 
 }  // namespace ordovan

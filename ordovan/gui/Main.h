@@ -1,6 +1,9 @@
 #pragma once
 // The army list window (TForm1): the army tree with its total, the group Add and Del buttons,
-// Edit, Delete, renaming in place, Load, Save, Clear All Units, Print and Close.
+// Edit, Delete, renaming in place, Load, Save, Clear All Units, Print and Close. The army and
+// its saved state belong to the ArmyDocument; the window shows what the document tells it and
+// calls one rule of the core per player action. Keys, menus and their commands are in
+// MainActions.cpp; the tree's kept state in TreeState.
 
 #include <QWidget>
 #include <array>
@@ -49,12 +52,11 @@ public:
            QWidget* parent = nullptr);
 
     ComVars& Vars() { return vars_; }
-    // The army's saved state and its undo history.
+    // The army being worked on: its file, its saved state, its undo history.
     ArmyDocument& Document() { return document_; }
     DialogSeams seams;
 
     // Window state.
-    bool ListUnsaved = false;
     bool TreeExpanded = false;
     QTreeWidgetItem* TreeTopNode = nullptr;
 
@@ -88,8 +90,9 @@ public:
     QAction* LimitAction;
     QAction* CopyTextAction;
 
-    // Rebuilds the tree, the total and the dependent buttons from the five chains, when
-    // TreeCurrent is cleared; closes the window when the catalogue is missing.
+    // Rebuilds the tree from the five chains when TreeCurrent is cleared, keeping what was
+    // expanded and selected, and shows the document; closes the window when the catalogue is
+    // missing.
     void RefreshTree();
     void UpdateGroupButtons();
     void FormActivate();
@@ -112,7 +115,7 @@ public:
     void BitBtn2Click();
     void UndoClick();
     void RedoClick();
-    // Copies the selected unit, with all its squads, right behind it in its group.
+    // Copies the selected unit, with all its squads, and selects the copy.
     void DuplicateClick();
     // Shows the army check window (ArmyCheckWindow), which follows the army while it is open.
     void CheckClick();
@@ -121,12 +124,11 @@ public:
     // Puts the army on the clipboard as plain text.
     void CopyTextClick();
 
-    // The army file last loaded or saved ("" when there is none).
-    const QString& ArmyFile() const { return armyFile_; }
-
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
     static int NodeLevel(const QTreeWidgetItem* item);
-    // The unit or squad a node stands for, found by its position in its own group's chain.
+    // The group, unit or squad a node stands for, found by its position in its own group's
+    // chain.
+    Chain<UnitRec>* ChainAtNode(const QTreeWidgetItem* item);
     UnitRec* UnitAtNode(const QTreeWidgetItem* unitNode);
     ModelRec* SquadAtNode(const QTreeWidgetItem* squadNode);
 
@@ -143,30 +145,34 @@ private:
     void FormCreate(const CatalogueResult& catalogue);
     void FormClose();
     void BuildControls();
+    void BuildButtons();
+    void ConnectControls();
+    void BuildActions();  // MainActions.cpp
+    void BuildKeys();     // MainActions.cpp
     // The selected node, with CurrentGroup and the Edit/Delete state brought in line with it.
     QTreeWidgetItem* CurrentNode();
-    void DeleteSquad(QTreeWidgetItem* squadNode);
-    void DeleteUnit(QTreeWidgetItem* unitNode);
-    void SetArmyButtons(bool enabled);
-    void BuildActions();
-    // A step of the player's, for undo: `before` is the army as it was.
-    void Step(ArmyChains before);
-    // A step after which the tree is built again.
-    void StepAndRebuild(ArmyChains before);
+    // Shows what the document says: the total, Save, Print, Clear and the group buttons, undo
+    // and redo with their steps' names, the army check. Every change of the document calls it.
+    void ShowDocument();
+    // A step of the player's, for undo, named as undo and redo show it; `before` is the army
+    // as it was. Rebuilt: the tree is built again after it.
+    void Step(ArmyChains before, const std::string& name, bool rebuild = false);
+    void Rebuild();
     void UpdateActions();
     // The army total, against the points limit when one is set (red above it).
     void ShowTotal(std::int32_t total);
     void UpdateArmyCheck();
+    // After a load: tells what the load left out or found cut short.
+    void TellLoaded(const LoadResult& result, const QString& name);
     // After a load: asks whether entries priced otherwise by the catalogue take its prices.
     void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
+    bool AskQuitUnsaved();
     QString lastOpened_ = "*.ovn";
-    QString armyFile_;
 
     ComVars& vars_;
     ArmyDocument document_{vars_};
     korvath::Prompts& prompts_;
-    std::int32_t total_ = 0;
     int pointsLimit_ = PointsLimit();  // as the settings held it at start or as set since
     ArmyCheckWindow* checkWindow_ = nullptr;
     bool built_ = false;  // the controls exist

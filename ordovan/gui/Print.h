@@ -21,18 +21,16 @@ class Prompts;
 
 namespace ordovan {
 
-class TForm1;
+class ArmyDocument;
 
-// One whole print job of a report on a printer (a real one, or a PDF file): what the print
-// dialog and the command line both print with.
-PrintOutcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices);
 
 class TForm5 : public QDialog {
     Q_OBJECT
 public:
     TForm5(const ComVars& vars, korvath::Prompts& prompts, QWidget* parent = nullptr);
 
-    TForm1* Form1 = nullptr;
+    // The army printed: its file tells where a PDF is offered.
+    const ArmyDocument* Document = nullptr;
 
     QGroupBox* RadioGroup1;
     QRadioButton* RosterCardItem;  // index 0, "Roster Card Per Unit"

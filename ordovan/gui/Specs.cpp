@@ -12,7 +12,7 @@
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
-#include "ordovan/ListBoxes.h"
+#include "ordovan/gui/ListBoxes.h"
 
 namespace ordovan {
 

@@ -15,7 +15,7 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/Prompts.h"
-#include "vaskel/Print.h"
+#include "vaskel/gui/Print.h"
 #include "vaskel/core/TerrainCatalogue.h"
 
 namespace vaskel {
@@ -137,9 +137,9 @@ void TForm1::BitBtn1Click() {
     }
     const std::uint32_t seed = nextSeed_.value_or(Seed());
     nextSeed_.reset();
-    const GenerateResult result = GenerateLayout(vars_, TrackBar1->value(), world, seed);
-    if (!result.ok) {
-        prompts_.Tell(this, windowTitle(), korvath::ToDisplay(result.message));
+    const korvath::Outcome result = GenerateLayout(vars_, TrackBar1->value(), world, seed);
+    if (!result.ok()) {
+        prompts_.Tell(this, windowTitle(), korvath::ToDisplay(result.error));
         return;
     }
     if (Form3 != nullptr)

@@ -25,7 +25,7 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     Form1->seams.showUnitDialog = [this](const QString& caption) { Form2->ShowModal(caption); };
     Form1->seams.showSquadDialog = [this](const QString& caption) { Form4->ShowModal(caption); };
     Form1->seams.showErrorBox = [this](const QString& message) { Form6->ShowMessage(message); };
-    Form5->Form1 = Form1.get();
+    Form5->Document = &Form1->Document();
     Form1->seams.showPrintDialog = [this] {
         Form5->show();
         Form5->raise();

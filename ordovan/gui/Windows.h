@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "ordovan/Main.h"
-#include "ordovan/Print.h"
-#include "ordovan/Specs.h"
-#include "ordovan/Squad.h"
-#include "ordovan/Units.h"
+#include "ordovan/gui/Main.h"
+#include "ordovan/gui/Print.h"
+#include "ordovan/gui/Specs.h"
+#include "ordovan/gui/Squad.h"
+#include "ordovan/gui/Units.h"
 
 namespace korvath {
 class Prompts;

@@ -1,0 +1,25 @@
+#include "ArmyPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/qt/DisplayText.h"
+#include "common/qt/PainterCanvas.h"
+
+namespace ordovan {
+
+korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices) {
+    printer.setPageOrientation(QPageLayout::Portrait);
+    korvath::PainterCanvas canvas(printer, &printer);
+    return PrintArmy(canvas, vars, choices);
+}
+
+QString ReportPdfPath(const ComVars& vars, Report report, const std::filesystem::path& armyFile) {
+    const QDir folder =
+        armyFile.empty() ? QDir::current()
+                         : QFileInfo(QString::fromStdString(armyFile.string())).absoluteDir();
+    return QFileInfo(folder.filePath(korvath::ToDisplay(ReportFileName(vars, report))))
+        .absoluteFilePath();
+}
+
+}  // namespace ordovan

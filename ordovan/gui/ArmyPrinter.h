@@ -1,0 +1,22 @@
+#pragma once
+// Printing the army without a dialog: one whole job of a report on a printer (a real one, or a
+// PDF file), and the PDF file a print is offered as. The print dialog and the command line
+// both print with these.
+
+#include <QPrinter>
+#include <QString>
+#include <filesystem>
+
+#include "common/Result.h"
+#include "ordovan/core/ComVars.h"
+#include "ordovan/core/PrintJob.h"
+
+namespace ordovan {
+
+korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices);
+
+// "<race>-roster-cards.pdf" or "<race>-summary.pdf" beside the army file, or in the current
+// folder when there is none; always an absolute path.
+QString ReportPdfPath(const ComVars& vars, Report report, const std::filesystem::path& armyFile);
+
+}  // namespace ordovan

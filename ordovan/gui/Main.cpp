@@ -1,0 +1,646 @@
+#include "Main.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include "common/qt/Controls.h"
+#include "common/qt/DisplayText.h"
+#include "common/qt/Fonts.h"
+#include "common/qt/Prompts.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/CataloguePrices.h"
+#include "ordovan/core/MainLayout.h"
+#include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/TreeState.h"
+
+namespace ordovan {
+
+using korvath::FromDisplay;
+using korvath::ToDisplay;
+
+namespace {
+
+constexpr const char* kOpenFilter = "KORVATH Ordovan files (*.ovn)";
+constexpr const char* kSaveFilter = "KORVATH Ordovan Files (*.ovn)";
+constexpr const char* kNotSaved = "Current Army List is not saved and will be lost! Are you sure?";
+constexpr const char* kFileErrorCaption = "Korvath Ordovan";
+
+// Remembers a node's text when its in-place editor opens, so that a refused edit can be
+// undone without every node carrying a copy of its text.
+class EditTextDelegate : public QStyledItemDelegate {
+public:
+    EditTextDelegate(QString& original, QObject* parent)
+        : QStyledItemDelegate(parent), original_(original) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        original_ = index.data(Qt::DisplayRole).toString();
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    QString& original_;
+};
+
+// The program's icon: the installed theme's, else the one built in.
+QIcon ProgramIcon() {
+    return QIcon::fromTheme("korvath-ordovan", QIcon(":/icons/korvath-ordovan.svg"));
+}
+
+// The first 20 lines of a list, each on a line of its own, and how many more there are.
+QString ListedLines(const std::vector<std::string>& lines) {
+    constexpr std::size_t kShown = 20;
+    QString list;
+    const std::size_t shown = std::min(lines.size(), kShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        list += "\n" + ToDisplay(lines[i]);
+    if (shown < lines.size())
+        list += QString("\n... and %1 more").arg(lines.size() - shown);
+    return list;
+}
+
+// The controls that MainLayout places, by their place in its rectangles.
+struct PlacedButton {
+    QPushButton* TForm1::*control;
+    const char* name;
+    const char* caption;
+    QRect MainLayoutRects::*rect;
+    QStyle::StandardPixmap icon;
+};
+constexpr PlacedButton kPlacedButtons[] = {
+    {&TForm1::ExpColBut, "ExpColBut", "Expand/Collapse", &MainLayoutRects::ExpColBut,
+     QStyle::SP_CustomBase},
+    {&TForm1::ClrUnitsBut, "ClrUnitsBut", "Clear All Units", &MainLayoutRects::ClrUnitsBut,
+     QStyle::SP_DialogResetButton},
+    {&TForm1::FileLoadBut, "FileLoadBut", "Load", &MainLayoutRects::FileLoadBut,
+     QStyle::SP_DialogOpenButton},
+    {&TForm1::FileSaveBut, "FileSaveBut", "Save", &MainLayoutRects::FileSaveBut,
+     QStyle::SP_DialogSaveButton},
+};
+struct PlacedPanel {
+    QFrame* TForm1::*control;
+    const char* name;
+    QRect MainLayoutRects::*rect;
+};
+constexpr PlacedPanel kPlacedPanels[] = {
+    {&TForm1::Panel2, "Panel2", &MainLayoutRects::Panel2},
+    {&TForm1::Panel3, "Panel3", &MainLayoutRects::Panel3},
+    {&TForm1::Panel1, "Panel1", &MainLayoutRects::Panel1},
+};
+struct PlacedLabel {
+    QLabel* TForm1::*control;
+    const char* name;
+    const char* caption;
+    QRect MainLayoutRects::*rect;
+};
+constexpr PlacedLabel kPlacedLabels[] = {
+    {&TForm1::ArmyTitle, "ArmyTitle", "Army List", &MainLayoutRects::ArmyTitle},
+    {&TForm1::Label2, "Label2", "Total Points:", &MainLayoutRects::Label2},
+    {&TForm1::Points, "Points", "0", &MainLayoutRects::Points},
+    {&TForm1::Label1, "Label1", "Types:", &MainLayoutRects::Label1},
+    {&TForm1::Label3, "Label3", "Units:", &MainLayoutRects::Label3},
+};
+// The buttons inside the panels keep their places there.
+struct PanelButton {
+    QFrame* TForm1::*panel;
+    QPushButton* TForm1::*control;
+    const char* name;
+    const char* caption;
+    QRect place;
+};
+const PanelButton kPanelButtons[] = {
+    {&TForm1::Panel3, &TForm1::EditBut, "EditBut", "Edit", QRect(8, 8, 57, 25)},
+    {&TForm1::Panel3, &TForm1::DeleteBut, "DeleteBut", "Delete", QRect(8, 48, 57, 25)},
+    {&TForm1::Panel1, &TForm1::PrintBut, "PrintBut", "  Print", QRect(8, 8, 81, 25)},
+    {&TForm1::Panel1, &TForm1::BitBtn2, "BitBtn2", " &Close", QRect(8, 48, 81, 25)},
+};
+
+}  // namespace
+
+TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& catalogue,
+               QWidget* parent)
+    : QWidget(parent), vars_(vars), prompts_(prompts) {
+    BuildControls();
+    document_.Observe([this] { ShowDocument(); });
+    FormCreate(catalogue);
+}
+
+void TForm1::BuildControls() {
+    setObjectName("Form1");
+    setWindowTitle("Korvath Ordovan (v1.16a)");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    setFont(korvath::WindowFont());
+    // It opens at its designed size, may grow (MainLayout places the controls), never shrinks.
+    setMinimumSize(kMainDefaultSize);
+    resize(kMainDefaultSize);
+    const MainLayoutRects at = MainLayout(kMainDefaultSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    for (const PlacedLabel& l : kPlacedLabels)
+        this->*l.control = korvath::PlaceLabel(this, l.name, l.caption, (at.*l.rect).x(),
+                                               (at.*l.rect).y());
+    ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
+    ArmyTitle->setStyleSheet("color: navy");
+    ArmyTitle->adjustSize();
+    for (QLabel* l : {Label2, Points}) {
+        l->setFont(korvath::PixelFont("Arial", 15, true));
+        l->setStyleSheet("color: purple");
+        l->adjustSize();
+    }
+    Points->setMinimumWidth(45);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setGeometry(at.TreeView1);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setIndentation(19);
+    TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked |
+                               QAbstractItemView::EditKeyPressed);
+    TreeView1->setUniformRowHeights(true);
+    // The selection stays visible when the tree loses the focus.
+    QPalette p = TreeView1->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+    TreeView1->setPalette(p);
+
+    BuildButtons();
+    ConnectControls();
+    built_ = true;
+    BuildKeys();
+    BuildActions();
+}
+
+void TForm1::BuildButtons() {
+    const MainLayoutRects at = MainLayout(kMainDefaultSize);
+    for (const PlacedButton& b : kPlacedButtons) {
+        QPushButton* button = korvath::PlaceButton(this, b.name, b.caption, at.*b.rect);
+        if (b.icon != QStyle::SP_CustomBase)
+            button->setIcon(style()->standardIcon(b.icon));
+        this->*b.control = button;
+    }
+    for (const PlacedPanel& panel : kPlacedPanels)
+        this->*panel.control = korvath::PlacePanel(this, panel.name, at.*panel.rect);
+    static constexpr const char* kAddNames[kGroupCount] = {"AddHQBut", "AddElBut", "AddTRBut",
+                                                           "AddFABut", "AddHSBut"};
+    static constexpr const char* kDelNames[kGroupCount] = {"DelHQBut", "DelELBut", "DelTRBut",
+                                                           "DelFABut", "DelHSBut"};
+    static constexpr const char* kShort[kGroupCount] = {"HQ", "EL", "TR", "FA", "HS"};
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        const int x = 8 + 64 * static_cast<int>(g);
+        AddButs[g] = korvath::PlaceButton(Panel2, kAddNames[g], QString("Add ") + kShort[g],
+                                          QRect(x, 8, 57, 25));
+        DelButs[g] = korvath::PlaceButton(Panel2, kDelNames[g], QString("Del ") + kShort[g],
+                                          QRect(x, 48, 57, 25));
+    }
+    for (const PanelButton& b : kPanelButtons)
+        this->*b.control = korvath::PlaceButton(this->*b.panel, b.name, b.caption, b.place);
+    PrintBut->setIcon(QIcon::fromTheme("document-print",
+                                       style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {ClrUnitsBut, FileSaveBut, EditBut, DeleteBut, PrintBut})
+        b->setEnabled(false);
+    for (QPushButton* b : DelButs)
+        b->setEnabled(false);
+}
+
+void TForm1::ConnectControls() {
+    for (int g = 0; g < kGroupCount; ++g) {
+        connect(AddButs[static_cast<std::size_t>(g)], &QPushButton::clicked, this,
+                [this, g] { AddGroupButClick(g); });
+        connect(DelButs[static_cast<std::size_t>(g)], &QPushButton::clicked, this,
+                [this, g] { DelGroupButClick(g); });
+    }
+    connect(ExpColBut, &QPushButton::clicked, this, &TForm1::ExpColButClick);
+    connect(ClrUnitsBut, &QPushButton::clicked, this, &TForm1::ClrUnitsButClick);
+    connect(FileLoadBut, &QPushButton::clicked, this, &TForm1::FileLoadButClick);
+    connect(FileSaveBut, &QPushButton::clicked, this, &TForm1::FileSaveButClick);
+    connect(EditBut, &QPushButton::clicked, this, &TForm1::EditButClick);
+    connect(DeleteBut, &QPushButton::clicked, this, &TForm1::DeleteButClick);
+    connect(PrintBut, &QPushButton::clicked, this, &TForm1::PrintButClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    // Edit and Delete follow the current node however it was reached (mouse or keyboard).
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+    TreeView1->setItemDelegate(new EditTextDelegate(editingOriginal_, TreeView1));
+    connect(TreeView1, &QTreeWidget::itemChanged, this, &TForm1::TreeView1Edited);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!built_)
+        return;
+    const MainLayoutRects at = MainLayout(size());
+    for (const PlacedLabel& l : kPlacedLabels)
+        (this->*l.control)->move((at.*l.rect).topLeft());
+    TreeView1->setGeometry(at.TreeView1);
+    for (const PlacedButton& b : kPlacedButtons)
+        (this->*b.control)->setGeometry(at.*b.rect);
+    for (const PlacedPanel& panel : kPlacedPanels)
+        (this->*panel.control)->setGeometry(at.*panel.rect);
+}
+
+void TForm1::FormCreate(const CatalogueResult& catalogue) {
+    vars_.TreeCurrent = true;
+    TreeExpanded = false;
+    Points->setText("0");
+    FreeArmy(vars_);
+    // The catalogue was looked for and loaded before the window (the command line shares
+    // that); the window tells the player what came of it.
+    if (!catalogue.ok()) {
+        vars_.CatalogMissing = true;
+        prompts_.Tell(this, "FILE NOT FOUND", ToDisplay(catalogue.error));
+        return;
+    }
+    vars_.CatalogMissing = false;
+    if (!catalogue.leftOut.empty()) {
+        prompts_.Tell(this, "CATALOGUE ENTRIES LEFT OUT",
+                      "These entries of the race catalogue are lines the army file keeps for "
+                      "itself and were left out:" +
+                          ListedLines(catalogue.leftOut));
+    }
+    Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
+    Label3->adjustSize();
+    ArmyTitle->setText(ToDisplay(vars_.RaceName) + " Army List");
+    ArmyTitle->adjustSize();
+    DuplicateAction->setText("Duplicate " + ToDisplay(vars_.UnitWord));
+}
+
+bool TForm1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !activated_)) {
+        activated_ = true;
+        FormActivate();
+    }
+    return QWidget::event(e);
+}
+
+void TForm1::FormActivate() {
+    RefreshTree();
+}
+
+bool TForm1::AskQuitUnsaved() {
+    return !document_.Unsaved() || vars_.CatalogMissing ||
+           prompts_.AskYesNo(this, "*** QUIT WITHOUT SAVING ***",
+                             "The Armylist is not saved! Are you sure you want to quit?");
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    // Closing by the close box or Alt+F4 asks the same question as the Close button.
+    if (!quitConfirmed_ && !AskQuitUnsaved()) {
+        e->ignore();
+        return;
+    }
+    quitConfirmed_ = false;
+    e->accept();
+    FormClose();
+    emit Closed();
+}
+
+void TForm1::FormClose() {
+    if (vars_.CatalogMissing)
+        return;
+    TreeView1->clear();
+    FreeArmy(vars_);
+}
+
+void TForm1::BitBtn2Click() {
+    if (!AskQuitUnsaved())
+        return;
+    quitConfirmed_ = true;
+    if (!close())
+        quitConfirmed_ = false;
+}
+
+void TForm1::UpdateGroupButtons() {
+    for (std::size_t g = 0; g < kGroupCount; ++g)
+        DelButs[g]->setEnabled(!vars_.GroupList[g].Empty());
+}
+
+void TForm1::ShowDocument() {
+    ShowTotal(ArmyTotal(vars_));
+    UpdateGroupButtons();
+    const bool hasUnits = !document_.Empty();
+    PrintBut->setEnabled(hasUnits);
+    ClrUnitsBut->setEnabled(hasUnits);
+    FileSaveBut->setEnabled(document_.Unsaved());
+    UpdateActions();
+    UpdateArmyCheck();
+}
+
+void TForm1::RefreshTree() {
+    if (vars_.CatalogMissing) {
+        // Closed from the event loop, not from inside the activation that asked for it.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (vars_.TreeCurrent)
+        return;
+    const TreeState state = CaptureTreeState(*TreeView1);
+    const ArmyTreeTexts texts = BuildArmyTree(vars_);
+    rebuilding_ = true;
+    TreeView1->setUpdatesEnabled(false);
+    TreeTopNode = FillTree(*TreeView1, texts);
+    RestoreTreeState(*TreeView1, state, TreeExpanded);
+    TreeView1->setUpdatesEnabled(true);
+    rebuilding_ = false;
+    vars_.TreeCurrent = true;
+    ShowDocument();
+    TreeView1Click();
+}
+
+void TForm1::Rebuild() {
+    vars_.TreeCurrent = false;
+    RefreshTree();
+}
+
+void TForm1::Step(ArmyChains before, const std::string& name, bool rebuild) {
+    if (rebuild)
+        vars_.TreeCurrent = false;
+    document_.Commit(std::move(before), name);  // the document tells the window
+    if (rebuild)
+        RefreshTree();
+}
+
+void TForm1::ExpColButClick() {
+    TreeExpanded = !TreeExpanded;
+    if (!TreeExpanded) {
+        TreeView1->collapseAll();
+        return;
+    }
+    TreeView1->expandAll();
+    if (TreeView1->topLevelItemCount() > 0)
+        TreeView1->scrollToItem(TreeView1->topLevelItem(0), QAbstractItemView::PositionAtTop);
+}
+
+void TForm1::AddGroupButClick(int group) {
+    const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
+    ArmyChains before = document_.Before();
+    vars_.CurrentGroup = info.Code;
+    vars_.CurrentUnit = NewUnit(vars_);
+    vars_.CurrentUnit->Group = info.DisplayName;
+    vars_.EditingUnit = false;
+    if (seams.showUnitDialog)
+        seams.showUnitDialog(info.AddCaption);
+    const std::string name = vars_.CurrentUnit != nullptr ? vars_.CurrentUnit->Name : "";
+    Step(std::move(before), StepName("Add", vars_.UnitWord, name));
+}
+
+void TForm1::DelGroupButClick(int group) {
+    const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
+    if (!prompts_.AskYesNo(this, "DELETING GROUP",
+                           QString("This will delete all units and squads in the group ") +
+                               info.DisplayName + ". Are you sure?")) {
+        return;
+    }
+    ArmyChains before = document_.Before();
+    vars_.GroupList[static_cast<std::size_t>(group)].Clear();
+    vars_.CurrentUnit = nullptr;
+    vars_.LastSquad = nullptr;
+    Step(std::move(before), StepName("Delete", "Group", info.DisplayName), true);
+}
+
+int TForm1::NodeLevel(const QTreeWidgetItem* item) {
+    int level = 0;
+    for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent())
+        ++level;
+    return level;
+}
+
+namespace {
+const QTreeWidgetItem* GroupNodeOf(const QTreeWidgetItem* item) {
+    while (item->parent() != nullptr)
+        item = item->parent();
+    return item;
+}
+std::size_t PositionOf(const QTreeWidgetItem* item) {
+    const QTreeWidgetItem* parent = item->parent();
+    auto* self = const_cast<QTreeWidgetItem*>(item);
+    return static_cast<std::size_t>(parent != nullptr
+                                        ? parent->indexOfChild(self)
+                                        : item->treeWidget()->indexOfTopLevelItem(self));
+}
+}  // namespace
+
+Chain<UnitRec>* TForm1::ChainAtNode(const QTreeWidgetItem* item) {
+    const RecordId g = NodeRecord(GroupNodeOf(item));
+    return g < kGroupCount ? &vars_.GroupList[static_cast<std::size_t>(g)] : nullptr;
+}
+
+UnitRec* TForm1::UnitAtNode(const QTreeWidgetItem* unitNode) {
+    Chain<UnitRec>* chain = ChainAtNode(unitNode);
+    return chain != nullptr ? chain->At(PositionOf(unitNode)) : nullptr;
+}
+
+ModelRec* TForm1::SquadAtNode(const QTreeWidgetItem* squadNode) {
+    UnitRec* unit = UnitAtNode(squadNode->parent());
+    return unit != nullptr ? unit->Squads.At(PositionOf(squadNode)) : nullptr;
+}
+
+void TForm1::TreeView1Click() {
+    QTreeWidgetItem* item = TreeView1->currentItem();
+    const int level = item != nullptr ? NodeLevel(item) : -1;
+    if (item != nullptr) {
+        const RecordId g = NodeRecord(GroupNodeOf(item));
+        if (g < kGroupCount)
+            vars_.CurrentGroup = kGroups[static_cast<std::size_t>(g)].Code;
+    }
+    const bool unitOrSquad = level == 1 || level == 2;
+    EditBut->setEnabled(unitOrSquad);
+    DeleteBut->setEnabled(unitOrSquad);
+    DuplicateAction->setEnabled(level == 1);
+}
+
+QTreeWidgetItem* TForm1::CurrentNode() {
+    TreeView1Click();
+    return TreeView1->currentItem();
+}
+
+void TForm1::EditButClick() {
+    QTreeWidgetItem* item = CurrentNode();
+    const int level = item != nullptr ? NodeLevel(item) : -1;
+    UnitRec* unit = level == 2 ? UnitAtNode(item->parent()) : level == 1 ? UnitAtNode(item)
+                                                                         : nullptr;
+    ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
+    if (unit == nullptr || (level == 2 && squad == nullptr))
+        return;
+    ArmyChains before = document_.Before();
+    vars_.CurrentUnit = unit;
+    if (level == 2) {
+        vars_.LastSquad = squad;
+        vars_.SquadEditMode = 2;
+        if (seams.showSquadDialog)
+            seams.showSquadDialog("Edit the " + ToDisplay(vars_.SquadWord));
+        Step(std::move(before), StepName("Edit", vars_.SquadWord, squad->Name));
+    } else {
+        vars_.EditingUnit = true;
+        if (seams.showUnitDialog)
+            seams.showUnitDialog(ToDisplay(unit->Name));
+        Step(std::move(before), StepName("Edit", vars_.UnitWord, unit->Name));
+    }
+}
+
+void TForm1::DeleteButClick() {
+    QTreeWidgetItem* item = CurrentNode();
+    const int level = item != nullptr ? NodeLevel(item) : -1;
+    Chain<UnitRec>* chain = item != nullptr ? ChainAtNode(item) : nullptr;
+    UnitRec* unit = level == 2 ? UnitAtNode(item->parent()) : level == 1 ? UnitAtNode(item)
+                                                                         : nullptr;
+    ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
+    if (chain == nullptr || unit == nullptr || (level == 2 && squad == nullptr))
+        return;
+    ArmyChains before = document_.Before();
+    vars_.CurrentUnit = unit;
+    std::string name;
+    if (level == 2) {
+        name = StepName("Delete", vars_.SquadWord, squad->Name);
+        DeleteSquad(vars_, *chain, *unit, *squad);
+    } else {
+        name = StepName("Delete", vars_.UnitWord, unit->Name);
+        DeleteUnit(vars_, *chain, *unit);
+    }
+    Step(std::move(before), name, true);
+}
+
+void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
+    if (rebuilding_ || item == nullptr)
+        return;
+    UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
+    const QSignalBlocker block(TreeView1);
+    if (unit == nullptr) {
+        // Only unit names can be edited in place; anything else keeps its text.
+        item->setText(0, editingOriginal_);
+        return;
+    }
+    ArmyChains before = document_.Before();
+    const std::string was = unit->Name;
+    switch (RenameUnit(*ChainAtNode(item), *unit, FromDisplay(item->text(0)))) {
+        case Rename::NameInUse:
+            item->setText(0, editingOriginal_);
+            if (seams.showErrorBox)
+                seams.showErrorBox(ToDisplay(NameInUseMessage(vars_.UnitWord)));
+            return;
+        case Rename::Unchanged:
+            item->setText(0, ToDisplay(unit->Name));
+            return;
+        case Rename::Renamed:
+            item->setText(0, ToDisplay(unit->Name));
+            Step(std::move(before), StepName("Rename", vars_.UnitWord, was));
+            return;
+    }
+}
+
+void TForm1::PrintButClick() {
+    if (seams.showPrintDialog)
+        seams.showPrintDialog();
+}
+
+void TForm1::ShowFileError(const std::string& message) {
+    prompts_.Tell(this, kFileErrorCaption, ToDisplay(message));
+}
+
+void TForm1::FileSaveButClick() {
+    // The dialog proposes the file last loaded or saved, else the race's name.
+    const QString offered = document_.FileName().empty()
+                                ? ToDisplay(vars_.RaceName) + ".ovn"
+                                : QString::fromStdString(document_.FileName().string());
+    const auto name = prompts_.AskSaveFileName(this, kSaveFilter, offered, "ovn");
+    if (!name)
+        return;
+    const korvath::Outcome result = document_.Save(std::filesystem::path(name->toStdString()));
+    if (!result.ok())
+        ShowFileError(result.error);
+}
+
+void TForm1::FileLoadButClick() {
+    if (document_.Unsaved() && !prompts_.AskYesNo(this, "REPLACE ARMY LIST", kNotSaved))
+        return;
+    const auto name = prompts_.AskOpenFileName(this, kOpenFilter, lastOpened_);
+    if (!name)
+        return;  // the army stays as it was, and so do its flags
+    LoadArmy(*name);
+}
+
+void TForm1::LoadArmy(const QString& name) {
+    lastOpened_ = name;
+    rebuilding_ = true;
+    TreeView1->clear();  // a new army: nothing of the old tree's state is kept
+    rebuilding_ = false;
+    const std::filesystem::path path(name.toStdString());
+    const LoadResult result = seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path)
+                                                 : document_.Load(path);
+    TellLoaded(result, name);
+    // The tree is rebuilt in every case, so the total and the buttons show the army as loaded
+    // (an empty one when the file was refused).
+    Rebuild();
+    if (result.ok() && result.accepted)
+        OfferCataloguePrices();
+}
+
+void TForm1::TellLoaded(const LoadResult& result, const QString& name) {
+    if (!result.ok()) {
+        ShowFileError(result.error);
+        return;
+    }
+    if (!result.accepted) {
+        prompts_.Tell(this, "*** RACE INCORRECT ***",
+                      "File is invalid or contains other race than currently selected! Please "
+                      "check your KORVATH.INI file to select correct race");
+        return;
+    }
+    if (!result.leftOut.empty()) {
+        prompts_.Tell(this, "UNKNOWN TROOPS",
+                      "These squads name troop types that the race catalogue does not hold "
+                      "and were left out:" +
+                          ListedLines(result.leftOut));
+    }
+    if (result.endsEarly) {
+        prompts_.Tell(this, "FILE ENDS EARLY",
+                      QString("The army list \"%1\" ends where no saved army list ends: it "
+                              "may have been cut short. What it holds was loaded; the last "
+                              "unit read is \"%2\".")
+                          .arg(name, ToDisplay(result.lastUnit)));
+    }
+}
+
+void TForm1::OfferCataloguePrices() {
+    const std::vector<PriceChange> changes = ChangedPrices(vars_);
+    if (changes.empty())
+        return;
+    std::vector<std::string> lines;
+    for (const PriceChange& change : changes)
+        lines.push_back(DescribeChange(change));
+    // No (the default) keeps the prices the army list was saved with.
+    if (!prompts_.AskYesNo(this, "CATALOGUE PRICES CHANGED",
+                           "The race catalogue prices these entries of the army list "
+                           "differently now:" +
+                               ListedLines(lines) +
+                               "\n\nTake the catalogue's prices? No keeps the army list's "
+                               "prices.")) {
+        return;
+    }
+    ArmyChains before = document_.Before();
+    TakeCataloguePrices(vars_, changes);
+    Step(std::move(before), "Take Catalogue Prices", true);
+}
+
+void TForm1::ClrUnitsButClick() {
+    if (document_.Unsaved() && !prompts_.AskYesNo(this, "CLEAR ARMY LIST", kNotSaved))
+        return;
+    vars_.TreeCurrent = false;
+    document_.Clear();
+    RefreshTree();
+}
+
+}  // namespace ordovan

@@ -1,0 +1,164 @@
+// The army list window's keys, its context menus and the commands behind them: undo and redo
+// (named by their steps), duplicate, the army check, the points limit, copying as text.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTreeWidget>
+
+#include "common/qt/DisplayText.h"
+#include "common/qt/Prompts.h"
+#include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyText.h"
+#include "ordovan/core/Settings.h"
+#include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/ArmyCheckWindow.h"
+#include "ordovan/gui/Keys.h"
+#include "ordovan/gui/Main.h"
+#include "ordovan/gui/TreeState.h"
+
+namespace ordovan {
+
+using korvath::ToDisplay;
+
+void TForm1::BuildKeys() {
+    // Keys beyond the buttons' own (F1 lists them all).
+    const auto onKeys = [this](QKeySequence keys, auto handler) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    const auto clickIfEnabled = [](QPushButton* button) {
+        return [button] {
+            if (button->isEnabled())
+                button->click();
+        };
+    };
+    onKeys(QKeySequence("Ctrl+O"), [this] { FileLoadBut->click(); });
+    onKeys(QKeySequence("Ctrl+S"), clickIfEnabled(FileSaveBut));
+    onKeys(QKeySequence("Ctrl+Shift+S"), [this] { FileSaveButClick(); });  // also when saved
+    onKeys(QKeySequence("Ctrl+P"), clickIfEnabled(PrintBut));
+    onKeys(QKeySequence(Qt::Key_Escape), clickIfEnabled(ClrUnitsBut));
+    onKeys(QKeySequence("F1"), [this] {
+        if (keysWindow_ == nullptr)
+            keysWindow_ = new KeysWindow(this);
+        keysWindow_->show();
+        keysWindow_->raise();
+    });
+}
+
+void TForm1::BuildActions() {
+    const auto command = [this](const QString& text, QList<QKeySequence> keys, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+        return action;
+    };
+    UndoAction = command("Undo", {QKeySequence("Ctrl+Z")}, &TForm1::UndoClick);
+    RedoAction =
+        command("Redo", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}, &TForm1::RedoClick);
+    DuplicateAction = command("Duplicate Unit", {QKeySequence("Ctrl+D")}, &TForm1::DuplicateClick);
+    CheckAction = command("Check Army…", {QKeySequence("Ctrl+K")}, &TForm1::CheckClick);
+    LimitAction = command("Set Points Limit…", {QKeySequence("Ctrl+L")}, &TForm1::LimitClick);
+    CopyTextAction =
+        command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
+
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    TreeView1->addActions({DuplicateAction, UndoAction, RedoAction, separator, CheckAction,
+                           CopyTextAction, LimitAction});
+    for (QLabel* total : {Label2, Points}) {
+        total->setContextMenuPolicy(Qt::ActionsContextMenu);
+        total->addAction(LimitAction);
+    }
+    UpdateActions();
+}
+
+void TForm1::UpdateActions() {
+    // Undo and redo say which step they take, in the race's words.
+    const auto name = [](QAction* action, const char* verb, bool can, const std::string& step) {
+        const QString text = can && !step.empty() ? QString(verb) + " " + ToDisplay(step)
+                                                  : QString(verb);
+        action->setEnabled(can);
+        action->setText(text);
+        action->setToolTip(text);
+    };
+    name(UndoAction, "Undo", document_.CanUndo(), document_.UndoName());
+    name(RedoAction, "Redo", document_.CanRedo(), document_.RedoName());
+    CheckAction->setEnabled(!vars_.CatalogMissing);
+    CopyTextAction->setEnabled(!vars_.CatalogMissing);
+}
+
+void TForm1::ShowTotal(std::int32_t total) {
+    const int limit = pointsLimit_;
+    Points->setText(limit > 0 ? QString("%1 / %2").arg(total).arg(limit) : QString::number(total));
+    Points->setStyleSheet(limit > 0 && total > limit ? "color: red" : "color: purple");
+    Points->adjustSize();
+}
+
+void TForm1::UndoClick() {
+    if (document_.Undo())
+        Rebuild();
+}
+
+void TForm1::RedoClick() {
+    if (document_.Redo())
+        Rebuild();
+}
+
+void TForm1::DuplicateClick() {
+    QTreeWidgetItem* item = CurrentNode();
+    if (item == nullptr || NodeLevel(item) != 1)
+        return;
+    UnitRec* unit = UnitAtNode(item);
+    Chain<UnitRec>* chain = ChainAtNode(item);
+    if (unit == nullptr || chain == nullptr)
+        return;
+    ArmyChains before = document_.Before();
+    const std::string name = StepName("Duplicate", vars_.UnitWord, unit->Name);
+    const RecordId copy = DuplicateUnit(*chain, *unit)->Id;
+    Step(std::move(before), name, true);
+    // The copy becomes the selected node.
+    if (QTreeWidgetItem* node = FindNode(*TreeView1, 1, copy)) {
+        TreeView1->setCurrentItem(node);
+        TreeView1->scrollToItem(node);
+    }
+}
+
+void TForm1::CheckClick() {
+    if (vars_.CatalogMissing)
+        return;
+    if (checkWindow_ == nullptr)
+        checkWindow_ = new ArmyCheckWindow(this);
+    checkWindow_->show();
+    checkWindow_->raise();
+    UpdateArmyCheck();
+}
+
+void TForm1::UpdateArmyCheck() {
+    if (checkWindow_ != nullptr && checkWindow_->isVisible())
+        checkWindow_->ShowFindings(CheckArmy(vars_, pointsLimit_, document_.LeftOut()));
+}
+
+void TForm1::LimitClick() {
+    const std::optional<int> limit = prompts_.AskNumber(
+        this, "Points Limit", "Points limit of the army (0 for none):", pointsLimit_, 0,
+        kMaxPointsLimit);
+    if (!limit)
+        return;
+    SetPointsLimit(*limit);
+    pointsLimit_ = PointsLimit();
+    ShowTotal(ArmyTotal(vars_));
+    UpdateArmyCheck();
+}
+
+void TForm1::CopyTextClick() {
+    if (vars_.CatalogMissing)
+        return;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(ArmyText(vars_, pointsLimit_)));
+}
+
+}  // namespace ordovan
