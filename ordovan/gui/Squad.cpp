@@ -112,7 +112,10 @@ void TForm4::BuildControls() {
     }
     CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(376, 392, 81, 25));
     AcceptBut = korvath::PlaceButton(this, "AcceptBut", "Accept Squad", QRect(592, 392, 81, 25));
+    ConnectControls();
+}
 
+void TForm4::ConnectControls() {
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm4::TrackBar1Change);
     // A list box's click handler runs when the user changes its selection (mouse or keys) and
     // again when the mouse button is released over an entry, so that what the handler decided

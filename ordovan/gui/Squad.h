@@ -106,6 +106,7 @@ private:
                        void (SquadDraft::*giveBack)(const std::string&));
     void ShowLists();
     void BuildControls();
+    void ConnectControls();
 
     ComVars& vars_;
     std::optional<SquadDraft> draft_;

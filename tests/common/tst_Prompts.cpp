@@ -52,7 +52,7 @@ private slots:
             [&] {
                 name = prompts.AskSaveFileName(nullptr, "Army lists (*.ovn)", "Valdrin.ovn", "ovn");
             },
-            [&](QWidget* dialog) { TypeName(dialog, dir.path(), typed); }));
+            "QFileDialog", [&](QWidget* dialog) { TypeName(dialog, dir.path(), typed); }));
         QVERIFY(name.has_value());
         QCOMPARE(*name, QDir(dir.path()).filePath(saved));
     }
@@ -70,8 +70,9 @@ private slots:
             [&] {
                 name = prompts.AskSaveFileName(nullptr, "Army lists (*.ovn)", "Valdrin.ovn", "ovn");
             },
+            "QFileDialog",
             [&](QWidget* dialog) {
-                QVERIFY(RunModal([&] { TypeName(dialog, dir.path(), "aldric"); },
+                QVERIFY(RunModal([&] { TypeName(dialog, dir.path(), "aldric"); }, "QMessageBox",
                                  [&](QWidget* question) {
                                      auto* box = qobject_cast<QMessageBox*>(question);
                                      QVERIFY(box != nullptr);

@@ -73,6 +73,8 @@ QString PdfText(const QString& path) {
 class CommandLineTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { VERIFY_PROMPTS_SCRIPTED(); }
+
     void commandLines_data() {
         QTest::addColumn<QStringList>("arguments");  // %army, %other, %empty, %out replaced
         QTest::addColumn<int>("status");

@@ -73,26 +73,29 @@ struct Harness {
     }
 
     // In the open unit dialog: adds a squad of a troop type and accepts it as it opens.
-    void AddSquad(const QString& troop, std::function<void()> configure = {}) {
-        ClickTableRow(f2->ListView1, RowOf(f2->ListView1, troop));
-        QVERIFY(ClickIntoModal(f2->NextBut, [this, configure](QWidget*) {
+    [[nodiscard]] bool AddSquad(const QString& troop, std::function<void()> configure = {}) {
+        const int row = RowOf(f2->ListView1, troop);
+        if (row < 0)
+            return false;
+        ClickTableRow(f2->ListView1, row);
+        return ClickIntoModal(f2->NextBut, "Form4", [this, configure](QWidget*) {
             if (configure)
                 configure();
             QTest::mouseClick(f4->AcceptBut, Qt::LeftButton);
-        }));
+        });
     }
 
     // Opens the unit dialog on unit n of the HQ group from the tree and runs `visit` in it.
-    bool EditUnit(int n, const std::function<void()>& visit) {
+    [[nodiscard]] bool EditUnit(int n, const std::function<void()>& visit) {
         f1->TreeView1->setCurrentItem(f1->TreeView1->topLevelItem(0)->child(n));
-        return ClickIntoModal(f1->EditBut, [visit](QWidget*) { visit(); });
+        return ClickIntoModal(f1->EditBut, "Form2", [visit](QWidget*) { visit(); });
     }
 
     // Saves through Save into a scratch folder.
-    void Save() {
+    [[nodiscard]] bool Save() {
         prompts.fileNames = {dir.filePath("army.ovn")};
         QTest::mouseClick(f1->FileSaveBut, Qt::LeftButton);
-        QVERIFY(!f1->Document().Unsaved());
+        return !f1->Document().Unsaved();
     }
 
     // The army as the file holds it, with every squad's and unit's points.
@@ -111,20 +114,20 @@ struct Harness {
     // Renames a node in place: F2, the new text, Return.
     void RenameInTree(QTreeWidgetItem* item, const QString& text) {
         QLineEdit* editor = testing::OpenInPlaceEditor(*f1->TreeView1, item);
-        QVERIFY(editor != nullptr);
+        QVERIFY(editor != nullptr);  // the step fails, and with it the modal step around it
         editor->setText(text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
 
     // Builds a unit through Add and the dialogs, with squads of the given troop types.
-    void BuildUnit(int group, const QString& name, const QStringList& troops) {
-        QVERIFY(ClickIntoModal(f1->AddButs[static_cast<std::size_t>(group)], [&](QWidget*) {
+    [[nodiscard]] bool BuildUnit(int group, const QString& name, const QStringList& troops) {
+        return ClickIntoModal(f1->AddButs[static_cast<std::size_t>(group)], "Form2", [&](QWidget*) {
             f2->UnitEdit->setText(name);
             for (const QString& t : troops)
-                AddSquad(t);
+                QVERIFY(AddSquad(t));
             QTest::mouseClick(f2->AcceptBut, Qt::LeftButton);
-        }));
+        });
     }
 };
 
@@ -133,12 +136,15 @@ struct Harness {
 class EditorsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { VERIFY_NO_MODAL_PENDING(); }
+    void cleanup() {
+        VERIFY_NO_MODAL_PENDING();
+        VERIFY_PROMPTS_SCRIPTED();
+    }
 
     void newUnitWithTwoSquads() {
         Harness h;
         bool reached = false;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget* dialog) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget* dialog) {
             QCOMPARE(dialog, static_cast<QWidget*>(h.f2));
             QCOMPARE(h.f2->windowTitle(), QString("HeadQuarters"));
             QCOMPARE(h.f2->NextBut->text(), QString("Add Squad to Unit"));
@@ -149,7 +155,7 @@ private slots:
             h.f2->UnitEdit->setText("Alpha");
             ClickTableRow(h.f2->ListView1, 1);
             QVERIFY(h.f2->NextBut->isEnabled());
-            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget* squad) {
+            QVERIFY(ClickIntoModal(h.f2->NextBut, "Form4", [&](QWidget* squad) {
                 QCOMPARE(squad, static_cast<QWidget*>(h.f4));
                 QCOMPARE(h.f4->windowTitle(), QString("Alpha"));
                 QCOMPARE(Texts(h.f4->StandardList), QStringList{"Sword"});
@@ -213,7 +219,7 @@ private slots:
             QCOMPARE(h.f2->SqInUnit->item(0, 2)->text(), QString("105"));
             QCOMPARE(h.f2->UnitPoints->text(), QString("105"));
             QVERIFY(h.f2->AcceptBut->isEnabled());
-            h.AddSquad("Captain", [&] { QCOMPARE(h.f4->TotalPoints->text(), QString("145")); });
+            QVERIFY(h.AddSquad("Captain", [&] { QCOMPARE(h.f4->TotalPoints->text(), QString("145")); }));
             QCOMPARE(h.f2->UnitPoints->text(), QString("145"));
             reached = true;
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
@@ -234,14 +240,14 @@ private slots:
 
     void duplicateNamesInOneGroup() {
         Harness h;
-        h.BuildUnit(0, "Alpha", {"Captain"});
-        h.BuildUnit(2, "Alpha", {"Line"});  // another group: allowed
+        QVERIFY(h.BuildUnit(0, "Alpha", {"Captain"}));
+        QVERIFY(h.BuildUnit(2, "Alpha", {"Line"}));  // another group: allowed
         QCOMPARE(h.vars->GroupList[2].First()->Name, std::string("Alpha"));
         bool told = false;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText("Alpha");
             ClickTableRow(h.f2->ListView1, 0);
-            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget* box) {
+            QVERIFY(ClickIntoModal(h.f2->NextBut, "Form6", [&](QWidget* box) {
                 QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
                 QCOMPARE(box->windowTitle(), QString("### ERROR ###"));
                 QCOMPARE(h.w->Form6->TheErrorText->text(),
@@ -252,7 +258,7 @@ private slots:
             QCOMPARE(h.f2->SqInUnit->rowCount(), 0);
             QCOMPARE(h.vars->CurrentUnit->Name, std::string("Alpha"));  // kept while typing
             h.f2->UnitEdit->setText("alpha");                           // letter case counts
-            h.AddSquad("Captain");
+            QVERIFY(h.AddSquad("Captain"));
             QCOMPARE(h.f2->SqInUnit->rowCount(), 1);
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
@@ -262,16 +268,16 @@ private slots:
 
     void cancels() {
         Harness h;
-        h.BuildUnit(0, "Alpha", {"Rangers"});
+        QVERIFY(h.BuildUnit(0, "Alpha", {"Rangers"}));
         const auto before = h.f1->Points->text();
         // Cancel on a new unit with two squads: unit and squads gone, tree unchanged.
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText("Beta");
-            h.AddSquad("Captain");
-            h.AddSquad("Captain");
+            QVERIFY(h.AddSquad("Captain"));
+            QVERIFY(h.AddSquad("Captain"));
             // Cancel on a new squad removes it.
             ClickTableRow(h.f2->ListView1, 0);
-            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f2->NextBut, "Form4", [&](QWidget*) {
                 QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
             }));
             QCOMPARE(h.vars->CurrentUnit->Squads.Count(), std::size_t(2));
@@ -281,9 +287,9 @@ private slots:
         QCOMPARE(h.f1->Points->text(), before);
         // Cancel on an edited squad (mode 1) leaves it exactly as it was.
         h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0));
-        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->EditBut, "Form2", [&](QWidget*) {
             h.f2->SqInUnit->selectRow(0);
-            QVERIFY(ClickIntoModal(h.f2->EditSqBut, [&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f2->EditSqBut, "Form4", [&](QWidget*) {
                 QCOMPARE(h.f4->windowTitle(), QString("Edit the Squad"));
                 h.f4->TrackBar1->setValue(8);
                 ClickRow(h.f4->ReplaceList, 1);
@@ -302,9 +308,9 @@ private slots:
 
     void cancelWhileEditingPutsTheUnitBack() {
         Harness h;
-        h.BuildUnit(0, "Alpha", {"Captain", "Rangers"});
-        h.BuildUnit(0, "Solo", {"Captain"});
-        h.Save();
+        QVERIFY(h.BuildUnit(0, "Alpha", {"Captain", "Rangers"}));
+        QVERIFY(h.BuildUnit(0, "Solo", {"Captain"}));
+        QVERIFY(h.Save());
         const std::string saved = h.Snapshot();
         QCOMPARE(h.f1->Points->text(), QString("116"));
         // Only looking, then Cancel: nothing changes, not even the unsaved flag.
@@ -315,13 +321,13 @@ private slots:
         QVERIFY(h.EditUnit(0, [&] {
             h.f2->UnitEdit->setText("Renamed");
             ClickTableRow(h.f2->SqInUnit, 1);
-            QVERIFY(ClickIntoModal(h.f2->EditSqBut, [&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f2->EditSqBut, "Form4", [&](QWidget*) {
                 h.f4->TrackBar1->setValue(8);
                 QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
             }));
             ClickTableRow(h.f2->SqInUnit, 0);
             QTest::mouseClick(h.f2->DelSqBut, Qt::LeftButton);
-            h.AddSquad("Rangers");
+            QVERIFY(h.AddSquad("Rangers"));
             QCOMPARE(h.vars->CurrentUnit->Name, std::string("Renamed"));
             QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton);
         }));
@@ -350,12 +356,12 @@ private slots:
 
     void namesAreCheckedOnAcceptAndRename() {
         Harness h;
-        h.BuildUnit(0, "Alpha", {"Captain"});
-        h.BuildUnit(0, "Beta", {"Captain"});
+        QVERIFY(h.BuildUnit(0, "Alpha", {"Captain"}));
+        QVERIFY(h.BuildUnit(0, "Beta", {"Captain"}));
         const QString message = "Unit name is already in use! Choose another name for this Unit";
         QVERIFY(h.EditUnit(1, [&] {
             h.f2->UnitEdit->setText("Alpha");
-            QVERIFY(ClickIntoModal(h.f2->AcceptBut, [&](QWidget* box) {
+            QVERIFY(ClickIntoModal(h.f2->AcceptBut, "Form6", [&](QWidget* box) {
                 QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
                 QCOMPARE(h.w->Form6->TheErrorText->text(), message);
                 QTest::mouseClick(h.w->Form6->BitBtn1, Qt::LeftButton);
@@ -368,7 +374,7 @@ private slots:
         QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("Gamma"));
         // The same rule for a rename in the tree: refused, with the same message.
         QTreeWidgetItem* gamma = h.f1->TreeView1->topLevelItem(0)->child(1);
-        QVERIFY(RunModal([&] { h.RenameInTree(gamma, "Alpha"); },
+        QVERIFY(RunModal([&] { h.RenameInTree(gamma, "Alpha"); }, "Form6",
                          [&](QWidget* box) {
                              QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
                              QCOMPARE(h.w->Form6->TheErrorText->text(), message);
@@ -399,7 +405,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, name);
         Harness h;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText(text);  // as set, or typed
             QCOMPARE(h.f2->UnitEdit->text(), name);
             QGuiApplication::clipboard()->setText(text);  // pasted
@@ -407,7 +413,7 @@ private slots:
             h.f2->UnitEdit->paste();
             QCOMPARE(h.f2->UnitEdit->text(), name);
             QCOMPARE(QString::fromStdString(h.vars->CurrentUnit->Name), name);
-            h.AddSquad("Captain");
+            QVERIFY(h.AddSquad("Captain"));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
         QCOMPARE(QString::fromStdString(h.vars->GroupList[0].First()->Name), name);
@@ -433,9 +439,9 @@ private slots:
                 options << QString::fromStdString(o);
             lineOptions.push_back(options);
         }
-        QVERIFY(ClickIntoModal(h.f1->AddButs[1], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[1], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText("Duel");
-            h.AddSquad("Duelists");
+            QVERIFY(h.AddSquad("Duelists"));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
         const auto lower = [](const QStringList& texts) {
@@ -473,7 +479,7 @@ private slots:
         const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         for (int round = 0; round < 30; ++round) {
             h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0));
-            QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
                 QCOMPARE(h.f4->ReplaceList->count(), 3);
                 std::vector<int> lines;
                 for (int slot = 0; slot < 3; ++slot) {
@@ -504,11 +510,11 @@ private slots:
 
     void clicksOnSelectedRowsAndMoves() {
         Harness h;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
-            h.AddSquad("Rangers");
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
+            QVERIFY(h.AddSquad("Rangers"));
             ClickTableRow(h.f2->SqInUnit, 0);
             QVERIFY(h.f2->EditSqBut->isEnabled() && h.f2->DelSqBut->isEnabled());
-            QVERIFY(ClickIntoModal(h.f2->EditSqBut, [&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f2->EditSqBut, "Form4", [&](QWidget*) {
                 // After a move, the list the entry left has nothing selected.
                 ClickRow(h.f4->A_WeaponList, 0);
                 QTest::mouseClick(h.f4->AdditionBut, Qt::LeftButton);
@@ -544,9 +550,9 @@ private slots:
             QVERIFY2(told.contains(entry), qPrintable(told));
         // A line without a default keeps its slot, shown empty and offered its substitutes; the
         // empty entry is not stored, and the slot is back at the next opening.
-        QVERIFY(ClickIntoModal(h.f1->AddButs[3], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[3], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText("Odd");
-            h.AddSquad("Odd Lot", [&] {
+            QVERIFY(h.AddSquad("Odd Lot", [&] {
                 QCOMPARE(Texts(h.f4->StandardList), QStringList{"Knife"});
                 QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "", "Rifle"}));
                 QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Plasma Pistol,5"});
@@ -557,7 +563,7 @@ private slots:
                 ClickRow(h.f4->ReplaceList, 0);
                 ClickRow(h.f4->R_WeaponList, 0);
                 QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
-            });
+            }));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
         const ModelRec& squad = *h.vars->GroupList[3].First()->Squads.First();
@@ -566,7 +572,7 @@ private slots:
         const std::string file = ArmyFileText(*h.vars);
         QVERIFY(file.find("RW$\r\nPlasma Pistol,5\r\nRifle\r\nAW$") != std::string::npos);
         h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0));
-        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
             QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "Plasma Pistol,5", "Rifle"}));
             QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
         }));
@@ -574,9 +580,9 @@ private slots:
 
     void escapeCancelsBothDialogs() {
         Harness h;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
             ClickTableRow(h.f2->ListView1, 0);
-            QVERIFY(ClickIntoModal(h.f2->NextBut, [&](QWidget*) {
+            QVERIFY(ClickIntoModal(h.f2->NextBut, "Form4", [&](QWidget*) {
                 QTest::keyClick(h.f4, Qt::Key_Escape);
                 QVERIFY(!h.f4->isVisible());
             }));
@@ -590,9 +596,9 @@ private slots:
 
     void deletingTheOnlySquadEmptiesTheName() {
         Harness h;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText("Solo");
-            h.AddSquad("Captain");
+            QVERIFY(h.AddSquad("Captain"));
             h.f2->SqInUnit->selectRow(0);
             QTest::mouseClick(h.f2->DelSqBut, Qt::LeftButton);
             QCOMPARE(h.f2->SqInUnit->rowCount(), 0);
@@ -600,7 +606,7 @@ private slots:
             QVERIFY(!h.f2->AcceptBut->isEnabled());
             QCOMPARE(h.vars->CurrentUnit->Name, std::string());
             QCOMPARE(h.f2->UnitEdit->text(), QString("Solo"));
-            h.AddSquad("Captain");  // the name comes back from the edit box
+            QVERIFY(h.AddSquad("Captain"));  // the name comes back from the edit box
             QCOMPARE(h.vars->CurrentUnit->Name, std::string("Solo"));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
@@ -609,10 +615,10 @@ private slots:
 
     void editSquadFromTheTree() {
         Harness h;
-        h.BuildUnit(0, "Alpha", {"Rangers"});
+        QVERIFY(h.BuildUnit(0, "Alpha", {"Rangers"}));
         QTreeWidgetItem* squadNode = h.f1->TreeView1->topLevelItem(0)->child(0)->child(0);
         h.f1->TreeView1->setCurrentItem(squadNode);
-        QVERIFY(ClickIntoModal(h.f1->EditBut, [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
             QCOMPARE(h.f4->windowTitle(), QString("Edit the Squad"));
             h.f4->TrackBar1->setValue(6);
             QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
@@ -626,15 +632,15 @@ private slots:
 
     void minAboveMaxStillWorks() {
         Harness h;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[2], [&](QWidget*) {
-            h.AddSquad("Line", [&] {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[2], "Form2", [&](QWidget*) {
+            QVERIFY(h.AddSquad("Line", [&] {
                 QCOMPARE(h.f4->TrackBar1->minimum(), 5);
                 QCOMPARE(h.f4->TrackBar1->maximum(), 10);
                 QCOMPARE(h.f4->SquadSize->text(), QString("10"));
                 QCOMPARE(h.f4->SquadPoints->text(), QString("80"));
                 h.f4->TrackBar1->setValue(6);
                 QCOMPARE(h.f4->SquadPoints->text(), QString("48"));
-            });
+            }));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
         QCOMPARE(h.vars->GroupList[2].First()->Points, std::string("48"));
@@ -644,15 +650,15 @@ private slots:
         Harness h;
         QStringList weaponRow, specialRow;
         QPoint popupAt;
-        QVERIFY(ClickIntoModal(h.f1->AddButs[0], [&](QWidget*) {
-            h.AddSquad("Rangers", [&] {
+        QVERIFY(ClickIntoModal(h.f1->AddButs[0], "Form2", [&](QWidget*) {
+            QVERIFY(h.AddSquad("Rangers", [&] {
                 ClickRow(h.f4->ReplaceList, 1);
                 const QRect r = h.f4->R_WeaponList->visualItemRect(h.f4->R_WeaponList->item(0));
                 QVERIFY(RunModal(
                     [&] {
                         QTest::mouseClick(h.f4->R_WeaponList->viewport(), Qt::RightButton, {},
                                           r.center());
-                    },
+                    }, "Form7",
                     [&](QWidget* popup) {
                         for (int c = 0; c < 6; ++c)
                             weaponRow << h.w->Form7->StringGrid1->item(1, c)->text();
@@ -669,7 +675,7 @@ private slots:
                     [&] {
                         QTest::mouseClick(h.f4->A_SpecialList->viewport(), Qt::RightButton, {},
                                           s.center());
-                    },
+                    }, "Form8",
                     [&](QWidget*) {
                         for (int c = 0; c < 2; ++c)
                             specialRow << h.w->Form8->StringGrid1->item(1, c)->text();
@@ -679,7 +685,7 @@ private slots:
                 QTest::mouseClick(h.f4->StandardList->viewport(), Qt::RightButton, {}, below);
                 QTest::mouseClick(h.f4->A_SpecialList->viewport(), Qt::LeftButton, {}, s.center());
                 QVERIFY(!h.w->Form7->isVisible() && !h.w->Form8->isVisible());
-            });
+            }));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
         QCOMPARE(weaponRow, (QStringList{"Long Carbine", "24", "4", "5", "Assault 1", "Longer"}));

@@ -15,6 +15,7 @@
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/core/Settings.h"
 #include "tests/support/InPlaceEdit.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
@@ -98,7 +99,11 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { SetPointsLimit(0); }  // settings live in the test's own folder
-    void cleanup() { SetPointsLimit(0); }
+    void cleanup() {
+        SetPointsLimit(0);
+        VERIFY_NO_MODAL_PENDING();
+        VERIFY_PROMPTS_SCRIPTED();
+    }
 
     void startState() {
         Harness h;
@@ -149,6 +154,7 @@ private slots:
         int printDialogs = 0;
         h.form->seams.showPrintDialog = [&] { ++printDialogs; };
         // No file yet: Save As offers the race's name.
+        h.prompts.fileNames = {std::nullopt};
         QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(h.prompts.Last()->text, QString("Valdrin.ovn"));
         QCOMPARE(h.prompts.Last()->suffix, QString("ovn"));
@@ -445,6 +451,7 @@ private slots:
         QVERIFY(h.form->Document().Unsaved());
         // Cancelled in the open dialog: the army and its flags stay as they were.
         h.prompts.yesNo = {true};
+        h.prompts.fileNames = {std::nullopt};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->kind, QString("open"));
         QCOMPARE(h.prompts.Last()->caption, QString("KORVATH Ordovan files (*.ovn)"));
@@ -538,6 +545,7 @@ private slots:
     void cataloguePricesChangedSinceTheSave() {
         // Saved when Frag Charges cost 1, Battle Standard 10 and Long Rifle 2 per model.
         Harness h;
+        h.prompts.yesNo = {false};
         h.Load("oldprices.ovn");  // the question is answered No
         QCOMPARE(h.prompts.Last()->caption, QString("CATALOGUE PRICES CHANGED"));
         QCOMPARE(h.prompts.Last()->kind, QString("yesno"));
@@ -554,8 +562,7 @@ private slots:
         QVERIFY(h.form->Document().Unsaved() && h.form->FileSaveBut->isEnabled());
         // An army saved with today's prices asks nothing.
         h.prompts.asked.clear();
-        h.prompts.yesNo = {true};  // discard the unsaved changes
-        h.Load();
+        h.Load();  // which discards the unsaved changes
         QCOMPARE(h.prompts.Captions(), QStringList{"REPLACE ARMY LIST"});
     }
 
@@ -618,7 +625,8 @@ private slots:
             h.vars->LastSquad->Size = 12;
             PriceAndStoreSquad(*h.vars->LastSquad, "8");
         };
-        h.prompts.yesNo = {step == "catalogue prices"};
+        if (step == "catalogue prices")
+            h.prompts.yesNo = {true};
         h.Load(file);
         // A load starts afresh; taking the catalogue's prices after it is the step here.
         QCOMPARE(h.form->UndoAction->isEnabled(), step == "catalogue prices");

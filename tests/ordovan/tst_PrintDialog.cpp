@@ -91,6 +91,8 @@ std::unique_ptr<ComVars> SixtyUnits() {
 class PrintDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { VERIFY_PROMPTS_SCRIPTED(); }
+
     void initTestCase() {
         // poppler-utils comes with scripts/install-deps: without it these tests fail, never skip.
         QVERIFY2(!QStandardPaths::findExecutable("pdfinfo").isEmpty() &&
@@ -116,6 +118,7 @@ private slots:
         QVERIFY(!f5.Panel1->isVisible());
 
         // Cancelled printer dialog: nothing printed, the dialog stays.
+        prompts.printer = {false};
         QTest::mouseClick(f5.PrintBut, Qt::LeftButton);
         QCOMPARE(prompts.Last()->kind, QString("printer"));
         QVERIFY(f5.isVisible());
@@ -151,6 +154,7 @@ private slots:
         prompts.fileNames = {army};
         QTest::mouseClick(w.Form1->FileLoadBut, Qt::LeftButton);
         QTest::mouseClick(w.Form1->PrintBut, Qt::LeftButton);
+        prompts.printer = {false, false};
         QTest::mouseClick(w.Form5->PrintBut, Qt::LeftButton);  // cancelled
         QCOMPARE(prompts.Last()->caption, QString("Korvath Roster Cards (Valdrin)"));
         QCOMPARE(prompts.Last()->text, QFileInfo(army).dir().filePath("Valdrin-roster-cards.pdf"));

@@ -35,19 +35,32 @@ void Forget(const std::shared_ptr<ModalStep>& state) {
 
 }  // namespace
 
-std::shared_ptr<ModalStep> OnNextModal(std::function<void(QWidget*)> step) {
+std::shared_ptr<ModalStep> OnNextModal(const QString& expected,
+                                       std::function<void(QWidget*)> step) {
     auto state = std::make_shared<ModalStep>();
     // The modal dialog active now is the one the step is registered in, not the one it is for.
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, state, before, step] {
+    QObject::connect(timer, &QTimer::timeout, [timer, state, before, step, expected] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (dialog == nullptr || dialog == before.data() || !dialog->isVisible() || state->ran)
             return;
         timer->stop();
-        state->ran = true;
         Forget(state);
+        if (dialog->objectName() != expected && dialog->windowTitle() != expected &&
+            expected != dialog->metaObject()->className()) {
+            state->wrongDialog = dialog->objectName() + " \"" + dialog->windowTitle() + "\"";
+            qWarning("expected the dialog %s, but %s opened", qPrintable(expected),
+                     qPrintable(state->wrongDialog));
+            state->cancelled = true;
+            if (auto* d = qobject_cast<QDialog*>(dialog))
+                d->reject();
+            else
+                dialog->close();
+            return;
+        }
+        state->ran = true;
         step(dialog);
         if (auto* d = qobject_cast<QDialog*>(dialog); d != nullptr && d->isVisible())
             d->reject();
@@ -57,22 +70,25 @@ std::shared_ptr<ModalStep> OnNextModal(std::function<void(QWidget*)> step) {
     return state;
 }
 
-bool RunModal(const std::function<void()>& open, std::function<void(QWidget*)> step,
-              int timeoutMs) {
-    const auto state = OnNextModal(std::move(step));
+bool RunModal(const std::function<void()>& open, const QString& expected,
+              std::function<void(QWidget*)> step, int timeoutMs) {
+    const auto state = OnNextModal(expected, std::move(step));
     open();
-    if (!state->ran)
-        (void)QTest::qWaitFor([&] { return state->ran; }, timeoutMs);
+    if (!state->ran && state->wrongDialog.isEmpty())
+        (void)QTest::qWaitFor([&] { return state->ran || !state->wrongDialog.isEmpty(); },
+                              timeoutMs);
     if (!state->ran) {
         state->cancelled = true;
         Forget(state);
     }
-    return state->ran;
+    // A check that failed inside the step fails the step: the caller stops there.
+    return state->ran && !QTest::currentTestFailed();
 }
 
-bool ClickIntoModal(QWidget* target, std::function<void(QWidget*)> step, int timeoutMs) {
-    return RunModal([target] { QTest::mouseClick(target, Qt::LeftButton); }, std::move(step),
-                    timeoutMs);
+bool ClickIntoModal(QWidget* target, const QString& expected, std::function<void(QWidget*)> step,
+                    int timeoutMs) {
+    return RunModal([target] { QTest::mouseClick(target, Qt::LeftButton); }, expected,
+                    std::move(step), timeoutMs);
 }
 
 int DropPendingModalSteps() {

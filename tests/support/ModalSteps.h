@@ -14,19 +14,23 @@ namespace testing {
 struct ModalStep {
     bool ran = false;
     bool cancelled = false;
+    QString wrongDialog;  // the dialog that opened instead of the one expected
 };
 
 // Runs `step` on the next modal dialog shown (one other than the modal dialog active now), then
-// closes that dialog if the step left it open. The returned flag says whether it ran.
-std::shared_ptr<ModalStep> OnNextModal(std::function<void(QWidget* dialog)> step);
+// closes that dialog if the step left it open. `expected` is the dialog's object name, its
+// window title or its class: another dialog is closed without running the step, and the step counts as
+// failed (a warning names the dialog found). The returned flag says whether it ran.
+std::shared_ptr<ModalStep> OnNextModal(const QString& expected,
+                                       std::function<void(QWidget* dialog)> step);
 
 // Registers `step`, does `open` (a click, a key), and waits until the step has run. False, and
-// the step dropped, when no modal dialog opened within the timeout.
-[[nodiscard]] bool RunModal(const std::function<void()>& open,
+// the step dropped, when no modal dialog opened within the timeout or another one did.
+[[nodiscard]] bool RunModal(const std::function<void()>& open, const QString& expected,
                             std::function<void(QWidget* dialog)> step, int timeoutMs = 3000);
 // The same with a left click on a widget as the way to open the dialog.
-[[nodiscard]] bool ClickIntoModal(QWidget* target, std::function<void(QWidget* dialog)> step,
-                                  int timeoutMs = 3000);
+[[nodiscard]] bool ClickIntoModal(QWidget* target, const QString& expected,
+                                  std::function<void(QWidget* dialog)> step, int timeoutMs = 3000);
 
 // Drops every pending step and reports how many there were; a test's cleanup() checks it is 0.
 int DropPendingModalSteps();

@@ -7,11 +7,19 @@ namespace korvath {
 
 namespace {
 
-// The next scripted answer, or the empty one (No / Cancel) when the script has run out.
+QStringList& Faults() {
+    static QStringList faults;
+    return faults;
+}
+
+// The next scripted answer, or the empty one (No / Cancel) when the script has run out: a
+// question nobody scripted, which is noted.
 template <typename T>
-T TakeNext(std::deque<T>& answers) {
-    if (answers.empty())
+T TakeNext(std::deque<T>& answers, QStringList& unscripted, const QString& question) {
+    if (answers.empty()) {
+        unscripted << question;
         return T{};
+    }
     const T answer(answers.front());
     answers.pop_front();
     return answer;
@@ -21,7 +29,7 @@ T TakeNext(std::deque<T>& answers) {
 
 bool ScriptedPrompts::AskYesNo(QWidget*, const QString& caption, const QString& text) {
     asked.push_back({"yesno", caption, text});
-    return TakeNext(yesNo);
+    return TakeNext(yesNo, unscripted, "yesno: " + caption);
 }
 
 void ScriptedPrompts::Tell(QWidget*, const QString& caption, const QString& text) {
@@ -31,19 +39,19 @@ void ScriptedPrompts::Tell(QWidget*, const QString& caption, const QString& text
 std::optional<QString> ScriptedPrompts::AskOpenFileName(QWidget*, const QString& filter,
                                                         const QString& offered) {
     asked.push_back({"open", filter, offered});
-    return TakeNext(fileNames);
+    return TakeNext(fileNames, unscripted, "open: " + offered);
 }
 
 std::optional<QString> ScriptedPrompts::AskSaveFileName(QWidget*, const QString& filter,
                                                         const QString& offered,
                                                         const QString& defaultSuffix) {
     asked.push_back({"save", filter, offered, defaultSuffix});
-    return TakeNext(fileNames);
+    return TakeNext(fileNames, unscripted, "save: " + offered);
 }
 
 bool ScriptedPrompts::AskPrinter(QWidget*, QPrinter& p) {
     asked.push_back({"printer", p.docName(), p.outputFileName()});
-    const bool answer = TakeNext(printer);
+    const bool answer = TakeNext(printer, unscripted, "printer: " + p.docName());
     if (answer && !printerPdf.isEmpty()) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(printerPdf);
@@ -54,10 +62,29 @@ bool ScriptedPrompts::AskPrinter(QWidget*, QPrinter& p) {
 std::optional<int> ScriptedPrompts::AskNumber(QWidget*, const QString& caption,
                                               const QString& label, int value, int low, int high) {
     asked.push_back({"number", caption, label + " " + QString::number(value)});
-    std::optional<int> answer = TakeNext(numbers);
+    std::optional<int> answer = TakeNext(numbers, unscripted, "number: " + caption);
     if (answer)
         answer = std::clamp(*answer, low, high);  // as the spin box keeps it
     return answer;
+}
+
+ScriptedPrompts::~ScriptedPrompts() {
+    for (const QString& question : unscripted)
+        Faults() << "nothing scripted for " + question;
+    const auto unused = [](const char* kind, std::size_t left) {
+        if (left > 0)
+            Faults() << QString("%1 %2 answer(s) never asked for").arg(left).arg(kind);
+    };
+    unused("yes/no", yesNo.size());
+    unused("file name", fileNames.size());
+    unused("printer", printer.size());
+    unused("number", numbers.size());
+}
+
+QStringList TakePromptFaults() {
+    QStringList faults;
+    faults.swap(Faults());
+    return faults;
 }
 
 QStringList ScriptedPrompts::Captions() const {

@@ -1,8 +1,11 @@
 #pragma once
 // Prompts answered from a script, for tests: every question is recorded, and the answers are
-// taken in order from the queues. An empty queue answers No / Cancel.
+// taken in order from the queues. A question nobody scripted (its queue is empty) is answered
+// No / Cancel and counts as a fault; so does an answer left unused when the prompts go. The
+// faults are told to the test's cleanup() (VERIFY_PROMPTS_SCRIPTED), which fails the test.
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -13,6 +16,11 @@ namespace korvath {
 
 class ScriptedPrompts : public Prompts {
 public:
+    ScriptedPrompts() = default;
+    ScriptedPrompts(const ScriptedPrompts&) = delete;
+    ScriptedPrompts& operator=(const ScriptedPrompts&) = delete;
+    ~ScriptedPrompts() override;
+
     struct Asked {
         QString kind;     // "yesno", "tell", "open", "save", "printer", "number"
         QString caption;  // the caption; the filter of a file dialog; the printer's title
@@ -29,6 +37,8 @@ public:
     QString printerPdf;
     std::deque<std::optional<int>> numbers;
     std::vector<Asked> asked;
+    // Questions asked with nothing scripted for them ("yesno: CAPTION").
+    QStringList unscripted;
 
     bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
     void Tell(QWidget* owner, const QString& caption, const QString& text) override;
@@ -46,4 +56,16 @@ public:
     const Asked* Last() const { return asked.empty() ? nullptr : &asked.back(); }
 };
 
+// The faults of every ScriptedPrompts gone since the last call (unscripted questions, unused
+// answers), and forgets them.
+QStringList TakePromptFaults();
+
 }  // namespace korvath
+
+// In a test class's cleanup(): fails the test whose prompts met a question nobody scripted or
+// kept an answer nobody asked for.
+#define VERIFY_PROMPTS_SCRIPTED()                                                   \
+    do {                                                                            \
+        const QStringList faults = korvath::TakePromptFaults();                     \
+        QVERIFY2(faults.isEmpty(), qPrintable("scripted prompts: " + faults.join("; "))); \
+    } while (false)

@@ -45,7 +45,10 @@ struct Harness {
 class VaskelWindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { VERIFY_NO_MODAL_PENDING(); }
+    void cleanup() {
+        VERIFY_NO_MODAL_PENDING();
+        VERIFY_PROMPTS_SCRIPTED();
+    }
 
     void startState() {
         Harness h;
@@ -82,7 +85,7 @@ private slots:
         QTest::mouseClick(h.f1->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
         h.f1->TrackBar1->setValue(3);
         QString caption;
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget* preview) {
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget* preview) {
             QCOMPARE(preview, static_cast<QWidget*>(h.f3));
             h.f3->PaintBox1->grab();  // paints, which sets the caption
             caption = h.f3->windowTitle();
@@ -129,7 +132,7 @@ private slots:
         QApplication::sendEvent(h.f1, &activate);
         QCOMPARE(h.f1->ListBox1->selectedItems().size(), 1);
         QCOMPARE(h.f1->ListBox1->selectedItems().first()->text(), QString("Ruined City"));
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) { h.f3->reject(); }));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { h.f3->reject(); }));
         QCOMPARE(h.vars.WorldName, std::string("Ruined City"));
     }
 
@@ -138,17 +141,17 @@ private slots:
         h.f1->TrackBar1->setValue(3);
         h.f1->UseSeedOnce(5489);  // as --seed 5489 does
         QString line;
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) {
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
             line = h.f3->LayoutLab->text();
             QCOMPARE(h.f3->LayoutLab->geometry(), QRect(24, 626, 360, 12));
         }));
         QCOMPARE(line, QString("Layout 5489"));
         const auto layout = h.vars.SectorText;
         // The next Generate draws from the clock's seed again (42 in this harness).
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
         QCOMPARE(line, QString("Layout 42"));
         h.f1->UseSeedOnce(5489);
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) {}));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {}));
         QCOMPARE(h.vars.SectorText, layout);
     }
 
@@ -168,7 +171,7 @@ private slots:
         QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
         h.f1->ListBox1->setCurrentRow(0);
         QString line;
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
         QVERIFY2(line.startsWith("Layout 42 \u00b7 stock ran out: ") &&
                      line.endsWith(" places left empty"),
                  qPrintable(line));
@@ -199,7 +202,8 @@ private slots:
 
     void printingClosesThePreviewEitherWay() {
         Harness h;
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, [&](QWidget*) {
+        h.prompts.printer = {false};
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
             QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton);  // printer cancelled
         }));
         QCOMPARE(h.prompts.Last()->kind, QString("printer"));
@@ -209,7 +213,7 @@ private slots:
         h.prompts.printerPdf = dir.filePath("layout.pdf");
         h.prompts.printer = {true};
         QVERIFY(ClickIntoModal(
-            h.f1->BitBtn1, [&](QWidget*) { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); }));
+            h.f1->BitBtn1, "Form3", [&](QWidget*) { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); }));
         QVERIFY(!h.f3->isVisible());
         QVERIFY(QFile::exists(h.prompts.printerPdf));
         // pdftotext comes with scripts/install-deps: without it this check fails, never skips.

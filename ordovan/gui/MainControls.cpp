@@ -1,0 +1,221 @@
+// The army list window's controls: built from tables of their names, captions and places
+// (MainLayout's rectangles, at the default size the window's design), connected to their
+// handlers, and placed again when the window is resized.
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include "common/qt/Controls.h"
+#include "common/qt/Fonts.h"
+#include "ordovan/core/MainLayout.h"
+#include "ordovan/gui/Main.h"
+
+namespace ordovan {
+
+namespace {
+
+// Remembers a node's text when its in-place editor opens, so that a refused edit can be
+// undone without every node carrying a copy of its text.
+class EditTextDelegate : public QStyledItemDelegate {
+public:
+    EditTextDelegate(QString& original, QObject* parent)
+        : QStyledItemDelegate(parent), original_(original) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        original_ = index.data(Qt::DisplayRole).toString();
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+private:
+    QString& original_;
+};
+
+// The program's icon: the installed theme's, else the one built in.
+QIcon ProgramIcon() {
+    return QIcon::fromTheme("korvath-ordovan", QIcon(":/icons/korvath-ordovan.svg"));
+}
+
+// The controls that MainLayout places, by their place in its rectangles.
+struct PlacedButton {
+    QPushButton* TForm1::*control;
+    const char* name;
+    const char* caption;
+    QRect MainLayoutRects::*rect;
+    QStyle::StandardPixmap icon;
+};
+constexpr PlacedButton kPlacedButtons[] = {
+    {&TForm1::ExpColBut, "ExpColBut", "Expand/Collapse", &MainLayoutRects::ExpColBut,
+     QStyle::SP_CustomBase},
+    {&TForm1::ClrUnitsBut, "ClrUnitsBut", "Clear All Units", &MainLayoutRects::ClrUnitsBut,
+     QStyle::SP_DialogResetButton},
+    {&TForm1::FileLoadBut, "FileLoadBut", "Load", &MainLayoutRects::FileLoadBut,
+     QStyle::SP_DialogOpenButton},
+    {&TForm1::FileSaveBut, "FileSaveBut", "Save", &MainLayoutRects::FileSaveBut,
+     QStyle::SP_DialogSaveButton},
+};
+struct PlacedPanel {
+    QFrame* TForm1::*control;
+    const char* name;
+    QRect MainLayoutRects::*rect;
+};
+constexpr PlacedPanel kPlacedPanels[] = {
+    {&TForm1::Panel2, "Panel2", &MainLayoutRects::Panel2},
+    {&TForm1::Panel3, "Panel3", &MainLayoutRects::Panel3},
+    {&TForm1::Panel1, "Panel1", &MainLayoutRects::Panel1},
+};
+struct PlacedLabel {
+    QLabel* TForm1::*control;
+    const char* name;
+    const char* caption;
+    QRect MainLayoutRects::*rect;
+};
+constexpr PlacedLabel kPlacedLabels[] = {
+    {&TForm1::ArmyTitle, "ArmyTitle", "Army List", &MainLayoutRects::ArmyTitle},
+    {&TForm1::Label2, "Label2", "Total Points:", &MainLayoutRects::Label2},
+    {&TForm1::Points, "Points", "0", &MainLayoutRects::Points},
+    {&TForm1::Label1, "Label1", "Types:", &MainLayoutRects::Label1},
+    {&TForm1::Label3, "Label3", "Units:", &MainLayoutRects::Label3},
+};
+// The buttons inside the panels keep their places there.
+struct PanelButton {
+    QFrame* TForm1::*panel;
+    QPushButton* TForm1::*control;
+    const char* name;
+    const char* caption;
+    QRect place;
+};
+const PanelButton kPanelButtons[] = {
+    {&TForm1::Panel3, &TForm1::EditBut, "EditBut", "Edit", QRect(8, 8, 57, 25)},
+    {&TForm1::Panel3, &TForm1::DeleteBut, "DeleteBut", "Delete", QRect(8, 48, 57, 25)},
+    {&TForm1::Panel1, &TForm1::PrintBut, "PrintBut", "  Print", QRect(8, 8, 81, 25)},
+    {&TForm1::Panel1, &TForm1::BitBtn2, "BitBtn2", " &Close", QRect(8, 48, 81, 25)},
+};
+
+}  // namespace
+
+void TForm1::BuildControls() {
+    setObjectName("Form1");
+    setWindowTitle("Korvath Ordovan (v1.16a)");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    setFont(korvath::WindowFont());
+    // It opens at its designed size, may grow (MainLayout places the controls), never shrinks.
+    setMinimumSize(kMainDefaultSize);
+    resize(kMainDefaultSize);
+    const MainLayoutRects at = MainLayout(kMainDefaultSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    for (const PlacedLabel& l : kPlacedLabels)
+        this->*l.control = korvath::PlaceLabel(this, l.name, l.caption, (at.*l.rect).x(),
+                                               (at.*l.rect).y());
+    ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
+    ArmyTitle->setStyleSheet("color: navy");
+    ArmyTitle->adjustSize();
+    for (QLabel* l : {Label2, Points}) {
+        l->setFont(korvath::PixelFont("Arial", 15, true));
+        l->setStyleSheet("color: purple");
+        l->adjustSize();
+    }
+    Points->setMinimumWidth(45);
+
+    TreeView1 = new QTreeWidget(this);
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setGeometry(at.TreeView1);
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setIndentation(19);
+    TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked |
+                               QAbstractItemView::EditKeyPressed);
+    TreeView1->setUniformRowHeights(true);
+    // The selection stays visible when the tree loses the focus.
+    QPalette p = TreeView1->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+    TreeView1->setPalette(p);
+
+    BuildButtons();
+    ConnectControls();
+    built_ = true;
+    BuildKeys();
+    BuildActions();
+}
+
+void TForm1::BuildButtons() {
+    const MainLayoutRects at = MainLayout(kMainDefaultSize);
+    for (const PlacedButton& b : kPlacedButtons) {
+        QPushButton* button = korvath::PlaceButton(this, b.name, b.caption, at.*b.rect);
+        if (b.icon != QStyle::SP_CustomBase)
+            button->setIcon(style()->standardIcon(b.icon));
+        this->*b.control = button;
+    }
+    for (const PlacedPanel& panel : kPlacedPanels)
+        this->*panel.control = korvath::PlacePanel(this, panel.name, at.*panel.rect);
+    static constexpr const char* kAddNames[kGroupCount] = {"AddHQBut", "AddElBut", "AddTRBut",
+                                                           "AddFABut", "AddHSBut"};
+    static constexpr const char* kDelNames[kGroupCount] = {"DelHQBut", "DelELBut", "DelTRBut",
+                                                           "DelFABut", "DelHSBut"};
+    static constexpr const char* kShort[kGroupCount] = {"HQ", "EL", "TR", "FA", "HS"};
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        const int x = 8 + 64 * static_cast<int>(g);
+        AddButs[g] = korvath::PlaceButton(Panel2, kAddNames[g], QString("Add ") + kShort[g],
+                                          QRect(x, 8, 57, 25));
+        DelButs[g] = korvath::PlaceButton(Panel2, kDelNames[g], QString("Del ") + kShort[g],
+                                          QRect(x, 48, 57, 25));
+    }
+    for (const PanelButton& b : kPanelButtons)
+        this->*b.control = korvath::PlaceButton(this->*b.panel, b.name, b.caption, b.place);
+    PrintBut->setIcon(QIcon::fromTheme("document-print",
+                                       style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QPushButton* b : {ClrUnitsBut, FileSaveBut, EditBut, DeleteBut, PrintBut})
+        b->setEnabled(false);
+    for (QPushButton* b : DelButs)
+        b->setEnabled(false);
+}
+
+void TForm1::ConnectControls() {
+    for (int g = 0; g < kGroupCount; ++g) {
+        connect(AddButs[static_cast<std::size_t>(g)], &QPushButton::clicked, this,
+                [this, g] { AddGroupButClick(g); });
+        connect(DelButs[static_cast<std::size_t>(g)], &QPushButton::clicked, this,
+                [this, g] { DelGroupButClick(g); });
+    }
+    connect(ExpColBut, &QPushButton::clicked, this, &TForm1::ExpColButClick);
+    connect(ClrUnitsBut, &QPushButton::clicked, this, &TForm1::ClrUnitsButClick);
+    connect(FileLoadBut, &QPushButton::clicked, this, &TForm1::FileLoadButClick);
+    connect(FileSaveBut, &QPushButton::clicked, this, &TForm1::FileSaveButClick);
+    connect(EditBut, &QPushButton::clicked, this, &TForm1::EditButClick);
+    connect(DeleteBut, &QPushButton::clicked, this, &TForm1::DeleteButClick);
+    connect(PrintBut, &QPushButton::clicked, this, &TForm1::PrintButClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    // Edit and Delete follow the current node however it was reached (mouse or keyboard).
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+    TreeView1->setItemDelegate(new EditTextDelegate(editingOriginal_, TreeView1));
+    connect(TreeView1, &QTreeWidget::itemChanged, this, &TForm1::TreeView1Edited);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (!built_)
+        return;
+    const MainLayoutRects at = MainLayout(size());
+    for (const PlacedLabel& l : kPlacedLabels)
+        (this->*l.control)->move((at.*l.rect).topLeft());
+    TreeView1->setGeometry(at.TreeView1);
+    for (const PlacedButton& b : kPlacedButtons)
+        (this->*b.control)->setGeometry(at.*b.rect);
+    for (const PlacedPanel& panel : kPlacedPanels)
+        (this->*panel.control)->setGeometry(at.*panel.rect);
+}
+
+}  // namespace ordovan
