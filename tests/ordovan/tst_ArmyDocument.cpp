@@ -1,4 +1,5 @@
-// The army's history and saved state (undo, redo, unsaved), and duplicating a unit.
+// The army document (its file, saved state, history and notifications) and the rules of units:
+// duplicating, deleting a squad that takes its unit.
 #include <QtTest>
 
 #include "ArmyFixture.h"
@@ -187,6 +188,97 @@ private slots:
         QVERIFY(document.Undo());
         QVERIFY(!document.CanUndo());
         QCOMPARE(vars->GroupList[2].First()->Name, std::string("Horde 5"));
+    }
+
+    void documentOwnsFileSavedStateAndTellsEveryChange() {
+        auto vars = CatalogueVars();
+        ArmyDocument document(*vars);
+        int told = 0;
+        document.Observe([&] { ++told; });
+        QTemporaryDir dir;
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        WriteBytes("odd.ovn", ReadBytes(ArmyFixtures() / "example.ovn") +
+                                  "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n");
+        const LoadResult loaded = document.Load("odd.ovn");  // a relative name
+        QVERIFY(loaded.ok() && loaded.accepted);
+        QCOMPARE(document.FileName(), std::filesystem::path(dir.filePath("odd.ovn").toStdString()));
+        QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
+        QCOMPARE(told, 1);
+        QVERIFY(!document.Unsaved());
+        // A step: unsaved, named, told.
+        ArmyChains before = document.Before();
+        vars->GroupList[2].First()->Name = "Renamed";
+        QVERIFY(document.Commit(std::move(before), "Rename Unit \"First Line\""));
+        QCOMPARE(told, 2);
+        QVERIFY(document.Unsaved());
+        QCOMPARE(document.UndoName(), std::string("Rename Unit \"First Line\""));
+        // A save writes no left-out squad, so they are forgotten; the file is the army's.
+        QVERIFY(document.Save("saved.ovn").ok());
+        QCOMPARE(told, 3);
+        QVERIFY(!document.Unsaved() && document.LeftOut().empty());
+        QCOMPARE(document.FileName().filename(), std::filesystem::path("saved.ovn"));
+        QVERIFY(document.FileName().is_absolute());
+        // Clear All Units: a step, with the file name; undo brings both back.
+        const std::filesystem::path file = document.FileName();
+        document.Clear();
+        QVERIFY(document.Empty() && !document.Unsaved() && document.FileName().empty());
+        QCOMPARE(document.UndoName(), std::string("Clear All Units"));
+        QVERIFY(document.Undo());
+        QCOMPARE(document.FileName(), file);
+        QCOMPARE(document.RedoName(), std::string("Clear All Units"));
+        QVERIFY(!document.Unsaved());
+        QVERIFY(document.Redo());
+        QVERIFY(document.FileName().empty());
+        QCOMPARE(told, 6);
+        // Another race: nothing kept, no file.
+        WriteBytes("orcs.ovn", "Orcs\r\nHQ\r\nBoss\r\n");
+        QVERIFY(!document.Load("orcs.ovn").accepted);
+        QVERIFY(document.Empty() && document.FileName().empty() && !document.CanUndo());
+        QVERIFY(QDir::setCurrent(here));
+    }
+
+    void deletingASquad_data() {
+        QTest::addColumn<Names>("units");  // the group's units; each has the squads "A", "B"
+        QTest::addColumn<QString>("unit");  // whose squads are deleted, in this order
+        QTest::addColumn<Names>("expected");  // the group afterwards
+        QTest::newRow("a squad of two: the unit stays")
+            << Names{"One"} << "One:A" << Names{"One"};
+        QTest::newRow("the last squad of the group's last unit takes the unit")
+            << Names{"One", "Two"} << "Two:AB" << Names{"One"};
+        QTest::newRow("the last squad of the only unit takes the unit")
+            << Names{"One"} << "One:BA" << Names{};
+        QTest::newRow("a unit with units behind it stays, empty")
+            << Names{"One", "Two"} << "One:AB" << Names{"One", "Two"};
+    }
+    void deletingASquad() {
+        QFETCH(Names, units);
+        QFETCH(QString, unit);
+        QFETCH(Names, expected);
+        auto vars = CatalogueVars();
+        for (const std::string& name : units) {
+            AddUnit(*vars, 2, name);
+            AddSquad(*vars, "Line Troopers", 10)->Name = "A";
+            AddSquad(*vars, "Line Troopers", 10)->Name = "B";
+        }
+        Chain<UnitRec>& chain = vars->GroupList[2];
+        const QStringList parts = unit.split(':');
+        UnitRec* target = chain.First();
+        while (target->Name != parts[0].toStdString())
+            target = target->Next.get();
+        for (const QChar squad : parts[1]) {
+            ModelRec* s = target->Squads.First();
+            while (s->Name != std::string(1, squad.toLatin1()))
+                s = s->Next.get();
+            vars->CurrentUnit = target;
+            const bool took = DeleteSquad(*vars, chain, *target, *s);
+            if (took)
+                QVERIFY(vars->CurrentUnit == nullptr && vars->LastSquad == nullptr);
+        }
+        Names names;
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
+            names.push_back(u->Name);
+        QCOMPARE(names, expected);
     }
 
     void copyNames_data() {

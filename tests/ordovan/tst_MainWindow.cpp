@@ -682,6 +682,81 @@ private slots:
         }
     }
 
+    void undoKeepsTheTreeAndNamesTheStep() {
+        Harness h;
+        h.Load();
+        QVERIFY(!h.form->UndoAction->isEnabled());
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo"));
+        // The player opens Troopers, First Line and its Scouts, and selects the Scouts.
+        for (auto path : {std::initializer_list<int>{1}, {1, 0}, {1, 0, 1}})
+            h.Node(path)->setExpanded(true);
+        h.Select(h.Node({1, 0}));
+        h.form->DuplicateAction->trigger();
+        QCOMPARE(h.form->TreeView1->currentItem()->text(0), QString("First Line (2)"));
+        const QString duplicate = "Duplicate Unit \"First Line\"";
+        QCOMPARE(h.form->UndoAction->text(), "Undo " + duplicate);
+        QCOMPARE(h.form->UndoAction->toolTip(), "Undo " + duplicate);
+        QVERIFY(h.form->TreeView1->actions().contains(h.form->UndoAction));
+        h.Select(h.Node({1, 0, 1}));
+        const auto expandedAsLeft = [&] {
+            return h.Node({1})->isExpanded() && h.Node({1, 0})->isExpanded() &&
+                   h.Node({1, 0, 1})->isExpanded() && !h.Node({0})->isExpanded() &&
+                   !h.Node({1, 0, 0})->isExpanded();
+        };
+        QVERIFY(expandedAsLeft());
+        // Undo and redo rebuild the tree; what was open and selected stays so.
+        h.Key(Qt::Key_Z);
+        QCOMPARE(h.Children(h.Node({1})), QStringList{"First Line"});
+        QVERIFY(expandedAsLeft());
+        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 0, 1}));
+        QCOMPARE(h.form->RedoAction->text(), "Redo " + duplicate);
+        QVERIFY(!h.form->UndoAction->isEnabled());
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo"));
+        h.Key(Qt::Key_Y);
+        QCOMPARE(h.Children(h.Node({1})), (QStringList{"First Line", "First Line (2)"}));
+        QVERIFY(expandedAsLeft());
+        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 0, 1}));
+        QVERIFY(h.form->DeleteBut->isEnabled());  // Edit and Delete follow the kept selection
+        // The selected copy is gone after the undo: its group is selected.
+        h.Select(h.Node({1, 1}));
+        h.Key(Qt::Key_Z);
+        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1}));
+        QVERIFY(!h.form->DeleteBut->isEnabled());
+        // Each kind of step has its name, in the race's words.
+        h.Select(h.Node({1, 0, 1}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Delete Squad \"Scouts\""));
+        h.Rename(h.Node({0, 0}), "Staff");
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Rename Unit \"Command\""));
+        h.Select(h.Node({0, 0}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Delete Unit \"Staff\""));
+        h.prompts.yesNo = {false};
+        QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);  // unsaved: asks first
+        QCOMPARE(h.prompts.Last()->caption, QString("CLEAR ARMY LIST"));
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Delete Unit \"Staff\""));
+        h.prompts.yesNo = {true};
+        QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Clear All Units"));
+    }
+
+    void undoOfClearBringsBackTheFileName() {
+        Harness h;
+        h.Load();
+        const std::filesystem::path file = h.form->Document().FileName();
+        QVERIFY(file.is_absolute() && file.filename() == "example.ovn");
+        QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);  // saved: nothing to ask
+        QVERIFY(h.form->Document().FileName().empty());
+        h.Key(Qt::Key_Z);
+        QCOMPARE(h.form->Document().FileName(), file);
+        QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
+        h.prompts.fileNames = {std::nullopt};
+        h.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.prompts.Last()->text, QString::fromStdString(file.string()));
+        h.Key(Qt::Key_Y);
+        QVERIFY(h.form->Document().FileName().empty());
+    }
+
     void pointsLimitOnTheTotal() {
         Harness h;
         h.Load();
