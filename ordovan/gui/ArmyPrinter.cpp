@@ -5,13 +5,22 @@
 
 #include "common/qt/DisplayText.h"
 #include "common/qt/PainterCanvas.h"
+#include "common/qt/PdfFile.h"
 
 namespace ordovan {
 
 korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices) {
     printer.setPageOrientation(QPageLayout::Portrait);
-    korvath::PainterCanvas canvas(printer, &printer);
-    return PrintArmy(canvas, vars, choices);
+    korvath::Outcome printed;
+    {
+        korvath::PainterCanvas canvas(printer, &printer);
+        printed = PrintArmy(canvas, vars, choices);
+    }
+    // A PDF file is checked whole: the PDF printer reports no failed write.
+    if (printed.ok() && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty())
+        return korvath::CheckPdfFile(printer.outputFileName());
+    return printed;
 }
 
 QString ReportPdfPath(const ComVars& vars, Report report, const std::filesystem::path& armyFile) {

@@ -13,6 +13,7 @@
 
 namespace ordovan {
 
+// A print to a PDF file fails when the file was not written whole.
 korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices);
 
 // "<race>-roster-cards.pdf" or "<race>-summary.pdf" beside the army file, or in the current

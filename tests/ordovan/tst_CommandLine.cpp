@@ -1,5 +1,7 @@
 // ordovan's command line, run as a player runs it: arguments in, exit status, messages and
 // files out. No display: --help, --version, a wrong command line and --print need none.
+#include <sys/resource.h>
+
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,9 +24,10 @@ struct Run {
 };
 
 // Runs ordovan in `folder` with no display, an empty home and no installed catalogue; its
-// settings in `config` when given.
+// settings in `config` when given; no file it writes larger than `fileSizeLimit` bytes when
+// given (as ulimit -f sets it).
 Run Ordovan(const QStringList& arguments, const QString& folder, const QString& home,
-            const QString& config = {}) {
+            const QString& config = {}, rlim_t fileSizeLimit = 0) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
         env.remove(name);
@@ -35,6 +38,12 @@ Run Ordovan(const QStringList& arguments, const QString& folder, const QString& 
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(folder);
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     p.start(ORDOVAN_BIN, arguments);
     if (!p.waitForFinished(60000))
         return {-1, {}, "did not finish"};
@@ -253,6 +262,22 @@ private slots:
         QCOMPARE(run.status, status);
         QVERIFY2((run.out + run.err).contains(says), qPrintable(run.out + run.err));
         QCOMPARE(QFile::exists(dir.filePath("page.pdf")), writes);
+    }
+
+    void aFileSizeLimitIsAnErrorNotACrash() {
+        // A PDF cut short by the limit: the print says so and ends with status 2; the program
+        // is not ended by the limit's signal, and nothing reports a cut file as written.
+        QTemporaryDir dir;
+        const Run run = Ordovan({"--print", "cards", "example.ovn", "-o", dir.filePath("a.pdf")},
+                                QString::fromStdString(ArmyFixtures().string()), dir.path(), {},
+                                1024);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("Cannot write \"" + dir.filePath("a.pdf") + "\"") &&
+                     run.err.contains("cut short"),
+                 qPrintable(run.err));
+        const Run whole = Ordovan({"--print", "cards", "example.ovn", "-o", dir.filePath("b.pdf")},
+                                  QString::fromStdString(ArmyFixtures().string()), dir.path());
+        QCOMPARE(whole.status, 0);
     }
 
     void vaskelPageFromASeed() {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/qt/PainterCanvas.h"
+#include "common/qt/PdfFile.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 
@@ -42,6 +43,11 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     korvath::PainterCanvas canvas(printer, &printer);
     if (!PrintTerrain(canvas, vars)) {
         errors << "Cannot write \"" << options.output.string() << "\".\n";
+        return kMisuse;
+    }
+    if (const korvath::Outcome written = korvath::CheckPdfFile(printer.outputFileName());
+        !written.ok()) {
+        errors << "Cannot write \"" << options.output.string() << "\": " << written.error << "\n";
         return kMisuse;
     }
     out << vars.WorldName << ": " << LayoutLine(vars) << "\n";
