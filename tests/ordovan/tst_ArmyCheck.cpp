@@ -87,6 +87,23 @@ private slots:
             << 0 << Lines{}
             << Lines{"Command / Marshal: 3 additional weapons, 2 allowed.",
                      "First Line / Scouts: 1 additional weapon, 0 allowed."};
+        // Gunners: 1 weapon, its one replaceable line without a default: the squad dialog
+        // shows that line as an empty slot, which takes the one weapon: none allowed.
+        QTest::newRow("a replaceable line without a default takes a slot")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   AllModelRec& gunners = v.Troop(10);
+                   gunners.Name = "Gunners";
+                   gunners.Type = "TR";
+                   gunners.Min = 1;
+                   gunners.Max = 5;
+                   gunners.Weapons = 1;
+                   gunners.R_WeaponList.Add("A,,Plasma Pistol,5");
+                   gunners.A_WeaponList.Add("Frag Charges,2");
+                   AddSquad(v, "Gunners", 3)->AWeapons.Add("Frag Charges,2");
+               })
+            << 0 << Lines{}
+            << Lines{"First Line / Gunners: 1 additional weapon, 0 allowed."};
         // Marshal: "Specials=1,1": one in all, one of category 1, none of category 2.
         QTest::newRow("special abilities beyond the limits")
             << Build([](ComVars& v) {

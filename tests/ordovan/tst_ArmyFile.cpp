@@ -174,6 +174,8 @@ private slots:
         QTest::newRow("after an HS unit's abilities")
             << lines({"Valdrin", "HS", "G", "Gun", "1", "RW$", "AW$", "SP$", "1,X,1,0"}) << false;
         QTest::newRow("after an HS unit without squads") << lines({"Valdrin", "HS", "G"}) << false;
+        QTest::newRow("after an HS unit whose last squad has no special abilities")
+            << lines({"Valdrin", "HS", "G", "Gun", "1", "RW$", "AW$", "SP$"}) << false;
         QTest::newRow("final CR LF missing") << QByteArray("Valdrin\r\nTR\r\nA\r\n**") << false;
         QTest::newRow("the worked example")
             << QByteArray(ReadBytes(ArmyFixtures() / "example.ovn").c_str()) << false;

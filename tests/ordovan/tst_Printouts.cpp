@@ -361,6 +361,34 @@ private slots:
         CheckLayout(p.canvas);
     }
 
+    void abilitiesHeadingStandsWithItsFirstRow() {
+        // Whatever number of weapon rows comes before, the heading of the abilities is never
+        // left alone at a page's foot: it stands on the page of the first ability.
+        for (int weapons = 25; weapons <= 45; ++weapons) {
+            Printout p;
+            AddUnit(*p.vars, 0, "Command");
+            ModelRec* s = Squad(*p.vars, "Marshal", 1);
+            for (int i = 0; i < weapons; ++i)
+                s->Weapons.Add("W" + std::to_string(100 + i));
+            s->Specials.Add("1,Battle Standard,15,1");
+            p.Card(*p.vars->GroupList[0].First());
+            int headingPage = -1;
+            int rowPage = -2;
+            for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+                if (d.text && d.shown.startsWith("Special Abilities"))
+                    headingPage = d.page;
+                if (d.text && d.shown == "Battle Standard")
+                    rowPage = d.page;
+            }
+            QVERIFY2(headingPage == rowPage,
+                     qPrintable(QString("%1 weapon rows: the heading on page %2, the row on %3")
+                                    .arg(weapons)
+                                    .arg(headingPage)
+                                    .arg(rowPage)));
+            CheckLayout(p.canvas);
+        }
+    }
+
     void fastPrintingRemovesOnlyTheBorder() {
         for (Report report : {Report::RosterCards, Report::Summary}) {
             Printout slow, fast;
