@@ -2,6 +2,7 @@
 
 #include "common/TextFields.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -73,6 +74,16 @@ ProfileFile ProfileFile::Parse(std::string_view input) {
 }
 
 ProfileFile ProfileFile::Parse(std::string&& input) {
+    // Byte 26 ends the file, as it ends every text file the programs read; the other control
+    // bytes (below 32, tab and the line ends aside) are dropped, so that no value holds one.
+    if (const std::size_t end = input.find('\x1a'); end != std::string::npos)
+        input.resize(end);
+    const auto isControl = [](char c) {
+        return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n';
+    };
+    if (const auto first = std::find_if(input.begin(), input.end(), isControl);
+        first != input.end())
+        input.erase(std::remove_if(first, input.end(), isControl), input.end());
     ProfileFile file;
     file.bytes_ = std::make_unique<const std::string>(std::move(input));
     const std::string_view bytes = *file.bytes_;

@@ -7,7 +7,8 @@
 // quotes around a value is removed; section and key names match ignoring letter case; the
 // first occurrence of a key in a section counts (and the first section of a name); a key with
 // nothing after "=" has the empty value. Lines end at CR, LF or CR LF. A UTF-8 byte-order mark
-// at the start of the file is skipped.
+// at the start of the file is skipped. Byte 26 ends the file; other control bytes (below 32,
+// tab aside) are dropped wherever they stand, so no name or value holds one.
 
 #include <cstdint>
 #include <filesystem>

@@ -15,11 +15,10 @@
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
+#include "tests/support/SquadClicks.h"
 
 namespace {
 
-using ordovan::AllModelRec;
-using ordovan::SquadDraft;
 
 constexpr const char* kCatalogue =
     "[Race]\nName=Testfolk\n"
@@ -63,49 +62,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-void Configure(Choices& c, SquadDraft& draft, const AllModelRec& troop) {
-    for (int steps = c.Below(12); steps > 0; --steps) {
-        switch (c.Below(6)) {
-            case 0:
-                if (!draft.Slots().empty()) {
-                    const auto slot = static_cast<std::size_t>(c.Below(int(draft.Slots().size())));
-                    const auto options = draft.SlotOptions(slot);
-                    if (!options.empty())
-                        draft.Substitute(
-                            slot, options[static_cast<std::size_t>(c.Below(int(options.size())))]);
-                }
-                break;
-            case 1:
-                if (draft.FreeWeaponSlots() > 0 && !draft.AvailableWeapons().Empty())
-                    draft.TakeWeapon(draft.AvailableWeapons()[static_cast<std::size_t>(
-                        c.Below(int(draft.AvailableWeapons().Count())))]);
-                break;
-            case 2:
-                if (!draft.Additions().Empty())
-                    draft.GiveBackWeapon(draft.Additions()[static_cast<std::size_t>(
-                        c.Below(int(draft.Additions().Count())))]);
-                break;
-            case 3:
-                if (!draft.AvailableAbilities().Empty()) {
-                    const std::string entry = draft.AvailableAbilities()[static_cast<std::size_t>(
-                        c.Below(int(draft.AvailableAbilities().Count())))];
-                    if (draft.MayTakeAbility(entry))
-                        draft.TakeAbility(entry);
-                }
-                break;
-            case 4:
-                if (!draft.Abilities().Empty())
-                    draft.GiveBackAbility(draft.Abilities()[static_cast<std::size_t>(
-                        c.Below(int(draft.Abilities().Count())))]);
-                break;
-            default: {
-                const int low = std::min(troop.Min, troop.Max);
-                draft.size = low + c.Below(std::max(troop.Min, troop.Max) - low + 1);
-            }
-        }
-    }
-}
-
 [[noreturn]] void Differs(const char* what) {
     std::fprintf(stderr, "round trip changed %s\n", what);
     std::abort();
@@ -133,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ordovan::FillSquadFromTroop(squad, troop);
             for (int openings = 1 + c.Below(3); openings > 0; --openings) {
                 ordovan::SquadDraft draft(&troop, squad);
-                Configure(c, draft, troop);
+                testing::RandomSquadClicks([&](int n) { return c.Below(n); }, draft, troop);
                 draft.Store(squad);
             }
         }

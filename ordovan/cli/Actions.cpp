@@ -37,6 +37,8 @@ bool LoadForCommandLine(ComVars& vars, const Options& options,
     }
     for (const std::string& squad : army.leftOut)
         errors << "left out, the catalogue has no such troop type: " << squad << "\n";
+    for (const std::string& entry : army.entriesLeftOut)
+        errors << "left out, a line the army file keeps for itself: " << entry << "\n";
     if (leftOut != nullptr)
         *leftOut = army.leftOut;
     if (army.endsEarly) {

@@ -8,6 +8,7 @@
 
 #include "common/LineReader.h"
 #include "common/TextFields.h"
+#include "ordovan/core/Catalogue.h"
 #include "ordovan/core/SquadPoints.h"
 
 namespace ordovan {
@@ -164,7 +165,7 @@ public:
             const int slot = FindTroop(vars_, squad->Name, code);
             if (slot != 0)
                 CopyTroopToSquad(vars_.Troop(slot), *squad);
-            ReadSquadBody(*squad);
+            ReadSquadBody(unit, *squad);
             if (slot == 0) {
                 result_.leftOut.push_back(unit.Name + " / " + squad->Name);
                 continue;
@@ -193,7 +194,7 @@ private:
     }
 
     // From the size line to the line after the squad (the next squad's name, or "**").
-    void ReadSquadBody(ModelRec& squad) {
+    void ReadSquadBody(const UnitRec& unit, ModelRec& squad) {
         Next(Place::InSquad);
         squad.Size = static_cast<std::uint8_t>(korvath::NumberOf(line_));
         Next(Place::InSquad);
@@ -202,6 +203,11 @@ private:
             for (std::string_view field : korvath::SplitFields(line_)) {
                 if (field.empty())
                     break;
+                if (IsArmyFileMarker(field)) {
+                    result_.entriesLeftOut.push_back(unit.Name + " / " + squad.Name + ": " +
+                                                     std::string(field));
+                    continue;
+                }
                 weapons.emplace_back(field);
             }
             squad.Weapons.AddAll(std::move(weapons));

@@ -31,6 +31,10 @@ struct ArmyRead {
     bool accepted = false;  // the first line is the catalogue's race
     // "unit / squad" of every squad left out because its troop type is not in the catalogue.
     std::vector<std::string> leftOut;
+    // "unit / squad: entry" of every standard weapon left out because its whole text is a
+    // line the file keeps for itself ("*", "**", "RW$", "AW$", "SP$"): written back, it
+    // would end the squad or the unit.
+    std::vector<std::string> entriesLeftOut;
     // The file ends where the writer never ends one (before a squad's "SP$" line, right after
     // a "*" or a group line, inside a unit of a group other than HS, right after the "**"
     // closing an HS unit): it was cut short. What it held is loaded all the same.

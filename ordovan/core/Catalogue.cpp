@@ -150,16 +150,26 @@ CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
     // is read from the section the walk stands on, not from the first of that name (which may
     // be a "troop2" ignoring case, or a "Troop2" that the walk passed over).
     int slot = 1;
+    int number = 1;
     std::string expected = "Troop1";
     const auto& names = file.SectionNames();
     for (std::size_t section = 0; section < names.size(); ++section) {
-        if (slot > kCatalogSlots)
+        if (number > kCatalogSlots)
             break;
         if (names[section] != expected)
             continue;
-        ReadTroop(file, section, vars.Troop(slot), result.leftOut);
-        ++slot;
-        expected = "Troop" + std::to_string(slot);
+        AllModelRec& troop = vars.Troop(slot);
+        ReadTroop(file, section, troop, result.leftOut);
+        // A troop type named as a line the army file keeps for itself ("**" ends a unit)
+        // could never be read back: it takes no slot, and the next troop type takes its place.
+        if (IsArmyFileMarker(troop.Name)) {
+            result.leftOut.push_back(troop.Name + ": Name=" + troop.Name);
+            troop = AllModelRec{};
+        } else {
+            ++slot;
+        }
+        ++number;
+        expected = "Troop" + std::to_string(number);
     }
     return result;
 }

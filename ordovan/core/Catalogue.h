@@ -23,8 +23,8 @@ enum class CatalogueStatus { Loaded, Missing, Unreadable };
 struct CatalogueFound {
     CatalogueStatus status = CatalogueStatus::Loaded;
     std::string reason;  // the system's reason when Unreadable
-    // Entries left out because their whole text is a line the army file reserves ("*", "**",
-    // "RW$", "AW$", "SP$"): "<troop name>: <key>=<value>".
+    // Entries (and troop types) left out because their whole text is a line the army file
+    // reserves ("*", "**", "RW$", "AW$", "SP$"): "<troop name>: <key>=<value>".
     std::vector<std::string> leftOut;
     std::filesystem::path folder;              // where it was found
     std::vector<std::filesystem::path> tried;  // where it was looked for

@@ -401,6 +401,12 @@ void TForm1::TellLoaded(const LoadResult& result, const QString& name) {
                       "and were left out:" +
                           ListedLines(result.leftOut));
     }
+    if (!result.entriesLeftOut.empty()) {
+        prompts_.Tell(this, "ENTRIES LEFT OUT",
+                      "These weapons of the army list are lines the army file keeps for itself "
+                      "and were left out:" +
+                          ListedLines(result.entriesLeftOut));
+    }
     if (result.endsEarly) {
         prompts_.Tell(this, "FILE ENDS EARLY",
                       QString("The army list \"%1\" ends where no saved army list ends: it "

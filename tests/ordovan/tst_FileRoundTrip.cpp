@@ -1,0 +1,215 @@
+// Whatever a catalogue holds, the army built from it comes back from its file as it was built:
+// catalogues with byte 26, control bytes and marker texts, and catalogues of random bytes,
+// each built through SquadDraft as the dialogs build, saved, read and saved again.
+#include <QtTest>
+
+#include <random>
+#include <sstream>
+
+#include "ArmyFixture.h"
+#include "common/ProfileFile.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CataloguePrices.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/SquadRules.h"
+#include "ordovan/core/UnitRules.h"
+#include "tests/support/SquadClicks.h"
+
+using namespace ordovan;
+using namespace testing;
+
+namespace {
+
+std::unique_ptr<ComVars> Loaded(const std::string& catalogue, CatalogueResult* result = nullptr) {
+    auto vars = std::make_unique<ComVars>();
+    const CatalogueResult r = LoadCatalogue(*vars, korvath::ProfileFile::Parse(catalogue));
+    if (result != nullptr)
+        *result = r;
+    return vars;
+}
+
+// A unit of the group, with a squad of each troop type named, as the dialogs add them: filled
+// from the catalogue, then the clicks on its draft, stored.
+UnitRec* BuildUnit(ComVars& vars, int group, const std::string& name,
+                   const std::vector<int>& troops,
+                   const std::function<void(SquadDraft&, const AllModelRec&)>& clicks = {}) {
+    const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
+    vars.CurrentGroup = info.Code;
+    UnitRec* unit = NewUnit(vars);
+    unit->Group = info.DisplayName;
+    unit->Name = OneLineName(name);
+    vars.CurrentUnit = unit;
+    for (int slot : troops) {
+        const AllModelRec& troop = vars.Troop(slot);
+        ModelRec& squad = *NewSquad(vars);
+        FillSquadFromTroop(squad, troop);
+        SquadDraft draft(&troop, squad);
+        if (clicks)
+            clicks(draft, troop);
+        draft.Store(squad);
+    }
+    unit->Points = std::to_string(UnitTotal(*unit));
+    return unit;
+}
+
+struct ReadBack {
+    LoadResult result;
+    std::string text;  // the army saved again
+    std::vector<PriceChange> changes;
+};
+
+ReadBack SaveAndRead(const ComVars& built, const std::string& catalogue) {
+    auto read = Loaded(catalogue);
+    std::istringstream in(ArmyFileText(built));
+    ReadBack back;
+    back.result = ReadArmy(*read, in);
+    back.text = ArmyFileText(*read);
+    back.changes = ChangedPrices(*read);
+    return back;
+}
+
+// Random bytes, often the ones that mean something to the catalogue or the army file.
+std::string RandomBytes(std::mt19937& rng, int maxLength, bool commas) {
+    static constexpr char kMeaningful[] = {26, '\r', '\n', 0, ',', '*', '$', '"', '\'', ' ', ';',
+                                           '[', ']', '=', 'R', 'W', 'A', 'S', 'P', '\t', 1, 31};
+    std::uniform_int_distribution<int> length(0, maxLength);
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> meaningful(0, sizeof(kMeaningful) - 1);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::string text;
+    for (int n = length(rng); n > 0; --n) {
+        const int k = kind(rng);
+        char c = k == 0   ? static_cast<char>(byte(rng))
+                 : k == 1 ? kMeaningful[meaningful(rng)]
+                          : static_cast<char>(letter(rng));
+        if (c == ',' && !commas)
+            c = '.';
+        text += c;
+    }
+    return text;
+}
+
+// A catalogue of three troop types of one group, random bytes in every name, value and price
+// (a standard weapon's name holds no comma: it shares its line in the army file).
+std::string RandomCatalogue(std::mt19937& rng, const std::string& group) {
+    const auto any = [&](int n) { return RandomBytes(rng, n, true); };
+    const auto name = [&](int n) { return RandomBytes(rng, n, false); };
+    std::string ini = "[Race]\nName=" + any(8) + "\nUnitName=" + any(6) + "\nSquadName=" + any(6);
+    for (int t = 1; t <= 3; ++t) {
+        ini += "\n[Troop" + std::to_string(t) + "]\nName=" + any(8) + "\nPoints=" + any(3) +
+               "\nType=" + group + "\nMin=1\nMax=4\nWeapons=5\nWeapon1=" + name(6) +
+               "\nWeapon2=" + name(6) + "\nR_Weapon1=A," + name(6) + "," + name(6) + "," +
+               any(2) + "\nR_Weapon2=B,," + name(6) + "," + any(2) + "\nR_Weapon3=C," +
+               name(6) + "," + name(6) + "," + any(2) + "," + name(4) + "," + any(2) +
+               "\nA_Weapon1=" + name(6) + "," + any(2) + "\nA_Weapon2=" + name(6) + "," +
+               any(2) + "\nSpecials=2,1,1\nSpecial1=1," + name(6) + "," + any(2) +
+               ",0\nSpecial2=2," + name(6) + "," + any(2) + ",1\nSpecial3=1," + any(6) + "\n";
+    }
+    return ini;
+}
+
+}  // namespace
+
+class FileRoundTripTest : public QObject {
+    Q_OBJECT
+private slots:
+    void byte26EndsACatalogue_data() {
+        QTest::addColumn<QByteArray>("ending");  // what stands last in the catalogue
+        QTest::newRow("after the last ability, no line end")
+            << QByteArray("[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
+                          "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\x1a");
+        QTest::newRow("after the race's name")
+            << QByteArray("[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
+                          "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\n"
+                          "[Race]\nName=Valdrin\x1a\r\nName=Other\r\n");
+    }
+    void byte26EndsACatalogue() {
+        QFETCH(QByteArray, ending);
+        const std::string catalogue = "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n"
+                                      "Weapons=1\nWeapon1=Pistol\n" +
+                                      ending.toStdString();
+        auto vars = Loaded(catalogue);
+        QCOMPARE(vars->RaceName, std::string(ending.contains("[Race]") ? "Valdrin" : "noname"));
+        QCOMPARE(vars->Troop(2).SpecialList.Lines(), std::vector<std::string>{"3,Braced,5,1"});
+        BuildUnit(*vars, 0, "Command", {1});
+        BuildUnit(*vars, 4, "Guns", {2}, [](SquadDraft& draft, const AllModelRec&) {
+            draft.TakeAbility("3,Braced,5,1");
+        });
+        BuildUnit(*vars, 4, "More Guns", {2});
+        QCOMPARE(vars->GroupList[4].First()->Points, std::string("105"));
+        const ReadBack back = SaveAndRead(*vars, catalogue);
+        QVERIFY(back.result.accepted && !back.result.endsEarly && back.result.leftOut.empty());
+        QVERIFY(back.changes.empty());
+        QCOMPARE(back.text, ArmyFileText(*vars));
+    }
+
+    void controlBytesLeaveTheValue() {
+        // Bytes below 32 (tab aside) are dropped from a value, the rest of it kept.
+        using namespace std::string_literals;
+        auto vars = Loaded("[Race]\nName=Val\x01" "drin\n[Troop1]\nName=Mar\x1f" "shal\nType=HQ\n"
+                           "Weapon1=Pis\x00tol\nA_Weapon1=Frag\tCharges,2\n"s);
+        QCOMPARE(vars->RaceName, std::string("Valdrin"));
+        QCOMPARE(vars->Troop(1).Name, std::string("Marshal"));
+        QCOMPARE(vars->Troop(1).WeaponList.Lines(), std::vector<std::string>{"Pistol"});
+        QCOMPARE(vars->Troop(1).A_WeaponList.Lines(), std::vector<std::string>{"Frag\tCharges,2"});
+    }
+
+    void markerTextsAreLeftOutAndNamed() {
+        // A troop type named "**" would end its unit in the file: it is not offered.
+        CatalogueResult result;
+        auto vars = Loaded("[Race]\nName=Valdrin\n[Troop1]\nName=**\nType=HQ\nMin=1\nMax=1\n"
+                           "[Troop2]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n",
+                           &result);
+        QCOMPARE(result.leftOut, std::vector<std::string>{"**: Name=**"});
+        QCOMPARE(TroopRun(*vars, "HQ"), std::vector<int>{1});
+        QCOMPARE(vars->Troop(1).Name, std::string("Marshal"));
+        // A standard weapons line "*,*" names no weapon the file could hold: left out, named.
+        std::istringstream in(std::string("Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\n*,Pistol,*"
+                                          "\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n"));
+        const LoadResult read = ReadArmy(*vars, in);
+        QCOMPARE(read.entriesLeftOut,
+                 (std::vector<std::string>{"Command / Marshal: *", "Command / Marshal: *"}));
+        const ModelRec& squad = *vars->GroupList[0].First()->Squads.First();
+        QCOMPARE(squad.Weapons.Lines(), std::vector<std::string>{"Pistol"});
+        QVERIFY(!read.endsEarly);
+    }
+
+    void randomCataloguesComeBackByteForByte() {
+        // Random bytes (0-255) in every name, value and price of a catalogue; squads built
+        // through SquadDraft with random clicks; saved, read, saved again: the same bytes.
+        std::size_t squadsBuilt = 0;
+        for (std::uint32_t seed = 1; seed <= 600; ++seed) {
+            std::mt19937 rng(seed);
+            const std::string group = kGroups[seed % kGroupCount].Code;
+            const std::string catalogue = RandomCatalogue(rng, group);
+            auto vars = Loaded(catalogue);
+            const std::vector<int> troops = TroopRun(*vars, group);
+            const auto clicks = [&](SquadDraft& draft, const AllModelRec& troop) {
+                RandomSquadClicks([&](int n) { return int(rng() % std::uint32_t(n)); }, draft,
+                                  troop);
+            };
+            const int g = GroupIndexOfCode(group);
+            for (int u = 0; u < 3; ++u)
+                BuildUnit(*vars, g, RandomBytes(rng, 8, true), troops, clicks);
+            const std::string saved = ArmyFileText(*vars);
+            for (const auto& chain : vars->GroupList)
+                for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
+                    squadsBuilt += u->Squads.Count();
+            const ReadBack back = SaveAndRead(*vars, catalogue);
+            const QByteArray context =
+                "seed " + QByteArray::number(seed) + ": " +
+                QByteArray::fromStdString(saved).toPercentEncoding(" ,");
+            QVERIFY2(back.result.accepted && back.result.leftOut.empty() &&
+                         back.result.entriesLeftOut.empty() && !back.result.endsEarly,
+                     context.constData());
+            QVERIFY2(back.changes.empty(), context.constData());
+            QVERIFY2(back.text == saved, context.constData());
+        }
+        QVERIFY2(squadsBuilt > 1000, qPrintable(QString::number(squadsBuilt)));  // not vacuous
+    }
+};
+
+QTEST_MAIN(FileRoundTripTest)
+#include "tst_FileRoundTrip.moc"
