@@ -51,8 +51,10 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
-// Kinds of match between an entry and a line, in the order they are preferred.
-enum MatchKind { kDefault = 0, kSubstitute = 1, kNameOnly = 2 };
+// Kinds of match between an entry and a line, in the order they are preferred: the line's
+// default; one of its substitutes, on a line with a default, then on a line with an empty
+// default (which otherwise keeps its empty slot); an option of the same weapon name.
+enum MatchKind { kDefault = 0, kSubstitute = 1, kSubstituteOfEmpty = 2, kNameOnly = 3 };
 
 struct Candidate {
     int kind;
@@ -60,23 +62,42 @@ struct Candidate {
     auto operator<=>(const Candidate&) const = default;
 };
 
-// Kuhn's augmenting paths over the candidate lines of each entry. Entries that match some
-// line exactly are matched first, so that an entry matching only by name never takes a line
-// an exact entry could have had; an augmenting path never unmatches an entry.
+// The pairing the squad dialog's own order gives, made as large as it can be. First each
+// entry, stored defaults before substitutes before name-only matches, takes the first line of
+// its candidates (in order of preference) that serves no entry yet; then every entry left
+// without a line looks for one along Kuhn's augmenting paths, exact entries first, so that an
+// entry matching only by name never takes a line an exact entry could have had. An augmenting
+// path never unmatches an entry, and moves one only where the pairing would be smaller
+// otherwise: opening, accepting and reopening a squad pairs its slots as before.
 class Matcher {
 public:
-    Matcher(const std::vector<std::vector<int>>& candidates, const std::vector<bool>& exact,
+    Matcher(const std::vector<std::vector<int>>& candidates, const std::vector<int>& bestKind,
             std::size_t lines)
-        : candidates_(candidates), exact_(exact), lineOwner_(lines, -1), visited_(lines, 0) {}
+        : candidates_(candidates), bestKind_(bestKind), lineOwner_(lines, -1),
+          visited_(lines, 0) {}
 
     std::vector<int> Run() {
+        std::vector<bool> matched(candidates_.size(), false);
+        for (const int kind : {kDefault, kSubstitute, kSubstituteOfEmpty, kNameOnly}) {
+            for (std::size_t e = 0; e < candidates_.size(); ++e) {
+                if (bestKind_[e] != kind)
+                    continue;
+                for (int line : candidates_[e]) {
+                    if (lineOwner_[static_cast<std::size_t>(line)] < 0) {
+                        lineOwner_[static_cast<std::size_t>(line)] = static_cast<int>(e);
+                        matched[e] = true;
+                        break;
+                    }
+                }
+            }
+        }
         // An entry that finds no augmenting path never finds one later; nor does any entry
         // with the same candidates, so those are not searched again.
         std::set<std::vector<int>> failed;
         for (const bool exactPass : {true, false}) {
             for (std::size_t e = 0; e < candidates_.size(); ++e) {
-                if (exact_[e] != exactPass || candidates_[e].empty() ||
-                    failed.contains(candidates_[e]))
+                if (matched[e] || (bestKind_[e] != kNameOnly) != exactPass ||
+                    candidates_[e].empty() || failed.contains(candidates_[e]))
                     continue;
                 ++stamp_;
                 if (!Augment(static_cast<int>(e)))
@@ -108,7 +129,7 @@ private:
     }
 
     const std::vector<std::vector<int>>& candidates_;
-    const std::vector<bool>& exact_;
+    const std::vector<int>& bestKind_;
     std::vector<int> lineOwner_;
     std::vector<unsigned> visited_;
     unsigned stamp_ = 0;
@@ -123,31 +144,33 @@ std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
     std::unordered_map<std::string, std::vector<Candidate>> byName;
     for (std::size_t l = 0; l < lines.Count(); ++l) {
         const auto options = SubstituteOptions(lines[l]);
+        const bool emptyDefault = options.front().empty();
         for (std::size_t k = 0; k < options.size(); ++k) {
-            const int kind = k == 0 ? kDefault : kSubstitute;
+            const int kind = k == 0 ? kDefault : emptyDefault ? kSubstituteOfEmpty : kSubstitute;
             exact[options[k]].push_back({kind, static_cast<int>(l)});
             byName[std::string(WeaponName(options[k]))].push_back({kNameOnly, static_cast<int>(l)});
         }
     }
     std::vector<std::vector<int>> candidates(entries.size());
-    std::vector<bool> exactEntry(entries.size(), false);
+    std::vector<int> bestKind(entries.size(), kNameOnly);
     for (std::size_t e = 0; e < entries.size(); ++e) {
         std::vector<Candidate> found;
         if (const auto it = exact.find(entries[e]); it != exact.end()) {
             found = it->second;
-            exactEntry[e] = true;
         } else if (const auto n = byName.find(std::string(WeaponName(entries[e])));
                    n != byName.end()) {
             found = n->second;
         }
         std::sort(found.begin(), found.end());
+        if (!found.empty())
+            bestKind[e] = found.front().kind;
         std::vector<int>& lineList = candidates[e];
         for (const Candidate& c : found) {
             if (std::find(lineList.begin(), lineList.end(), c.line) == lineList.end())
                 lineList.push_back(c.line);
         }
     }
-    return Matcher(candidates, exactEntry, lines.Count()).Run();
+    return Matcher(candidates, bestKind, lines.Count()).Run();
 }
 
 void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop) {
@@ -268,7 +291,40 @@ std::vector<std::string> SquadDraft::OfferedAbilities() const {
 std::string SquadDraft::Substitute(std::size_t slot, const std::string& option) {
     std::string carried = std::move(slots_[slot].entry);
     slots_[slot].entry = option;
+    PairAgain();
     return carried;
+}
+
+void SquadDraft::PairAgain() {
+    if (troop_ == nullptr)
+        return;
+    std::vector<std::string> carried;
+    for (const ReplaceSlot& s : slots_) {
+        if (!s.entry.empty())
+            carried.push_back(s.entry);
+    }
+    SortedList entries;
+    entries.AddAll(std::move(carried));
+    const std::vector<ReplaceSlot> paired = ReplaceSlots(troop_->R_WeaponList, entries);
+    std::vector<bool> used(paired.size(), false);
+    std::vector<ReplaceSlot> kept;
+    for (const ReplaceSlot& s : slots_) {
+        for (std::size_t k = 0; k < paired.size(); ++k) {
+            if (!used[k] && paired[k].entry == s.entry) {
+                kept.push_back(paired[k]);
+                used[k] = true;
+                break;
+            }
+        }
+    }
+    // An empty slot the new pairing adds stands first, as the list shows such slots.
+    std::vector<ReplaceSlot> slots;
+    for (std::size_t k = 0; k < paired.size(); ++k) {
+        if (!used[k])
+            slots.push_back(paired[k]);
+    }
+    slots.insert(slots.end(), kept.begin(), kept.end());
+    slots_ = std::move(slots);
 }
 
 int SquadDraft::FreeWeaponSlots() const {

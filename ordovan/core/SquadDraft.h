@@ -24,9 +24,12 @@ struct ReplaceSlot {
 // of the line serving each entry, or -1. A line serves an entry that equals one of its options
 // exactly (its default, or a substitute joined with its cost); an entry that no line has
 // exactly is served by a line with an option of the same weapon name (field 1), so armies
-// saved with older prices still pair. Each line serves at most one entry; the pairing is a
-// maximum matching (augmenting paths): entries that match exactly are paired first, each
-// trying default matches before substitutes, lines in their order; then the name-only ones.
+// saved with older prices still pair. Each line serves at most one entry. Among the pairings
+// of the most entries, the one the dialog's own order gives: each stored default goes to the
+// first line with that default; each substitute to the first line not yet serving that offers
+// it and has a default, and only failing that to a line with an empty default (which
+// otherwise keeps its empty slot); name-only matches last. So a squad reopens with the slots
+// on the lines it was accepted with.
 std::vector<int> PairSlotsWithLines(const std::vector<std::string>& entries,
                                     const SortedList& lines);
 
@@ -74,7 +77,10 @@ public:
     // same weapon name as any slot's entry where that name is the troop type's only one of
     // it. Nothing for a slot without a line.
     std::vector<std::string> SlotOptions(std::size_t slot) const;
-    // The slot carries `option` from now on; gives back what it carried.
+    // The slot carries `option` from now on; gives back what it carried. The slots are then
+    // paired with the lines as a reopening pairs them (PairSlotsWithLines), each keeping its
+    // place: a slot may move to another line (and offer that line's options), and an empty
+    // slot may appear or go, so that what the dialog shows is what the squad reopens with.
     std::string Substitute(std::size_t slot, const std::string& option);
 
     // The allowance less the standard, replaceable and additional weapons.
@@ -97,6 +103,7 @@ public:
 
 private:
     std::vector<std::string> SlotEntries() const;
+    void PairAgain();
     // Whether the troop type's replaceable options name the weapon exactly once.
     bool UniqueReplaceableName(std::string_view name) const;
 

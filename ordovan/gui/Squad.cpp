@@ -271,11 +271,34 @@ void TForm4::ReplaceButClick() {
     const int option = SelectedRow(R_WeaponList);
     if (slot < 0 || option < 0)
         return;
-    // Both entries keep their places, so a second press swaps back.
     const std::string substitute = EntryText(R_WeaponList->item(option));
+    const std::vector<ReplaceSlot> before = draft_->Slots();
     const std::string carried = draft_->Substitute(static_cast<std::size_t>(slot), substitute);
-    SetEntry(ReplaceList->item(slot), substitute);
-    SetEntry(R_WeaponList->item(option), carried);
+    const std::vector<ReplaceSlot>& after = draft_->Slots();
+    const bool samePairing =
+        before.size() == after.size() &&
+        std::equal(before.begin(), before.end(), after.begin(),
+                   [](const ReplaceSlot& a, const ReplaceSlot& b) { return a.line == b.line; });
+    if (samePairing) {
+        // Both entries keep their places, so a second press swaps back.
+        SetEntry(ReplaceList->item(slot), substitute);
+        SetEntry(R_WeaponList->item(option), carried);
+    } else {
+        // The slots were paired anew (as a reopening pairs them): the list shows them so.
+        std::vector<std::string> entries;
+        for (const ReplaceSlot& s : after)
+            entries.push_back(s.entry);
+        FillEntries(ReplaceList, entries);
+        const auto row = static_cast<int>(
+            std::find(entries.begin(), entries.end(), substitute) - entries.begin());
+        SelectRow(ReplaceList, row);
+        FillSubstitutes(row);
+        ReplaceBut->setEnabled(false);
+        const int freeSlots = draft_->FreeWeaponSlots();
+        AdWeapLab->setText(freeSlots > 0 ? QString("Additional Weapons [%1]").arg(freeSlots)
+                                         : QString("Additional Weapons"));
+        AdWeapLab->adjustSize();
+    }
     UpdatePoints();
 }
 

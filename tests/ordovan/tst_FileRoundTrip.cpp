@@ -8,6 +8,7 @@
 
 #include "ArmyFixture.h"
 #include "common/ProfileFile.h"
+#include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/CataloguePrices.h"
@@ -110,6 +111,40 @@ std::string RandomCatalogue(std::mt19937& rng, const std::string& group) {
     return ini;
 }
 
+// A troop type whose replaceable lines share weapons (equal defaults, a substitute offered on
+// several lines, empty defaults), so that slots could be paired with lines in more than one way.
+AllModelRec RandomTroop(std::mt19937& rng) {
+    static const char* kNames[] = {"Axe", "Pike", "Rifle", "Grenade Launcher", "Knife"};
+    const auto below = [&](int n) { return int(rng() % std::uint32_t(n)); };
+    AllModelRec troop;
+    troop.Name = "Mixed";
+    troop.Type = "TR";
+    troop.Points = "5";
+    troop.Min = 1;
+    troop.Max = 5;
+    troop.Weapons = static_cast<std::uint8_t>(1 + below(5));
+    std::vector<std::string> lines;
+    for (int l = below(5); l >= 0; --l) {
+        std::string line = std::string(1, char('A' + l)) + "," +
+                           (below(3) == 0 ? "" : kNames[below(5)]);
+        for (int k = 1 + below(3); k > 0; --k)
+            line += std::string(",") + kNames[below(5)] + "," + std::to_string(below(3));
+        lines.push_back(line);
+    }
+    troop.R_WeaponList.AddAll(std::move(lines));
+    troop.A_WeaponList.AddAll({"Frag,1", "Smoke,2", "Flare,1"});
+    return troop;
+}
+
+// The slots as pairs of entry and line, in one order.
+std::vector<std::pair<std::string, int>> SlotsOf(const SquadDraft& draft) {
+    std::vector<std::pair<std::string, int>> pairs;
+    for (const ReplaceSlot& s : draft.Slots())
+        pairs.emplace_back(s.entry, s.line);
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 }  // namespace
 
 class FileRoundTripTest : public QObject {
@@ -174,6 +209,98 @@ private slots:
         const ModelRec& squad = *vars->GroupList[0].First()->Squads.First();
         QCOMPARE(squad.Weapons.Lines(), std::vector<std::string>{"Pistol"});
         QVERIFY(!read.endsEarly);
+    }
+
+    void slotsKeepTheirLinesFromOneOpeningToTheNext_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("weapons");
+        QTest::addColumn<QString>("swap");  // the slot's entry, and what it carries instead
+        QTest::addColumn<QString>("take");  // the additional weapon taken then
+        QTest::newRow("equal defaults, the empty slot swapped")
+            << QStringList{"A,Axe,Pike,1", "C,,Pike,1", "F,Axe"} << 3 << "|Pike,1" << "Frag,1";
+        QTest::newRow("a substitute offered on a line with an empty default too")
+            << QStringList{"A,,Grenade Launcher,5", "B,Rifle,Grenade Launcher,5"} << 3
+            << "Rifle|Grenade Launcher,5"
+            << "Frag,1";
+    }
+    void slotsKeepTheirLinesFromOneOpeningToTheNext() {
+        QFETCH(QStringList, lines);
+        QFETCH(int, weapons);
+        QFETCH(QString, swap);
+        QFETCH(QString, take);
+        AllModelRec troop;
+        troop.Name = "Mixed";
+        troop.Type = "TR";
+        troop.Min = troop.Max = 1;
+        troop.Weapons = static_cast<std::uint8_t>(weapons);
+        for (const QString& line : lines)
+            troop.R_WeaponList.Add(line.toStdString());
+        troop.A_WeaponList.AddAll({"Frag,1", "Smoke,2"});
+        ModelRec squad;
+        FillSquadFromTroop(squad, troop);
+        SquadDraft first(&troop, squad);
+        const QStringList parts = swap.split('|');
+        std::size_t slot = 0;
+        while (first.Slots()[slot].entry != parts[0].toStdString())
+            ++slot;
+        first.Substitute(slot, parts[1].toStdString());
+        QCOMPARE(first.FreeWeaponSlots(), 1);
+        first.TakeWeapon(take.toStdString());
+        first.Store(squad);
+        SquadDraft reopened(&troop, squad);
+        QCOMPARE(SlotsOf(reopened), SlotsOf(first));
+        QCOMPARE(reopened.FreeWeaponSlots(), 0);
+        for (std::size_t s = 0; s < reopened.Slots().size(); ++s)
+            QVERIFY(reopened.Slots()[s].line >= 0);
+    }
+
+    void randomSlotsKeepTheirLines() {
+        // Random troop types and clicks; accepted and reopened three times: the same slots on
+        // the same lines with the same options, the same allowance, and the army check agrees
+        // with what the dialog allowed.
+        auto vars = CatalogueVars();
+        for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+            std::mt19937 rng(seed);
+            vars->Troop(10) = RandomTroop(rng);
+            const AllModelRec& troop = vars->Troop(10);
+            FreeArmy(*vars);
+            AddUnit(*vars, 2, "Mixed");
+            ModelRec& squad = *NewSquad(*vars);
+            FillSquadFromTroop(squad, troop);
+            for (int opening = 0; opening < 3; ++opening) {
+                SquadDraft draft(&troop, squad);
+                RandomSquadClicks([&](int n) { return int(rng() % std::uint32_t(n)); }, draft,
+                                  troop);
+                draft.Store(squad);
+                SquadDraft reopened(&troop, squad);
+                QByteArray context = "seed " + QByteArray::number(seed) + " lines";
+                for (const std::string& l : troop.R_WeaponList)
+                    context += " [" + QByteArray::fromStdString(l) + "]";
+                context += " accepted";
+                for (const auto& [entry, line] : SlotsOf(draft))
+                    context += " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
+                context += " reopened";
+                for (const auto& [entry, line] : SlotsOf(reopened))
+                    context += " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
+                QVERIFY2(SlotsOf(reopened) == SlotsOf(draft), context.constData());
+                QVERIFY2(reopened.FreeWeaponSlots() == draft.FreeWeaponSlots(),
+                         context.constData());
+                for (std::size_t s = 0; s < draft.Slots().size(); ++s) {
+                    std::size_t r = 0;
+                    while (reopened.Slots()[r].entry != draft.Slots()[s].entry ||
+                           reopened.Slots()[r].line != draft.Slots()[s].line)
+                        ++r;
+                    QVERIFY2(reopened.SlotOptions(r) == draft.SlotOptions(s), context.constData());
+                }
+                // Beyond the allowance only with additional weapons taken (slots alone may fill
+                // more than the allowance: then none may be taken).
+                const bool beyond = draft.FreeWeaponSlots() < 0 && !draft.Additions().Empty();
+                bool flagged = false;
+                for (const std::string& finding : CheckArmy(*vars, 0, {}))
+                    flagged = flagged || finding.find("additional weapon") != std::string::npos;
+                QVERIFY2(flagged == beyond, context.constData());
+            }
+        }
     }
 
     void randomCataloguesComeBackByteForByte() {
