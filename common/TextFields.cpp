@@ -1,5 +1,7 @@
 #include "TextFields.h"
 
+#include "common/TextLists.h"
+
 #include <limits>
 
 namespace korvath {
@@ -198,6 +200,14 @@ std::string Utf8Text(std::string_view text) {
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b);
     }
     return out;
+}
+
+std::string NameWithSuffix(std::string_view name, std::string_view suffix) {
+    const std::string ending = "." + std::string(suffix);
+    if (suffix.empty() || (name.size() >= ending.size() &&
+                           EqualNoCase(name.substr(name.size() - ending.size()), ending)))
+        return std::string(name);
+    return std::string(name) + ending;
 }
 
 std::string SafeFileName(std::string_view text) {

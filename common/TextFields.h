@@ -47,6 +47,10 @@ std::size_t CharacterCount(std::string_view text);
 // The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
 std::string Utf8Text(std::string_view text);
 
+// The file name a save writes: `name` with "." + `suffix` added unless it ends so already
+// (letter case aside): "J. Smith" and "my.army" get ".ovn", "army.OVN" stays.
+std::string NameWithSuffix(std::string_view name, std::string_view suffix);
+
 // A text made safe to use as a file name: no path separators, no control characters, no
 // leading dot; empty gives "army".
 std::string SafeFileName(std::string_view text);

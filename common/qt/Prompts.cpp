@@ -1,10 +1,13 @@
 #include "Prompts.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "common/TextFields.h"
 
 namespace korvath {
 
@@ -20,11 +23,10 @@ void QtPrompts::Tell(QWidget* owner, const QString& caption, const QString& text
 namespace {
 
 std::optional<QString> RunFileDialog(QWidget* owner, const QString& filter, const QString& offered,
-                                     QFileDialog::AcceptMode mode,
-                                     const QString& defaultSuffix = {}) {
+                                     QFileDialog::AcceptMode mode, bool confirm = true) {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(mode);
-    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirm);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -46,7 +48,25 @@ std::optional<QString> QtPrompts::AskOpenFileName(QWidget* owner, const QString&
 std::optional<QString> QtPrompts::AskSaveFileName(QWidget* owner, const QString& filter,
                                                   const QString& offered,
                                                   const QString& defaultSuffix) {
-    return RunFileDialog(owner, filter, offered, QFileDialog::AcceptSave, defaultSuffix);
+    // The suffix is added unless the name ends in it (NameWithSuffix), and the overwrite
+    // question names the file that will be written, not the one typed.
+    QString proposed = offered;
+    for (;;) {
+        const auto typed =
+            RunFileDialog(owner, filter, proposed, QFileDialog::AcceptSave, /*confirm=*/false);
+        if (!typed)
+            return std::nullopt;
+        const QString name = QString::fromStdString(
+            NameWithSuffix(typed->toStdString(), defaultSuffix.toStdString()));
+        if (!QFileInfo::exists(name) ||
+            QMessageBox::question(owner, QFileDialog::tr("Confirm Overwrite"),
+                                  QString("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(name).fileName()),
+                                  QMessageBox::Yes | QMessageBox::No,
+                                  QMessageBox::No) == QMessageBox::Yes)
+            return name;
+        proposed = name;
+    }
 }
 
 void ProposePrintFile(QPrinter& printer, const QString& path, const QString& title) {

@@ -21,8 +21,9 @@ public:
     // Nothing when the user cancels.
     virtual std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                                    const QString& offered) = 0;
-    // The save dialog asks before overwriting and lets the user name a new file; a name typed
-    // without an extension gets `defaultSuffix` (before the overwrite question is asked).
+    // The save dialog asks before overwriting and lets the user name a new file; a name that
+    // does not end in "." + `defaultSuffix` (letter case aside) gets it, before the overwrite
+    // question is asked about the file that will be written.
     virtual std::optional<QString> AskSaveFileName(QWidget* owner, const QString& filter,
                                                    const QString& offered,
                                                    const QString& defaultSuffix) = 0;

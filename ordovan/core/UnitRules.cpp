@@ -4,13 +4,22 @@
 #include <unordered_set>
 #include <utility>
 
+#include "common/TextFields.h"
 #include "ordovan/core/ArmyCopy.h"
 
 namespace ordovan {
 
+bool SameDisplayedName(std::string_view a, std::string_view b) {
+    if (a == b)
+        return true;
+    // Only a name that is not UTF-8 (read as Windows-1252) can show as another's bytes do.
+    return (!korvath::IsValidUtf8(a) || !korvath::IsValidUtf8(b)) &&
+           korvath::Utf8Text(a) == korvath::Utf8Text(b);
+}
+
 bool UnitNameIsFree(const Chain<UnitRec>& chain, const UnitRec* self, std::string_view name) {
     for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
-        if (u != self && u->Name == name)
+        if (u != self && SameDisplayedName(u->Name, name))
             return false;
     }
     return true;
@@ -82,10 +91,10 @@ UnitRec* DuplicateUnit(Chain<UnitRec>& chain, UnitRec& unit) {
 
 Rename RenameUnit(const Chain<UnitRec>& chain, UnitRec& unit, std::string_view text) {
     std::string name = OneLineName(text);
+    if (SameDisplayedName(unit.Name, name))
+        return Rename::Unchanged;  // the bytes the unit has are kept
     if (!UnitNameIsFree(chain, &unit, name))
         return Rename::NameInUse;
-    if (unit.Name == name)
-        return Rename::Unchanged;
     unit.Name = std::move(name);
     return Rename::Renamed;
 }

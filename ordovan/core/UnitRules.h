@@ -9,8 +9,12 @@
 
 namespace ordovan {
 
-// False when a unit of the chain other than `self` has exactly this name (letter case counts,
-// no trimming); units of other groups do not count.
+// Whether two names show alike: the same bytes, or the same text once a name that is not
+// UTF-8 is read as Windows-1252 ("Caf\xE9" and "Café").
+bool SameDisplayedName(std::string_view a, std::string_view b);
+
+// False when a unit of the chain other than `self` has this name as displayed (letter case
+// counts, no trimming); units of other groups do not count.
 bool UnitNameIsFree(const Chain<UnitRec>& chain, const UnitRec* self, std::string_view name);
 
 // The text as a name the army file can hold: its first line only (up to the first CR or LF),

@@ -111,6 +111,7 @@ void TForm2::BuildControls() {
 void TForm2::ShowModal(const QString& title) {
     setWindowTitle(title);
     original_ = vars_.EditingUnit ? CloneUnit(*vars_.CurrentUnit) : nullptr;
+    openedName_ = vars_.CurrentUnit->Name;
     exec();
     original_.reset();
 }
@@ -224,7 +225,7 @@ void TForm2::UnitEditChange() {
     // A name keeps to one line however it arrives (typed, pasted, dropped): the army file could
     // not hold it otherwise.
     const QString typed = UnitEdit->text();
-    const std::string name = OneLineName(FromDisplay(typed));
+    const std::string name = TypedName();
     if (ToDisplay(name) != typed) {
         const QSignalBlocker block(UnitEdit);
         const int cursor = UnitEdit->cursorPosition();
@@ -239,8 +240,16 @@ bool TForm2::UnitNameIsFree(const std::string& name) const {
     return chain == nullptr || ordovan::UnitNameIsFree(*chain, vars_.CurrentUnit, name);
 }
 
+std::string TForm2::TypedName() const {
+    const QString typed = UnitEdit->text();
+    return typed == ToDisplay(openedName_) ? openedName_ : OneLineName(FromDisplay(typed));
+}
+
 bool TForm2::RefuseNameInUse() {
-    if (UnitNameIsFree(FromDisplay(UnitEdit->text())))
+    const std::string name = TypedName();
+    if (original_ != nullptr && name == original_->Name)
+        return false;
+    if (UnitNameIsFree(name))
         return false;
     if (Form6 != nullptr)
         Form6->ShowMessage(ToDisplay(NameInUseMessage(vars_.UnitWord)));
@@ -250,7 +259,7 @@ bool TForm2::RefuseNameInUse() {
 void TForm2::NextButClick() {
     if (RefuseNameInUse())
         return;
-    const std::string name = FromDisplay(UnitEdit->text());
+    const std::string name = TypedName();
     const auto rows = ListView1->selectionModel()->selectedRows();
     if (rows.isEmpty())
         return;

@@ -67,8 +67,13 @@ protected:
 
 private:
     void BuildControls();
-    // Tells that the name typed is in use; false when it is free.
+    // Tells that the name typed is in use; false when it is free, and when an existing unit
+    // keeps the name it had (a loaded army may hold two units of one name).
     bool RefuseNameInUse();
+    // The name in the edit box as the unit keeps it: the bytes it had when the dialog opened
+    // while the box shows them unchanged (a name read as Windows-1252 stays so), else what
+    // was typed, on one line.
+    std::string TypedName() const;
     int SelectedSquadRow() const;
     ModelRec* SelectedSquad() const;
 
@@ -76,6 +81,7 @@ private:
     std::vector<int> troopSlots_;  // catalogue slot of each troop row
     // The unit as it was when the dialog opened on it, for Cancel (editing an existing unit).
     std::unique_ptr<UnitRec> original_;
+    std::string openedName_;  // the unit's name when the dialog opened
     bool filling_ = false;
 };
 

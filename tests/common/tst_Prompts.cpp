@@ -1,5 +1,5 @@
-// The real file dialog behind the prompts: a name typed without an extension gets the default
-// one, and the overwrite question is asked for that final name.
+// The real file dialog behind the prompts: a name that does not end in the army extension gets
+// it, and the overwrite question is asked for that final name.
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -40,7 +40,11 @@ private slots:
         QTest::newRow("with the extension") << "aldric.ovn"
                                             << "aldric.ovn";
         QTest::newRow("another extension") << "aldric.bak"
-                                           << "aldric.bak";
+                                           << "aldric.bak.ovn";
+        QTest::newRow("a dot inside the name") << "J. Smith"
+                                               << "J. Smith.ovn";
+        QTest::newRow("the extension in capitals") << "aldric.OVN"
+                                                   << "aldric.OVN";
     }
     void saveNameGetsItsExtension() {
         QFETCH(QString, typed);
@@ -66,20 +70,23 @@ private slots:
         korvath::QtPrompts prompts;
         std::optional<QString> name;
         bool asked = false;
+        std::shared_ptr<testing::ModalStep> question;
         QVERIFY(RunModal(
             [&] {
                 name = prompts.AskSaveFileName(nullptr, "Army lists (*.ovn)", "Valdrin.ovn", "ovn");
             },
             "QFileDialog",
             [&](QWidget* dialog) {
-                QVERIFY(RunModal([&] { TypeName(dialog, dir.path(), "aldric"); }, "QMessageBox",
-                                 [&](QWidget* question) {
-                                     auto* box = qobject_cast<QMessageBox*>(question);
-                                     QVERIFY(box != nullptr);
-                                     asked = box->text().contains("aldric.ovn");
-                                     box->button(QMessageBox::Yes)->click();
-                                 }));
+                // The question comes once the file dialog has closed on the name typed.
+                question = testing::OnNextModal("QMessageBox", [&](QWidget* shown) {
+                    auto* box = qobject_cast<QMessageBox*>(shown);
+                    QVERIFY(box != nullptr);
+                    asked = box->text().contains("aldric.ovn");
+                    box->button(QMessageBox::Yes)->click();
+                });
+                TypeName(dialog, dir.path(), "aldric");
             }));
+        QVERIFY(question != nullptr && question->ran);
         QVERIFY(asked);
         QCOMPARE(name.value_or(""), dir.filePath("aldric.ovn"));
     }

@@ -238,6 +238,32 @@ private slots:
         QVERIFY(QDir::setCurrent(here));
     }
 
+    void namesCompareAsDisplayed_data() {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same bytes") << QByteArray("Twin") << QByteArray("Twin") << true;
+        QTest::newRow("Windows-1252 and UTF-8 of one name")
+            << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9") << true;
+        QTest::newRow("letter case counts") << QByteArray("Twin") << QByteArray("twin") << false;
+        QTest::newRow("two UTF-8 names") << QByteArray("Caf\xC3\xA9")
+                                         << QByteArray("Cafe") << false;
+    }
+    void namesCompareAsDisplayed() {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, same);
+        QCOMPARE(SameDisplayedName(a.toStdString(), b.toStdString()), same);
+        auto vars = CatalogueVars();
+        UnitRec* first = AddUnit(*vars, 0, a.toStdString());
+        UnitRec* second = AddUnit(*vars, 0, "Other");
+        QCOMPARE(UnitNameIsFree(vars->GroupList[0], second, b.toStdString()), !same);
+        // Renaming a unit to what it shows already keeps its bytes.
+        QCOMPARE(RenameUnit(vars->GroupList[0], *first, b.toStdString()),
+                 same ? Rename::Unchanged : Rename::Renamed);
+        QCOMPARE(first->Name, (same ? a : b).toStdString());
+    }
+
     void deletingASquad_data() {
         QTest::addColumn<Names>("units");  // the group's units; each has the squads "A", "B"
         QTest::addColumn<QString>("unit");  // whose squads are deleted, in this order

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <fstream>
 #include <random>
 
 #include "ordovan/gui/ListBoxes.h"
@@ -264,6 +265,45 @@ private slots:
         }));
         QVERIFY(told);
         QCOMPARE(h.vars->GroupList[0].Count(), std::size_t(2));
+    }
+
+    void namesKeepTheirBytesAndAnUntouchedNameIsKept() {
+        // A loaded army: two HQ units "Twin" (another program wrote it), and "Caf\xE9" in
+        // Windows-1252.
+        Harness h;
+        const QString file = h.dir.filePath("twins.ovn");
+        std::ofstream(file.toStdString(), std::ios::binary)
+            << "Testfolk\r\nHQ\r\nTwin\r\nCaptain\r\n1\r\nSword\r\nRW$\r\nAW$\r\nSP$\r\n**"
+               "\r\nHQ\r\nTwin\r\nCaptain\r\n1\r\nSword\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n"
+               "HQ\r\nCaf\xE9\r\nCaptain\r\n1\r\nSword\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n";
+        h.prompts.fileNames = {file};
+        QTest::mouseClick(h.f1->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.vars->GroupList[0].Count(), std::size_t(3));
+        // The second Twin, untouched: Accept takes it; a squad can be added to it.
+        QVERIFY(h.EditUnit(1, [&] {
+            QVERIFY(h.AddSquad("Captain"));
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+            QVERIFY(!h.f2->isVisible());
+        }));
+        QCOMPARE(h.vars->GroupList[0].At(1)->Squads.Count(), std::size_t(2));
+        // Caf\xE9 edited without touching its name keeps its bytes.
+        QVERIFY(h.EditUnit(2, [&] {
+            QVERIFY(h.AddSquad("Captain"));
+            QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
+        }));
+        QCOMPARE(h.vars->GroupList[0].At(2)->Name, std::string("Caf\xE9"));
+        // A name that shows as another's does (UTF-8 "Café") is in use.
+        bool refused = false;
+        QVERIFY(h.EditUnit(0, [&] {
+            h.f2->UnitEdit->setText(QString::fromUtf8("Caf\xC3\xA9"));
+            QVERIFY(ClickIntoModal(h.f2->AcceptBut, "Form6", [&](QWidget*) {
+                refused = true;
+                QTest::mouseClick(h.w->Form6->BitBtn1, Qt::LeftButton);
+            }));
+            QTest::mouseClick(h.f2->CancelBut, Qt::LeftButton);
+        }));
+        QVERIFY(refused);
+        QCOMPARE(h.vars->GroupList[0].First()->Name, std::string("Twin"));
     }
 
     void cancels() {
