@@ -2,7 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -82,11 +86,47 @@ bool QtPrompts::AskPrinter(QWidget* owner, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+std::optional<int> WholeNumberIn(const QString& text, int low, int high) {
+    static const QRegularExpression kDigits("^\\s*([0-9]{1,9})\\s*$");
+    const QRegularExpressionMatch match = kDigits.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int n = match.captured(1).toInt();
+    if (n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
 std::optional<int> QtPrompts::AskNumber(QWidget* owner, const QString& caption,
                                         const QString& label, int value, int low, int high) {
-    bool ok = false;
-    const int number = QInputDialog::getInt(owner, caption, label, value, low, high, 1, &ok);
-    if (!ok)
+    // A plain line edit checked on OK: what is not a whole number in range is refused with a
+    // message, and the text stays as typed (a spin box would rewrite "12.5" into 125).
+    QDialog dialog(owner);
+    dialog.setObjectName("NumberDialog");
+    dialog.setWindowTitle(caption);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QLabel(label, &dialog));
+    auto* edit = new QLineEdit(QString::number(value), &dialog);
+    edit->setObjectName("NumberEdit");
+    edit->selectAll();
+    column->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    column->addWidget(buttons);
+    std::optional<int> number;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        number = WholeNumberIn(edit->text(), low, high);
+        if (number) {
+            dialog.accept();
+            return;
+        }
+        QMessageBox::warning(&dialog, caption,
+                             QString("\"%1\" is not a whole number from %2 to %3.")
+                                 .arg(edit->text())
+                                 .arg(low)
+                                 .arg(high));
+    });
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return number;
 }

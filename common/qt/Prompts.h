@@ -40,6 +40,10 @@ public:
 // one.
 void ProposePrintFile(QPrinter& printer, const QString& path, const QString& title);
 
+// The text as a whole number from `low` to `high` (blanks around it allowed); nothing for
+// anything else ("12.5", "1e3", a number out of range).
+std::optional<int> WholeNumberIn(const QString& text, int low, int high);
+
 class QtPrompts : public Prompts {
 public:
     bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;

@@ -7,13 +7,15 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
+#include "common/TextFields.h"
 #include "ordovan/core/Settings.h"
 
 namespace ordovan::cli {
 
 bool LoadForCommandLine(ComVars& vars, const Options& options,
                         const korvath::SearchEnvironment& env, std::ostream& errors,
-                        std::vector<std::string>* leftOut) {
+                        LoadNotes* notes) {
+    using korvath::Utf8Text;
     const CatalogueResult catalogue = FindAndLoadCatalogue(
         vars, korvath::CatalogueFolders(env, options.catalogue, options.army, "valdrin"));
     if (!catalogue.ok()) {
@@ -21,7 +23,7 @@ bool LoadForCommandLine(ComVars& vars, const Options& options,
         return false;
     }
     for (const std::string& entry : catalogue.leftOut)
-        errors << "catalogue entry left out: " << entry << "\n";
+        errors << "catalogue entry left out: " << Utf8Text(entry) << "\n";
     if (!options.army)
         return true;
     const LoadResult army = LoadArmyFile(vars, *options.army);
@@ -31,23 +33,38 @@ bool LoadForCommandLine(ComVars& vars, const Options& options,
     }
     if (!army.accepted) {
         errors << "The army list \"" << options.army->string() << "\" is not an army of "
-               << vars.RaceName << " (the catalogue in " << catalogue.folder.string()
+               << Utf8Text(vars.RaceName) << " (the catalogue in " << catalogue.folder.string()
                << "), or no army list at all.\n";
         return false;
     }
     for (const std::string& squad : army.leftOut)
-        errors << "left out, the catalogue has no such troop type: " << squad << "\n";
+        errors << "left out, the catalogue has no such troop type: " << Utf8Text(squad) << "\n";
+    for (const std::string& unit : army.strayUnits)
+        errors << "left out, no force group has that code: " << Utf8Text(unit) << "\n";
     for (const std::string& entry : army.entriesLeftOut)
-        errors << "left out, a line the army file keeps for itself: " << entry << "\n";
-    if (leftOut != nullptr)
-        *leftOut = army.leftOut;
+        errors << "left out, a line the army file keeps for itself: " << Utf8Text(entry) << "\n";
+    if (notes != nullptr)
+        *notes = NotesOf(army);
     if (army.endsEarly) {
         errors << "The army list \"" << options.army->string()
-               << "\" ends where no saved army list ends; the last unit read is \"" << army.lastUnit
-               << "\".\n";
+               << "\" ends where no saved army list ends; the last unit read is \""
+               << Utf8Text(army.lastUnit) << "\".\n";
     }
     return true;
 }
+
+namespace {
+
+// --limit, else the limit the window keeps for the army file, else none.
+int LimitFor(const Options& options) {
+    if (options.limit)
+        return *options.limit;
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(*options.army, ec);
+    return ArmyPointsLimit(ec ? *options.army : file.lexically_normal()).value_or(0);
+}
+
+}  // namespace
 
 int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
                 std::ostream& errors) {
@@ -72,10 +89,10 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
 int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                   std::ostream& errors) {
     ComVars vars;
-    std::vector<std::string> leftOut;
-    if (!LoadForCommandLine(vars, options, env, errors, &leftOut))
+    LoadNotes notes;
+    if (!LoadForCommandLine(vars, options, env, errors, &notes))
         return kMisuse;
-    const std::vector<std::string> findings = CheckArmy(vars, PointsLimit(), leftOut);
+    const std::vector<std::string> findings = CheckArmy(vars, LimitFor(options), notes);
     if (findings.empty())
         out << kNoProblems << "\n";
     for (const std::string& line : findings)
@@ -89,7 +106,7 @@ int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, 
     ComVars vars;
     if (!LoadForCommandLine(vars, options, env, errors))
         return kMisuse;
-    out << ArmyText(vars, PointsLimit());
+    out << ArmyText(vars, LimitFor(options));
     out.flush();
     return out ? 0 : kMisuse;
 }

@@ -9,17 +9,18 @@
 
 #include "common/DataFolders.h"
 #include "ordovan/cli/Options.h"
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ComVars.h"
 
 namespace ordovan::cli {
 
 // Finds and loads the catalogue for the options (see korvath::CatalogueFolders), then the army
-// file. False, with the reason on `errors`, when either cannot be used; squads left out and a
-// file that ends early are told on `errors` too; `leftOut`, when given, gets the squads left
-// out.
+// file. False, with the reason on `errors`, when either cannot be used; what was left out and
+// a file that ends early are told on `errors` too (names as UTF-8, as the window shows them);
+// `notes`, when given, gets them for the army check.
 bool LoadForCommandLine(ComVars& vars, const Options& options,
                         const korvath::SearchEnvironment& env, std::ostream& errors,
-                        std::vector<std::string>* leftOut = nullptr);
+                        LoadNotes* notes = nullptr);
 
 // ordovan --print: writes the report through the same printing as the print dialog (a PDF
 // printer) to the output file. 0 when written, kMisuse otherwise.

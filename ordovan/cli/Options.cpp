@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include "ordovan/core/Settings.h"
+
 #include <QCommandLineParser>
 
 namespace ordovan::cli {
@@ -40,10 +42,13 @@ Options ParseOptions(const QStringList& arguments) {
     const QCommandLineOption fast("fast", "With --print: no page border.");
     const QCommandLineOption check(
         "check",
-        "Lists what makes the army not legal (with the points limit set in the window); exits "
-        "with 1 when there is anything, 0 when there is nothing.");
+        "Lists what makes the army not legal (with the points limit kept for the army file in "
+        "the window); exits with 1 when there is anything, 0 when there is nothing.");
     const QCommandLineOption text("text", "Writes the army as plain text.");
-    for (const auto& option : {help, version, catalogue, print, output, fast, check, text})
+    const QCommandLineOption limit(
+        "limit", "With --check or --text: the points limit (0: none) instead of the army's own.",
+        "N");
+    for (const auto& option : {help, version, catalogue, print, output, fast, check, text, limit})
         parser.addOption(option);
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
 
@@ -76,6 +81,16 @@ Options ParseOptions(const QStringList& arguments) {
         if (!o.army)
             return Misuse(QString(parser.isSet(check) ? "--check" : "--text") +
                           " needs an army file.");
+    }
+    if (parser.isSet(limit)) {
+        if (o.action != Action::Check && o.action != Action::Text)
+            return Misuse("--limit goes with --check or --text.");
+        bool whole = false;
+        const int n = parser.value(limit).toInt(&whole);
+        if (!whole || n < 0 || n > kMaxPointsLimit)
+            return Misuse("--limit takes a whole number from 0 to 99999, not '" +
+                          parser.value(limit) + "'.");
+        o.limit = n;
     }
     if (parser.isSet(print)) {
         o.action = Action::Print;

@@ -2,8 +2,8 @@
 // The command line of ordovan, parsed into what to do:
 //   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
 //   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--catalogue DIR]
-//   ordovan --check ARMY.ovn [--catalogue DIR]           what makes the army not legal
-//   ordovan --text ARMY.ovn [--catalogue DIR]            the army as plain text
+//   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
+//   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --help | --version
 
 #include <QString>
@@ -24,6 +24,7 @@ struct Options {
     Report report = Report::RosterCards;             // --print
     std::filesystem::path output;                    // -o
     bool fast = false;                               // --fast: no page border
+    std::optional<int> limit;  // --limit N: the points limit instead of the one kept for the file
     QString message;  // the help or version text, or what was wrong (Misuse)
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/TextFields.h"
+#include "ordovan/core/SquadRules.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
 
@@ -35,21 +36,84 @@ std::string Counted(long long n, std::string_view one, std::string_view many) {
     return Line({DecimalText(n), " ", n == 1 ? one : many});
 }
 
-// What a squad is called in the check's lines: "unit / squad", made when first needed.
+// "1st", "2nd", "3rd", "4th", "11th", "21st".
+std::string Ordinal(std::size_t n) {
+    const std::size_t tens = n % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : n % 10 == 1            ? "st"
+                         : n % 10 == 2            ? "nd"
+                         : n % 10 == 3            ? "rd"
+                                                  : "th";
+    return DecimalText(static_cast<long long>(n)) + suffix;
+}
+
+// What a squad is called in the check's lines: "unit / squad", and its place in the unit when
+// another squad of the unit has its name ("unit / squad (2nd squad)"); made when first needed.
 class SquadName {
 public:
-    SquadName(const UnitRec& unit, const ModelRec& squad) : unit_(unit), squad_(squad) {}
+    SquadName(const ComVars& vars, const UnitRec& unit, const ModelRec& squad)
+        : vars_(vars), unit_(unit), squad_(squad) {}
     std::string_view operator()() {
-        if (text_.empty())
-            text_ = Line({Utf8Text(unit_.Name), " / ", Utf8Text(squad_.Name), ": "});
+        if (!text_.empty())
+            return text_;
+        std::size_t named = 0;
+        for (const ModelRec* s = unit_.Squads.First(); s != nullptr; s = s->Next.get()) {
+            if (s->Name == squad_.Name)
+                ++named;
+        }
+        std::size_t position = 1;
+        for (const ModelRec* s = unit_.Squads.First(); s != &squad_; s = s->Next.get())
+            ++position;
+        text_ = Line({Utf8Text(unit_.Name), " / ", Utf8Text(squad_.Name)});
+        if (named > 1)
+            text_ += Line({" (", Ordinal(position), " ", Utf8Text(vars_.SquadWord), ")"});
+        text_ += ": ";
         return text_;
     }
 
 private:
+    const ComVars& vars_;
     const UnitRec& unit_;
     const ModelRec& squad_;
     std::string text_;
 };
+
+// The entries of a squad the troop type does not offer: a finding for each entry whose name
+// no line of the catalogue's list has, and one for an entry whose name it offers at another
+// price. `nameField`: the field of an entry that holds its name (1 for weapons, 2 for
+// abilities); the field after it holds its cost.
+void CheckOffered(std::vector<std::string>& findings, SquadName& where, const SortedList& taken,
+                  const std::vector<std::string_view>& offered, const AllModelRec& troop,
+                  int nameField) {
+    for (const std::string& entry : taken) {
+        if (std::find(offered.begin(), offered.end(), entry) != offered.end())
+            continue;
+        const std::string_view name = FieldOf(entry, nameField);
+        const auto same = std::find_if(offered.begin(), offered.end(), [&](std::string_view o) {
+            return FieldOf(o, nameField) == name;
+        });
+        if (same == offered.end()) {
+            findings.push_back(Line({where(), "\"", Utf8Text(name), "\" is not a choice of ",
+                                     Utf8Text(troop.Name), "."}));
+        } else {
+            findings.push_back(Line({where(), "\"", Utf8Text(name), "\" costs ",
+                                     FieldOf(entry, nameField + 1), " here, ",
+                                     FieldOf(*same, nameField + 1), " in the catalogue."}));
+        }
+    }
+}
+
+// Every option of the troop type's replaceable lines: the defaults and "substitute,cost".
+std::vector<std::string> ReplaceableOptions(const AllModelRec& troop) {
+    std::vector<std::string> options;
+    for (const std::string& line : troop.R_WeaponList) {
+        for (std::string& option : SubstituteOptions(line)) {
+            if (!option.empty())
+                options.push_back(std::move(option));
+        }
+    }
+    return options;
+}
 
 // How many units of each name a group has: an open-addressing table in one block, kept from
 // group to group. A table of nodes (one allocation per unit) or sorting the names slows the
@@ -102,6 +166,21 @@ private:
 // `categories`: room for the categories of the squad's abilities, kept between squads.
 void CheckSquad(std::vector<std::string>& findings, SquadName where, const ModelRec& squad,
                 const AllModelRec& troop, std::vector<int>& categories) {
+    const auto views = [](const auto& list) {
+        return std::vector<std::string_view>(list.begin(), list.end());
+    };
+    if (!squad.Weapons.Empty() || !squad.RWeapons.Empty()) {
+        // A standard weapon is one of the troop type's standard weapons, or the default of
+        // one of its replaceable lines (as files written by hand keep it).
+        std::vector<std::string_view> standard = views(troop.WeaponList);
+        const std::vector<std::string> options = ReplaceableOptions(troop);
+        for (const std::string& line : troop.R_WeaponList)
+            standard.push_back(FieldOf(line, 2));
+        CheckOffered(findings, where, squad.Weapons, standard, troop, 1);
+        CheckOffered(findings, where, squad.RWeapons, views(options), troop, 1);
+    }
+    CheckOffered(findings, where, squad.AWeapons, views(troop.A_WeaponList), troop, 1);
+    CheckOffered(findings, where, squad.Specials, views(troop.SpecialList), troop, 2);
     if (squad.Size < troop.Min || squad.Size > troop.Max) {
         findings.push_back(Line({where(), Counted(squad.Size, "model", "models"), ", outside ",
                                  DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));
@@ -142,8 +221,14 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
 
 }  // namespace
 
-std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit,
-                                   const std::vector<std::string>& leftOut) {
+std::string LimitStanding(std::int32_t total, int pointsLimit) {
+    if (pointsLimit <= 0)
+        return {};
+    const long long left = static_cast<long long>(pointsLimit) - total;
+    return left >= 0 ? DecimalText(left) + " left" : DecimalText(-left) + " over";
+}
+
+std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const LoadNotes& notes) {
     // One pass over the army: on armies far larger than any cache, every pass counts.
     std::vector<std::string> findings;
     std::vector<int> categories;
@@ -151,23 +236,26 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit,
     if (vars.GroupList[0].Empty())
         findings.push_back("The army has no HeadQuarters unit.");
     NameCounts names;
+    const std::string word = Utf8Text(vars.UnitWord);
+    const std::string squads = Utf8Text(vars.SquadWord) + "s";
     for (int g = 0; g < kGroupCount; ++g) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
         const std::string_view group = kGroups[static_cast<std::size_t>(g)].DisplayName;
         names.Clear();
         for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
             if (names.Add(*unit) == 2) {
-                findings.push_back(
-                    Line({group, ": more than one unit is named \"", Utf8Text(unit->Name), "\"."}));
+                findings.push_back(Line({group, ": more than one ", word, " is named \"",
+                                         Utf8Text(unit->Name), "\"."}));
             }
             if (unit->Squads.Empty()) {
-                findings.push_back(
-                    Line({Utf8Text(unit->Name), " (", group, "): the unit has no squads."}));
+                findings.push_back(Line({Utf8Text(unit->Name), " (", group, "): the ", word,
+                                         " has no ", squads, "."}));
             }
             for (const ModelRec* s = unit->Squads.First(); s != nullptr; s = s->Next.get()) {
                 total = korvath::SaturatingAdd(total, s->SquadTotal);
                 if (const int slot = TroopOfSquad(vars, *unit, *s); slot != 0)
-                    CheckSquad(findings, SquadName(*unit, *s), *s, vars.Troop(slot), categories);
+                    CheckSquad(findings, SquadName(vars, *unit, *s), *s, vars.Troop(slot),
+                               categories);
             }
         }
     }
@@ -177,9 +265,17 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit,
                         Line({"The army's total, ", DecimalText(total),
                               " points, is over the limit of ", DecimalText(pointsLimit), "."}));
     }
-    for (const std::string& squad : leftOut) {
+    for (const std::string& squad : notes.leftOut) {
         findings.push_back(Line(
             {Utf8Text(squad), ": left out on loading, the catalogue has no such troop type."}));
+    }
+    for (const std::string& unit : notes.strayUnits) {
+        findings.push_back(
+            Line({Utf8Text(unit), ": left out on loading, no force group has that code."}));
+    }
+    if (notes.endedEarlyAfter) {
+        findings.push_back(Line({"The file ends early after ", word, " \"",
+                                 Utf8Text(*notes.endedEarlyAfter), "\"."}));
     }
     return findings;
 }

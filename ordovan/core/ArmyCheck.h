@@ -1,20 +1,28 @@
 #pragma once
 // What makes an army not legal, found in one pass: a total over the points limit, no
-// HeadQuarters unit, squad sizes outside their troop type's limits, more additional weapons
-// than the allowance leaves room for, more special abilities than allowed (in all or of a
-// category), squads the last load left out, two units of one name in a group, units without
-// squads. One line of UTF-8 text per finding, naming the unit and the squad.
+// HeadQuarters unit, squad sizes outside their troop type's limits, entries the troop type does
+// not offer (or offers at another price), more additional weapons than the allowance leaves
+// room for, more special abilities than allowed (in all or of a category), squads and units
+// the last load left out, a file that ended early, two units of one name in a group, units
+// without squads. One line of UTF-8 text per finding, naming the unit and the squad (by its
+// place in the unit when another squad of the unit has its name).
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ComVars.h"
 
 namespace ordovan {
 
-// `pointsLimit` 0: no limit. `leftOut`: "unit / squad" of the squads the last load left out.
+// `pointsLimit` 0: no limit.
 std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit,
-                                   const std::vector<std::string>& leftOut);
+                                   const LoadNotes& notes = {});
+
+// "427 left" or "32 over" the points limit; "" without a limit.
+std::string LimitStanding(std::int32_t total, int pointsLimit);
 
 // What the army check window and the command line say when there is nothing to report.
 inline constexpr const char* kNoProblems = "No problems found.";

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "ordovan/core/Settings.h"
+
 namespace ordovan {
 
 namespace {
@@ -25,6 +27,16 @@ std::filesystem::path Absolute(const std::filesystem::path& path) {
 
 }  // namespace
 
+ArmyDocument::ArmyDocument(ComVars& vars) : vars_(vars), pointsLimit_(LastPointsLimit()) {}
+
+void ArmyDocument::SetPointsLimit(int limit) {
+    SetLastPointsLimit(limit);
+    pointsLimit_ = LastPointsLimit();
+    if (!fileName_.empty())
+        SetArmyPointsLimit(fileName_, pointsLimit_);
+    Changed();
+}
+
 void ArmyDocument::Changed() const {
     for (const Observer& observer : observers_)
         observer();
@@ -43,7 +55,7 @@ LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& pat
     LoadResult result = LoadArmyStream(vars_, in, path);
     if (!result.ok()) {
         fileName_.clear();  // what was read is not what the file holds
-        Loaded(result.leftOut, false);
+        Reset(NotesOf(result), false);
         return result;
     }
     if (!result.accepted) {
@@ -53,7 +65,8 @@ LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& pat
         return result;
     }
     fileName_ = Absolute(path);
-    Loaded(result.leftOut);
+    pointsLimit_ = ArmyPointsLimit(fileName_).value_or(0);
+    Reset(NotesOf(result), true);
     return result;
 }
 
@@ -73,6 +86,7 @@ korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
     korvath::Outcome result = SaveArmyFile(vars_, path);
     if (result.ok()) {
         fileName_ = Absolute(path);
+        SetArmyPointsLimit(fileName_, pointsLimit_);  // Save As carries it to the new name
         Saved();
     }
     return result;
@@ -81,7 +95,8 @@ korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
 void ArmyDocument::Clear() {
     ArmyChains before = Before();
     FreeArmy(vars_);
-    leftOut_.clear();
+    notes_ = {};
+    pointsLimit_ = LastPointsLimit();  // a new army starts with the last limit set
     if (SameArmy(before, vars_.GroupList) && fileName_.empty()) {
         Changed();
         return;
@@ -92,16 +107,20 @@ void ArmyDocument::Clear() {
 }
 
 void ArmyDocument::Loaded(std::vector<std::string> leftOut, bool whole) {
+    Reset({std::move(leftOut), {}, std::nullopt}, whole);
+}
+
+void ArmyDocument::Reset(LoadNotes notes, bool whole) {
     saved_ = whole ? CopyArmy(vars_.GroupList) : ArmyChains{};
     undo_.clear();
     redo_.clear();
-    leftOut_ = std::move(leftOut);
+    notes_ = std::move(notes);
     Changed();
 }
 
 void ArmyDocument::Saved() {
     saved_ = CopyArmy(vars_.GroupList);
-    leftOut_.clear();
+    notes_ = {};
     Changed();
 }
 

@@ -27,7 +27,7 @@ public:
     static constexpr std::size_t kHistory = 100;
     static constexpr std::size_t kHistorySquads = 400000;
 
-    explicit ArmyDocument(ComVars& vars) : vars_(vars) {}
+    explicit ArmyDocument(ComVars& vars);
 
     // Called after every change of the army, its file name or its saved state.
     using Observer = std::function<void()>;
@@ -80,8 +80,15 @@ public:
     bool Undo();
     bool Redo();
 
-    // The squads the last load left out; a save or Clear All Units forgets them.
-    const std::vector<std::string>& LeftOut() const { return leftOut_; }
+    // What the last load left out or found cut short; a save or Clear All Units forgets it
+    // (a save never writes what was left out).
+    const LoadNotes& Notes() const { return notes_; }
+    const std::vector<std::string>& LeftOut() const { return notes_.leftOut; }
+
+    // The army's points limit (0: none): the one kept for its file, else the last one set.
+    int PointsLimit() const { return pointsLimit_; }
+    // Keeps the limit for the army's file (when it has one) and as the last one set.
+    void SetPointsLimit(int limit);
 
 private:
     struct Kept {
@@ -96,12 +103,14 @@ private:
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
     void Keep(Kept step);
+    void Reset(LoadNotes notes, bool whole);
 
     ComVars& vars_;
     ArmyChains saved_;
     std::deque<Kept> undo_;
     std::deque<Kept> redo_;
-    std::vector<std::string> leftOut_;
+    LoadNotes notes_;
+    int pointsLimit_;
     std::filesystem::path fileName_;
     std::vector<Observer> observers_;
 };

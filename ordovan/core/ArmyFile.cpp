@@ -167,7 +167,8 @@ public:
                 CopyTroopToSquad(vars_.Troop(slot), *squad);
             ReadSquadBody(unit, *squad);
             if (slot == 0) {
-                result_.leftOut.push_back(unit.Name + " / " + squad->Name);
+                if (kept)  // a unit left out as a whole is named once, not by its squads
+                    result_.leftOut.push_back(unit.Name + " / " + squad->Name);
                 continue;
             }
             PriceAndStoreSquad(*squad, squad->Points);
@@ -268,12 +269,20 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
             // A unit under a code that names no group is read past and belongs to no chain.
             UnitRec stray;
             units.ReadUnit(stray, false);
+            result.strayUnits.push_back(stray.Name + " (" + vars.CurrentGroup + ")");
         }
     }
     result.endsEarly = result.accepted && units.EndedEarly();
     if (reader.Failed())
         result.error = "read error";
     return result;
+}
+
+LoadNotes NotesOf(const ArmyRead& read) {
+    LoadNotes notes{read.leftOut, read.strayUnits, std::nullopt};
+    if (read.endsEarly)
+        notes.endedEarlyAfter = read.lastUnit;
+    return notes;
 }
 
 LoadResult LoadArmyStream(ComVars& vars, std::istream& in, const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct ArmyRead {
     // line the file keeps for itself ("*", "**", "RW$", "AW$", "SP$"): written back, it
     // would end the squad or the unit.
     std::vector<std::string> entriesLeftOut;
+    // "unit (code)" of every unit left out because its group code names no force group.
+    std::vector<std::string> strayUnits;
     // The file ends where the writer never ends one (before a squad's "SP$" line, right after
     // a "*" or a group line, inside a unit of a group other than HS, right after the "**"
     // closing an HS unit): it was cut short. What it held is loaded all the same.
@@ -43,6 +46,14 @@ struct ArmyRead {
 };
 // A load's outcome: its error is a read error naming the file and the reason.
 using LoadResult = korvath::Result<ArmyRead>;
+
+// What the last load of the army found besides the army itself, as the army check reports it.
+struct LoadNotes {
+    std::vector<std::string> leftOut;     // "unit / squad": troop types the catalogue lacks
+    std::vector<std::string> strayUnits;  // "unit (code)": units under an unknown group code
+    std::optional<std::string> endedEarlyAfter;  // the last unit read, when the file ends early
+};
+LoadNotes NotesOf(const ArmyRead& read);
 
 // Reads an army into the (already emptied) chains of vars: units are appended to their group
 // in file order and every squad is priced. Squads whose troop type the catalogue does not hold

@@ -1,5 +1,6 @@
 #include "ArmyCheckWindow.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +15,9 @@ ArmyCheckWindow::ArmyCheckWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Army Check");
     resize(460, 240);
     auto* column = new QVBoxLayout(this);
+    Standing = new QLabel(this);
+    Standing->setObjectName("Standing");
+    column->addWidget(Standing);
     Findings = new QListWidget(this);
     Findings->setObjectName("Findings");
     Findings->setWordWrap(true);
@@ -23,7 +27,10 @@ ArmyCheckWindow::ArmyCheckWindow(QWidget* parent) : QDialog(parent) {
     column->addWidget(close, 0, Qt::AlignRight);
 }
 
-void ArmyCheckWindow::ShowFindings(const std::vector<std::string>& findings) {
+void ArmyCheckWindow::ShowFindings(const std::string& standing,
+                                   const std::vector<std::string>& findings) {
+    Standing->setText(QString::fromStdString(standing));
+    Standing->setVisible(!standing.empty());
     Findings->clear();
     if (findings.empty())
         Findings->addItem(kNoProblems);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QListWidget;
 
 namespace ordovan {
@@ -13,7 +14,9 @@ class ArmyCheckWindow : public QDialog {
     Q_OBJECT
 public:
     explicit ArmyCheckWindow(QWidget* parent = nullptr);
-    void ShowFindings(const std::vector<std::string>& findings);
+    // `standing`: how the total stands against the limit ("427 left"), shown above the list.
+    void ShowFindings(const std::string& standing, const std::vector<std::string>& findings);
+    QLabel* Standing;
     QListWidget* Findings;
 };
 

@@ -72,6 +72,7 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
     ArmyTitle->setText(ToDisplay(vars_.RaceName) + " Army List");
     ArmyTitle->adjustSize();
     DuplicateAction->setText("Duplicate " + ToDisplay(vars_.UnitWord));
+    ShowDocument();  // the total against the limit a new army starts with
 }
 
 bool TForm1::event(QEvent* e) {
@@ -400,6 +401,12 @@ void TForm1::TellLoaded(const LoadResult& result, const QString& name) {
                       "These squads name troop types that the race catalogue does not hold "
                       "and were left out:" +
                           ListedLines(result.leftOut));
+    }
+    if (!result.strayUnits.empty()) {
+        prompts_.Tell(this, "UNKNOWN FORCE GROUPS",
+                      "These units stand under a code that names no force group and were left "
+                      "out:" +
+                          ListedLines(result.strayUnits));
     }
     if (!result.entriesLeftOut.empty()) {
         prompts_.Tell(this, "ENTRIES LEFT OUT",

@@ -173,7 +173,6 @@ private:
     ComVars& vars_;
     ArmyDocument document_{vars_};
     korvath::Prompts& prompts_;
-    int pointsLimit_ = PointsLimit();  // as the settings held it at start or as set since
     ArmyCheckWindow* checkWindow_ = nullptr;
     bool built_ = false;  // the controls exist
     QWidget* keysWindow_ = nullptr;

@@ -93,9 +93,10 @@ void TForm1::UpdateActions() {
 }
 
 void TForm1::ShowTotal(std::int32_t total) {
-    const int limit = pointsLimit_;
+    const int limit = document_.PointsLimit();
     Points->setText(limit > 0 ? QString("%1 / %2").arg(total).arg(limit) : QString::number(total));
     Points->setStyleSheet(limit > 0 && total > limit ? "color: red" : "color: purple");
+    Points->setToolTip(QString::fromStdString(LimitStanding(total, limit)));
     Points->adjustSize();
 }
 
@@ -140,25 +141,24 @@ void TForm1::CheckClick() {
 
 void TForm1::UpdateArmyCheck() {
     if (checkWindow_ != nullptr && checkWindow_->isVisible())
-        checkWindow_->ShowFindings(CheckArmy(vars_, pointsLimit_, document_.LeftOut()));
+        checkWindow_->ShowFindings(
+            LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
+            CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
 }
 
 void TForm1::LimitClick() {
-    const std::optional<int> limit = prompts_.AskNumber(
-        this, "Points Limit", "Points limit of the army (0 for none):", pointsLimit_, 0,
-        kMaxPointsLimit);
-    if (!limit)
-        return;
-    SetPointsLimit(*limit);
-    pointsLimit_ = PointsLimit();
-    ShowTotal(ArmyTotal(vars_));
-    UpdateArmyCheck();
+    const std::optional<int> limit =
+        prompts_.AskNumber(this, "Points Limit", "Points limit of the army (0 for none):",
+                           document_.PointsLimit(), 0, kMaxPointsLimit);
+    if (limit)
+        document_.SetPointsLimit(*limit);  // the document tells the window
 }
 
 void TForm1::CopyTextClick() {
     if (vars_.CatalogMissing)
         return;
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(ArmyText(vars_, pointsLimit_)));
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(ArmyText(vars_, document_.PointsLimit())));
 }
 
 }  // namespace ordovan

@@ -90,6 +90,42 @@ private slots:
         QVERIFY(asked);
         QCOMPARE(name.value_or(""), dir.filePath("aldric.ovn"));
     }
+
+    void numberFieldRefusesWhatIsNotAWholeNumber_data() {
+        QTest::addColumn<QString>("typed");
+        for (const char* typed : {"12.5", "1e3", "123456", "-1", "", "12 5", "0x10"})
+            QTest::newRow(typed) << QString(typed);
+    }
+    void numberFieldRefusesWhatIsNotAWholeNumber() {
+        // Refused with a message, the text left as typed; a whole number is then taken.
+        QFETCH(QString, typed);
+        korvath::QtPrompts prompts;
+        std::optional<int> number;
+        QVERIFY(RunModal(
+            [&] {
+                number = prompts.AskNumber(nullptr, "Points Limit", "Points limit:", 0, 0, 99999);
+            },
+            "NumberDialog",
+            [&](QWidget* dialog) {
+                auto* edit = dialog->findChild<QLineEdit*>("NumberEdit");
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                QVERIFY(edit != nullptr && buttons != nullptr);
+                edit->setText(typed);
+                QString said;
+                const auto warning = testing::OnNextModal("QMessageBox", [&](QWidget* box) {
+                    said = qobject_cast<QMessageBox*>(box)->text();
+                    qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                });
+                buttons->button(QDialogButtonBox::Ok)->click();
+                QVERIFY(warning->ran);
+                QCOMPARE(said, "\"" + typed + "\" is not a whole number from 0 to 99999.");
+                QCOMPARE(edit->text(), typed);
+                QVERIFY(dialog->isVisible());
+                edit->setText(" 1000 ");
+                buttons->button(QDialogButtonBox::Ok)->click();
+            }));
+        QCOMPARE(number, std::optional<int>(1000));
+    }
 };
 
 QTEST_MAIN(PromptsTest)

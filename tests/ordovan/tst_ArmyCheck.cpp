@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <sstream>
 
 #include "ArmyFixture.h"
 #include "ordovan/core/ArmyCheck.h"
@@ -68,12 +69,17 @@ private slots:
             << 0 << Lines{}
             << Lines{"Command / Marshal: 2 models, outside 1 to 1.",
                      "First Line / Scouts: 11 models, outside 5 to 10.",
-                     "First Line / Line Troopers: 9 models, outside 10 to 20."};
+                     // a second squad of Line Troopers in the unit: named by its place
+                     "First Line / Line Troopers (3rd Squad): 9 models, outside 10 to 20."};
         // Marshal: 4 weapons, 2 standard, no replaceable slot: 2 additional allowed. Line
         // Troopers: 2 weapons, one replaceable slot: 1. Scouts: 1 weapon, 1 standard: none.
         QTest::newRow("additional weapons beyond the allowance")
             << Build([](ComVars& v) {
                    LegalArmy(v);
+                   // Every entry taken is one the troop type offers.
+                   v.Troop(1).A_WeaponList.AddAll({"Long Rifle,1", "Rifle,1"});
+                   v.Troop(2).A_WeaponList.Add("Frag Charges,2");
+                   v.Troop(3).A_WeaponList.Add("Frag Charges,2");
                    ModelRec& marshal = FirstSquad(v, 0);
                    marshal.Weapons.AddAll({"Pistol", "Sabre"});
                    marshal.AWeapons.AddAll({"Frag Charges,2", "Long Rifle,1", "Rifle,1"});
@@ -108,6 +114,7 @@ private slots:
         QTest::newRow("special abilities beyond the limits")
             << Build([](ComVars& v) {
                    LegalArmy(v);
+                   v.Troop(1).SpecialList.AddAll({"1,Rally,5,0", "2,Medic,3,0"});
                    FirstSquad(v, 0).Specials.AddAll(
                        {"1,Battle Standard,15,1", "1,Rally,5,0", "2,Medic,3,0"});
                })
@@ -125,13 +132,31 @@ private slots:
                    AddUnit(v, 4, "Empty");
                })
             << 0 << Lines{}
-            << Lines{"Troopers: more than one unit is named \"First Line\".",
-                     "Empty (Heavy Support Units): the unit has no squads."};
+            << Lines{"Troopers: more than one Unit is named \"First Line\".",
+                     "Empty (Heavy Support Units): the Unit has no Squads."};
         QTest::newRow("squads the load left out")
             << legal << 0 << Lines{"Mixed / Ghosts", "R\xe9serve / Ghosts"}
             << Lines{"Mixed / Ghosts: left out on loading, the catalogue has no such troop type.",
                      "R\xc3\xa9serve / Ghosts: left out on loading, the catalogue has no such "
                      "troop type."};
+        // Entries the troop type does not offer, whichever list holds them; one offered at
+        // another price is named once, with both prices.
+        QTest::newRow("entries the troop type does not offer")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   ModelRec& marshal = FirstSquad(v, 0);
+                   marshal.AWeapons.Add("Frag Charges,5");
+                   marshal.Specials.Add("1,Armoured Hull,0,1");
+                   ModelRec& troopers = FirstSquad(v, 2);
+                   troopers.Weapons.Add("Siege Cannon");
+                   troopers.RWeapons.Add("Lance,0");
+               })
+            << 0 << Lines{}
+            << Lines{"Command / Marshal: \"Frag Charges\" costs 5 here, 2 in the catalogue.",
+                     "Command / Marshal: \"Armoured Hull\" is not a choice of Marshal.",
+                     "First Line / Line Troopers: \"Siege Cannon\" is not a choice of Line "
+                     "Troopers.",
+                     "First Line / Line Troopers: \"Lance\" is not a choice of Line Troopers."};
         QTest::newRow("empty army") << Build([](ComVars&) {}) << 0 << Lines{}
                                     << Lines{"The army has no HeadQuarters unit."};
     }
@@ -142,7 +167,20 @@ private slots:
         QFETCH(Lines, expected);
         auto vars = CatalogueVars();
         build(*vars);
-        QCOMPARE(Joined(CheckArmy(*vars, limit, leftOut)), Joined(expected));
+        QCOMPARE(Joined(CheckArmy(*vars, limit, LoadNotes{leftOut})), Joined(expected));
+    }
+
+    void whatTheLoadFoundIsAFinding() {
+        // A unit under a code that names no group, and a file cut short: each a finding.
+        auto vars = CatalogueVars();
+        std::istringstream in("Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nSP$"
+                              "\r\n**\r\nXX\r\nLost\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**"
+                              "\r\nTR\r\nR\xe9serve\r\nScouts\r\n5\r\nRW$\r\n");
+        const LoadResult read = ReadArmy(*vars, in);
+        QVERIFY(read.leftOut.empty());
+        QCOMPARE(Joined(CheckArmy(*vars, 0, NotesOf(read))),
+                 QString("Lost (XX): left out on loading, no force group has that code.\n"
+                         "The file ends early after Unit \"R\u00e9serve\"."));
     }
 
     void armyAsText_data() {

@@ -3,12 +3,14 @@
 #include <sys/resource.h>
 
 #include <QProcess>
+#include <QSettings>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
+#include "ordovan/core/Settings.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -156,24 +158,44 @@ private slots:
 
     void checkAndText_data() {
         QTest::addColumn<QStringList>("arguments");  // %army, %odd replaced
-        QTest::addColumn<int>("limit");              // the points limit in the settings
+        QTest::addColumn<int>("limit");  // the points limit the window keeps for the army file
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("out");  // all of stdout; or its start, then "..." and its end
         QTest::addColumn<QString>("err");  // part of stderr
         QTest::newRow("check, legal")
             << QStringList{"--check", "%army"} << 0 << 0 << "No problems found.\n"
             << "";
-        QTest::newRow("check, over the limit")
+        QTest::newRow("check, over the limit kept for the file")
             << QStringList{"%army", "--check"} << 200 << 1
             << "The army's total, 227 points, is over the limit of 200.\n"
             << "";
+        QTest::newRow("check, --limit over the one kept")
+            << QStringList{"%army", "--check", "--limit", "0"} << 200 << 0
+            << "No problems found.\n"
+            << "";
+        QTest::newRow("check, --limit") << QStringList{"%army", "--check", "--limit", "226"} << 0
+                                        << 1
+                                        << "The army's total, 227 points, is over the limit of "
+                                           "226.\n"
+                                        << "";
+        QTest::newRow("check, a file cut short")
+            << QStringList{"--check", "%cut"} << 0 << 1
+            << "The army has no HeadQuarters unit.\nThe file ends early after Unit "
+               "\"R\u00e9serve\".\n"
+            << "the last unit read is \"R\u00e9serve\"";
+        QTest::newRow("--limit, not a whole number")
+            << QStringList{"--check", "%army", "--limit", "12.5"} << 0 << 2 << ""
+            << "--limit takes a whole number from 0 to 99999, not '12.5'.";
+        QTest::newRow("--limit without check or text")
+            << QStringList{"%army", "--limit", "5"} << 0 << 2 << ""
+            << "--limit goes with --check or --text.";
         QTest::newRow("check, squads left out and a unit without squads")
             << QStringList{"--check", "%odd"} << 0 << 1
-            << "Mixed (Troopers): the unit has no squads.\nMixed / Ghosts: left out on loading, "
+            << "Mixed (Troopers): the Unit has no Squads.\nMixed / Ghosts: left out on loading, "
                "the catalogue has no such troop type.\n"
             << "left out, the catalogue has no such troop type: Mixed / Ghosts";
         QTest::newRow("text with the limit")
-            << QStringList{"--text", "%army"} << 1000 << 0
+            << QStringList{"--text", "%army", "--limit", "1000"} << 0 << 0
             << "Valdrin army: 227 points (limit 1000)\n\nHeadQuarters\n  Command: 67\n    1 "
                "Marshal: 67 (52 per model)\n...\n  First Line: 160\n    10 Line Troopers: 110 "
                "(11 per model)\n      Weapons: Rifle; Long Rifle\n    5 Scouts: 50 (10 per "
@@ -198,16 +220,22 @@ private slots:
         QTemporaryDir dir;
         QDir(dir.path()).mkpath("empty");
         QDir(dir.path()).mkpath("config/korvath");
+        const std::filesystem::path army = ArmyFixtures() / "example.ovn";
         if (limit > 0) {
-            WriteBytes(dir.filePath("config/korvath/ordovan.conf").toStdString(),
-                       "[army]\npointsLimit=" + std::to_string(limit) + "\n");
+            QSettings kept(dir.filePath("config/korvath/ordovan.conf"), QSettings::IniFormat);
+            kept.setValue(QString::fromStdString(ordovan::ArmyLimitKey(
+                              std::filesystem::absolute(army).lexically_normal())),
+                          limit);
         }
+        WriteBytes(dir.filePath("cut.ovn").toStdString(),
+                   "Valdrin\r\nTR\r\nR\xe9serve\r\nScouts\r\n5\r\nRW$\r\n");
         std::string odd = ReadBytes(ArmyFixtures() / "example.ovn");
         odd += "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n";
         WriteBytes(dir.filePath("odd.ovn").toStdString(), odd);
         for (QString& a : arguments) {
-            a.replace("%army", QString::fromStdString((ArmyFixtures() / "example.ovn").string()))
-                .replace("%odd", dir.filePath("odd.ovn"));
+            a.replace("%army", QString::fromStdString(army.string()))
+                .replace("%odd", dir.filePath("odd.ovn"))
+                .replace("%cut", dir.filePath("cut.ovn"));
         }
         std::filesystem::copy_file(ArmyFixtures() / "korvath.ini",
                                    dir.filePath("korvath.ini").toStdString());

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QSettings>
 #include <QtTest>
 
 #include "ArmyFixture.h"
@@ -22,6 +23,10 @@ using namespace ordovan;
 using namespace testing;
 
 namespace {
+
+void ForgetSettings() {
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "korvath", "ordovan").clear();
+}
 
 struct Harness {
     korvath::ScriptedPrompts prompts;
@@ -98,9 +103,10 @@ struct Harness {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { SetPointsLimit(0); }  // settings live in the test's own folder
+    // Settings live in the test's own folder; each test starts with none.
+    void init() { ForgetSettings(); }
     void cleanup() {
-        SetPointsLimit(0);
+        ForgetSettings();
         VERIFY_NO_MODAL_PENDING();
         VERIFY_PROMPTS_SCRIPTED();
     }
@@ -775,7 +781,7 @@ private slots:
         h.form->Points->actions().first()->trigger();
         QCOMPARE(h.form->Points->text(), QString("227 / 200"));
         QVERIFY(h.form->Points->styleSheet().contains("red"));
-        QCOMPARE(PointsLimit(), 200);
+        QCOMPARE(LastPointsLimit(), 200);
         // It never blocks: the army can still grow, and is saved as ever.
         h.Build(2, {{"Guns", 1}});
         QCOMPARE(h.form->Points->text(), QString("267 / 200"));
@@ -811,7 +817,7 @@ private slots:
         h.Key(Qt::Key_L);
         QTest::mouseClick(h.form->AddButs[4], Qt::LeftButton);  // and the dialog left at once
         QCOMPARE(lines(), (QStringList{"The army's total, 227 points, is over the limit of 100.",
-                                       "Unit (Heavy Support Units): the unit has no squads."}));
+                                       "Unit (Heavy Support Units): the Unit has no Squads."}));
         h.Key(Qt::Key_Z);  // the check follows undo too
         QCOMPARE(lines(), QStringList{"The army's total, 227 points, is over the limit of 100."});
         // Squads the load left out stay listed until the next load.
@@ -824,9 +830,58 @@ private slots:
         h.Key(Qt::Key_L);
         h.Key(Qt::Key_O);
         QCOMPARE(lines(),
-                 (QStringList{"Mixed (Troopers): the unit has no squads.",
+                 (QStringList{"Mixed (Troopers): the Unit has no Squads.",
                               "Mixed / Ghosts: left out on loading, the catalogue has no such "
                               "troop type."}));
+        // ... as the command line says: a save never writes them, so they are gone with it.
+        h.prompts.fileNames = {dir.filePath("saved.ovn")};
+        h.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(lines(), QStringList{"Mixed (Troopers): the Unit has no Squads."});
+        h.prompts.fileNames = {dir.filePath("odd.ovn")};
+        h.Key(Qt::Key_O);
+        QCOMPARE(lines().size(), 2);
+        QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);  // and with Clear All Units
+        QCOMPARE(lines(), QStringList{"The army has no HeadQuarters unit."});
+        // How the total stands against the limit heads the window and is the total's tip.
+        h.Load();
+        h.prompts.numbers = {200};
+        h.Key(Qt::Key_L);
+        auto* standing = check->findChild<QLabel*>("Standing");
+        QCOMPARE(standing->text(), QString("27 over"));
+        QCOMPARE(h.form->Points->toolTip(), QString("27 over"));
+        h.prompts.numbers = {1000};
+        h.Key(Qt::Key_L);
+        QCOMPARE(standing->text(), QString("773 left"));
+    }
+
+    void pointsLimitBelongsToTheArmyFile() {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("copy.ovn");
+        {
+            Harness h;
+            h.Load();
+            h.prompts.numbers = {500};
+            h.Key(Qt::Key_L);
+            QCOMPARE(h.form->Points->text(), QString("227 / 500"));
+            h.prompts.fileNames = {copy};  // Save As carries the limit to the new name
+            h.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            h.prompts.numbers = {300};
+            h.Key(Qt::Key_L);  // the copy's own limit from now on
+        }
+        // A new start: each file comes back with its own limit.
+        Harness h;
+        QCOMPARE(h.form->Points->text(), QString("0 / 300"));  // a new army: the last one set
+        h.Load();
+        QCOMPARE(h.form->Points->text(), QString("227 / 500"));
+        h.prompts.fileNames = {copy};
+        h.Key(Qt::Key_O);
+        QCOMPARE(h.form->Points->text(), QString("227 / 300"));
+        // A file no limit was kept for has none.
+        WriteBytes(dir.filePath("other.ovn").toStdString(),
+                   ReadBytes(ArmyFixtures() / "example.ovn"));
+        h.prompts.fileNames = {dir.filePath("other.ovn")};
+        h.Key(Qt::Key_O);
+        QCOMPARE(h.form->Points->text(), QString("227"));
     }
 
     void duplicateAUnit() {
