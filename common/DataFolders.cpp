@@ -76,13 +76,15 @@ std::optional<std::filesystem::path> FirstFolderHolding(
 }
 
 std::string NotFoundMessage(std::string_view fileName, std::string_view program,
-                            const std::vector<std::filesystem::path>& tried) {
+                            const std::vector<std::filesystem::path>& tried, bool programEnds) {
     std::string message = "The file " + std::string(fileName) + " is not in any of these folders:";
     for (const auto& folder : tried)
         message += "\n  " + folder.string();
     message += "\n\nTo start on your own catalogue, start " + std::string(program) +
                " in the folder that holds it, or give that folder: " + std::string(program) +
-               " --catalogue FOLDER. Cannot continue!";
+               " --catalogue FOLDER.";
+    if (programEnds)
+        message += " Cannot continue!";
     return message;
 }
 

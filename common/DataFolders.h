@@ -39,8 +39,9 @@ std::optional<std::filesystem::path> FirstFolderHolding(
     const std::vector<std::filesystem::path>& folders, std::string_view fileName);
 
 // The message for a catalogue found in none of the folders: it names every folder tried and
-// says how to start on one's own catalogue.
+// says how to start on one's own catalogue; "Cannot continue!" at its end when the program
+// ends for want of it.
 std::string NotFoundMessage(std::string_view fileName, std::string_view program,
-                            const std::vector<std::filesystem::path>& tried);
+                            const std::vector<std::filesystem::path>& tried, bool programEnds);
 
 }  // namespace korvath

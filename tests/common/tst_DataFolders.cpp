@@ -77,7 +77,7 @@ private slots:
         const auto first = FirstFolderHolding(folders, "korvath.ini");
         if (found.isEmpty()) {
             QVERIFY(!first.has_value());
-            const std::string message = NotFoundMessage("KORVATH.INI", "ordovan", folders);
+            const std::string message = NotFoundMessage("KORVATH.INI", "ordovan", folders, true);
             for (const auto& folder : folders)
                 QVERIFY2(message.find(folder.string()) != std::string::npos, message.c_str());
             QVERIFY(message.find("ordovan --catalogue FOLDER") != std::string::npos);

@@ -308,6 +308,40 @@ private slots:
         QCOMPARE(whole.status, 0);
     }
 
+    void vaskelOneNumberOneTable() {
+        // A world drawn at random, then the same world chosen, with one number: one table.
+        QTemporaryDir dir;
+        const Run drawn =
+            Vaskel({"--density", "1", "--seed", "2734374694", "-o", dir.filePath("a.pdf")},
+                   dir.path());
+        QCOMPARE(drawn.status, 0);
+        const QString world = drawn.out.section(':', 0, 0);
+        QVERIFY2(drawn.out.contains("Layout 2734374694 \u00b7 amount 1 of 3"), qPrintable(drawn.out));
+        const Run chosen = Vaskel({"--world", world, "--density", "1", "--seed", "2734374694",
+                                   "-o", dir.filePath("b.pdf")},
+                                  dir.path());
+        QCOMPARE(chosen.status, 0);
+        QCOMPARE(PdfText(dir.filePath("b.pdf")), PdfText(dir.filePath("a.pdf")));
+    }
+
+    void vaskelWorldNamedInWindows1252() {
+        // The catalogue names the world in Windows-1252; the command line names it in UTF-8.
+        QTemporaryDir dir;
+        std::string ini = "[Worlds]\nW1=D\xfcne\n[D\xfcne]\n";
+        for (int i = 0; i < 11; ++i)
+            ini += "T" + std::to_string(i) + "=Item " + std::to_string(i) + ",9\n";
+        WriteBytes(dir.filePath("terrain.ini").toStdString(), ini);
+        const Run run = Vaskel({"--catalogue", dir.path(), "--world", QString::fromUtf8("D\xc3\xbcne"),
+                                "-o", dir.filePath("d.pdf")},
+                               dir.path());
+        QCOMPARE(run.status, 0);
+        const Run wrong = Vaskel({"--catalogue", dir.path(), "--world", "Moon", "-o",
+                                  dir.filePath("m.pdf")},
+                                 dir.path());
+        QCOMPARE(wrong.status, 2);
+        QVERIFY2(wrong.err.contains(QString::fromUtf8("\n  D\xc3\xbcne")), qPrintable(wrong.err));
+    }
+
     void vaskelPageFromASeed() {
         // The page holds the world, the layout's number and every item placed; the same seed
         // gives the same page, another seed another.

@@ -174,8 +174,9 @@ private slots:
 
     void sectorsFillColumnByColumn() {
         Globvars vars = Load("[Worlds]\nW=Big\n" + World("Big", std::vector<int>(11, 100)));
-        // Density slot 0 (2 items at position 2) for the first sector, slot 5 (none) after.
-        std::deque<int> script{0, 4, 7, 2};
+        // The world's draw first (always made); density slot 0 (2 items at position 2) for the
+        // first sector, slot 5 (none) after.
+        std::deque<int> script{0, 0, 4, 7, 2};
         const Draw draw = [&script](int n) {
             if (script.empty())
                 return n == 15 ? 5 : 0;
@@ -199,13 +200,15 @@ private slots:
         // Every place asked for beyond the stock is counted: every sector draws slot 0 (three
         // items at "more", 45 in all), the items I0 and I1 have one each.
         int item = 0;
-        const Draw scripted = [&item](int n) { return n == kSectors ? 0 : item++ % 2; };
+        const Draw scripted = [&item](int n) {
+            return n == 1 ? 0 : n == kSectors ? 0 : item++ % 2;  // the world's draw: n = 1
+        };
         QVERIFY(Generate(vars, 3, 0, scripted).ok());
         QCOMPARE(vars.SectorText[0][0], std::string("I0,I1"));
         QCOMPARE(vars.EmptyPlaces, 45 - 2);
         vars.LayoutNumber = 77;
         QCOMPARE(QString::fromStdString(LayoutLine(vars)),
-                 QString("Layout 77 \u00b7 stock ran out: 43 places left empty"));
+                 QString("Layout 77 \u00b7 amount 3 of 3 \u00b7 43 empty"));
     }
 
     void nothingToGenerateFrom() {
@@ -272,20 +275,31 @@ private slots:
         }
         // Seed 5489 is std::mt19937's own default: its outputs are 3499211612, 581869302,
         // 3890346734, 3586334585, 545404204, 4161255391, 3922919429, 949333985, 2715962298,
-        // 1323567403, 418932835, 2350294565, ... At "more" (3, 3, 2, 2, 2, 0 x 5, 2, 2, 2, 3, 3)
-        // the sectors of column 1 take slots 3499211612 % 15 = 2 (2 items: 581869302 % 11 = 3,
-        // 3890346734 % 11 = 10), 3586334585 % 15 = 5 (none), 545404204 % 15 = 4 (2 items:
-        // 4161255391 % 11 = 7, 3922919429 % 11 = 0), 949333985 % 15 = 5 (none),
-        // 2715962298 % 15 = 3 (2 items: 1323567403 % 11 = 4, 418932835 % 11 = 2); column 2 then
-        // begins with 2350294565 % 15 = 5 (none).
-        layout(0, 3, 5489);
-        QCOMPARE(vars.SectorText[0][0], std::string("I3,I10"));
-        QCOMPARE(vars.SectorText[1][0], std::string());
-        QCOMPARE(vars.SectorText[2][0], std::string("I7,I0"));
-        QCOMPARE(vars.SectorText[3][0], std::string());
-        QCOMPARE(vars.SectorText[4][0], std::string("I4,I2"));
-        QCOMPARE(vars.SectorText[0][1], std::string());
-        QCOMPARE(LayoutLine(vars), std::string("Layout 5489"));
+        // 1323567403, 418932835, 2350294565, 1196140740, 809094426, 2348838239, 4264392720, ...
+        // The world's draw takes the first, chosen world or not: 3499211612 % 2 = 0 ("Big").
+        // At "more" (3, 3, 2, 2, 2, 0 x 5, 2, 2, 2, 3, 3) the sectors of column 1 take slots
+        // 581869302 % 15 = 12 (2 items: 3890346734 % 11 = 10, 3586334585 % 11 = 9),
+        // 545404204 % 15 = 4 (2 items: 4161255391 % 11 = 7, 3922919429 % 11 = 0),
+        // 949333985 % 15 = 5 (none), 2715962298 % 15 = 3 (2 items: 1323567403 % 11 = 4,
+        // 418932835 % 11 = 2), 2350294565 % 15 = 5 (none); column 2 then begins with
+        // 1196140740 % 15 = 0 (3 items: 809094426 % 11 = 8, 2348838239 % 11 = 0,
+        // 4264392720 % 11 = 5). No output is rejected (each is below the largest multiple).
+        for (int world : {0, -1}) {  // chosen, or drawn: one number, one table
+            layout(world, 3, 5489);
+            QCOMPARE(vars.WorldName, std::string("Big"));
+            QCOMPARE(vars.SectorText[0][0], std::string("I10,I9"));
+            QCOMPARE(vars.SectorText[1][0], std::string("I7,I0"));
+            QCOMPARE(vars.SectorText[2][0], std::string());
+            QCOMPARE(vars.SectorText[3][0], std::string("I4,I2"));
+            QCOMPARE(vars.SectorText[4][0], std::string());
+            QCOMPARE(vars.SectorText[0][1], std::string("I8,I0,I5"));
+            QCOMPARE(LayoutLine(vars), std::string("Layout 5489 \u00b7 amount 3 of 3"));
+        }
+        // A draw over one choice uses an output too: a one-world catalogue gives the same
+        // table as the same world chosen among two.
+        Globvars one = Load("[Worlds]\nA=Big\n" + World("Big", std::vector<int>(11, 100)));
+        QVERIFY(GenerateLayout(one, 3, -1, 5489).ok());
+        QCOMPARE(one.SectorText, vars.SectorText);
     }
 
     void worldWithoutStock() {
@@ -318,10 +332,12 @@ private slots:
         QCOMPARE(canvas.PenWidth(), 5);
         QCOMPARE(canvas.ops.mid(0, 2),
                  (QStringList{"start", "text 591,236 Arial/9/white [Type of World: Desert]"}));
-        // The layout's number ends at the printable width's right edge, on the title line.
-        QVERIFY(canvas.ops[2].startsWith("text ") &&
-                canvas.ops[2].endsWith(",236 Arial/9/white [Layout 0]"));
-        QCOMPARE(canvas.drawn[1].area.right() + 1, canvas.PageWidth());
+        // The layout's line, on the title line.
+        QVERIFY2(canvas.ops[2].startsWith("text ") &&
+                     canvas.ops[2].endsWith(",236 Arial/9/white [Layout 0 \u00b7 amount 1 of 3]"),
+                 qPrintable(canvas.ops[2]));
+        // ... ending at the grid's right edge: 25 mm + 3 x 50 mm = 4134 dots.
+        QCOMPARE(canvas.drawn[1].area.right() + 1, 4134);
         QCOMPARE(canvas.ops.mid(3, 3),
                  (QStringList{"rect 591,472,1772,1653 white", "text 709,708 Arial/9/white [Dune]",
                               "text 709,944 Arial/9/white [Rocks]"}));

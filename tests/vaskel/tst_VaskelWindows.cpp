@@ -98,9 +98,9 @@ private slots:
         QCOMPARE(h.Worlds().size(), 3);
         QVERIFY(h.f1->ListBox1->selectedItems().isEmpty());
         QVERIFY(h.f1->BitBtn1->isEnabled());
-        // Generate now names no world: it says so and shows no preview.
+        // Generate now names no world: it asks for one and shows no preview.
         QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
-        QCOMPARE(h.prompts.Last()->text, QString("There is no world to generate terrain from."));
+        QCOMPARE(h.prompts.Last()->text, QString("Choose a world first."));
         QVERIFY(!h.f3->isVisible());
     }
 
@@ -114,6 +114,7 @@ private slots:
                                              "folders:\n  " +
                                              empty.path()));
         QVERIFY(h.prompts.asked[0].text.contains("vaskel --catalogue FOLDER"));
+        QVERIFY(!h.prompts.asked[0].text.contains("Cannot continue!"));  // its window opens
         QVERIFY(h.f1->isVisible());
         QVERIFY(h.Worlds().isEmpty());
         QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
@@ -145,11 +146,11 @@ private slots:
             line = h.f3->LayoutLab->text();
             QCOMPARE(h.f3->LayoutLab->geometry(), QRect(24, 626, 360, 12));
         }));
-        QCOMPARE(line, QString("Layout 5489"));
+        QCOMPARE(line, QString("Layout 5489 \u00b7 amount 3 of 3"));
         const auto layout = h.vars.SectorText;
         // The next Generate draws from the clock's seed again (42 in this harness).
         QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
-        QCOMPARE(line, QString("Layout 42"));
+        QCOMPARE(line, QString("Layout 42 \u00b7 amount 3 of 3"));
         h.f1->UseSeedOnce(5489);
         QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {}));
         QCOMPARE(h.vars.SectorText, layout);
@@ -172,14 +173,46 @@ private slots:
         h.f1->ListBox1->setCurrentRow(0);
         QString line;
         QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
-        QVERIFY2(line.startsWith("Layout 42 \u00b7 stock ran out: ") &&
-                     line.endsWith(" places left empty"),
+        QVERIFY2(line.startsWith("Layout 42 \u00b7 amount 3 of 3 \u00b7 ") &&
+                     line.endsWith(" empty"),
                  qPrintable(line));
         // A world with nothing in stock says so, and shows no preview.
         h.f1->ListBox1->setCurrentRow(1);
+        h.f1->UseSeedOnce(5489);  // as --seed does: a Generate that fails leaves it waiting
         QTest::mouseClick(h.f1->BitBtn1, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->text, QString("The world \"Bare\" has no terrain in stock."));
         QVERIFY(!h.f3->isVisible());
+        h.f1->ListBox1->setCurrentRow(0);
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY2(line.startsWith("Layout 5489 "), qPrintable(line));
+    }
+
+    void whatTheCatalogueHoldsIsTold_data() {
+        QTest::addColumn<QString>("made");  // "folder": terrain.ini is a folder; N: N worlds
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("cannot be read") << "folder" << "FILE NOT FOUND" << " cannot be read: ";
+        QTest::newRow("more worlds than are kept")
+            << "27" << "WORLDS LEFT OUT"
+            << "terrain.ini lists 27 worlds: the first 25 are kept, 2 left out.";
+    }
+    void whatTheCatalogueHoldsIsTold() {
+        QFETCH(QString, made);
+        QFETCH(QString, caption);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        if (made == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("terrain.ini"));
+        } else {
+            QFile ini(dir.filePath("terrain.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write("[Worlds]\n");
+            for (int w = 0; w < made.toInt(); ++w)
+                ini.write(QString("W%1=World %1\n").arg(w).toUtf8());
+        }
+        Harness h(dir.path().toStdString());
+        QCOMPARE(h.prompts.Captions(), QStringList{caption});
+        QVERIFY2(h.prompts.asked[0].text.contains(says), qPrintable(h.prompts.asked[0].text));
     }
 
     void longNamesStayInTheirSquares() {

@@ -3,6 +3,7 @@
 #include <QPrinter>
 #include <chrono>
 
+#include "common/TextFields.h"
 #include "common/qt/PainterCanvas.h"
 #include "common/qt/PdfFile.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -14,17 +15,20 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
                       std::ostream& out, std::ostream& errors) {
     Globvars vars;
     const auto folders = korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "terrain");
-    if (!FindAndLoadTerrainCatalogue(vars, folders)) {
-        errors << korvath::NotFoundMessage("terrain.ini", "vaskel", folders) << "\n";
+    const TerrainResult catalogue = FindAndLoadTerrainCatalogue(vars, folders);
+    if (!catalogue.ok()) {
+        errors << catalogue.error << "\n";
         return kMisuse;
     }
+    if (const std::string leftOut = WorldsLeftOutMessage(catalogue); !leftOut.empty())
+        errors << leftOut << "\n";
     int world = -1;
     if (options.world) {
         world = WorldIndex(vars, *options.world);
         if (world < 0) {
             errors << "There is no world \"" << *options.world << "\" in terrain.ini; it has:";
             for (const std::string& name : vars.WorldList)
-                errors << "\n  " << name;
+                errors << "\n  " << korvath::Utf8Text(name);
             errors << "\n";
             return kMisuse;
         }

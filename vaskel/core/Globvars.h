@@ -28,6 +28,7 @@ struct Globvars {
     // stayed empty because the world's stock ran out.
     std::uint32_t LayoutNumber = 0;
     int EmptyPlaces = 0;
+    int Amount = 1;  // the amount of terrain it was drawn with: 1 ("less") to 3 ("more")
 };
 
 }  // namespace vaskel

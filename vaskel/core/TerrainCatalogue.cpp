@@ -12,37 +12,52 @@ namespace vaskel {
 using korvath::GetField;
 using korvath::ProfileFile;
 
-void LoadTerrainCatalogue(Globvars& vars, const ProfileFile& file) {
+TerrainResult LoadTerrainCatalogue(Globvars& vars, const ProfileFile& file) {
+    TerrainResult result;
     vars.WorldList = file.SectionValues("Worlds");
-    if (vars.WorldList.size() > static_cast<std::size_t>(kMaxWorlds))
+    if (vars.WorldList.size() > static_cast<std::size_t>(kMaxWorlds)) {
+        result.worldsLeftOut = static_cast<int>(vars.WorldList.size()) - kMaxWorlds;
         vars.WorldList.resize(kMaxWorlds);
+    }
     vars.WorldItems.clear();
     for (const std::string& world : vars.WorldList)
         vars.WorldItems.push_back(file.SectionValues(world));
+    return result;
 }
 
-void LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory) {
+TerrainResult LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory) {
     vars.WorldList.clear();
     vars.WorldItems.clear();
     const std::filesystem::path path = directory / kTerrainFileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
-        return;
+        return TerrainResult::Failed(
+            korvath::NotFoundMessage(kTerrainFileName, "vaskel", {directory}, false));
     std::string error;
     if (const auto file = ProfileFile::Load(path, error))
-        LoadTerrainCatalogue(vars, *file);
+        return LoadTerrainCatalogue(vars, *file);
+    return TerrainResult::Failed("The terrain.ini file in " + directory.string() +
+                                 " cannot be read: " + error + ".");
 }
 
-bool FindAndLoadTerrainCatalogue(Globvars& vars,
-                                 const std::vector<std::filesystem::path>& folders) {
+TerrainResult FindAndLoadTerrainCatalogue(Globvars& vars,
+                                          const std::vector<std::filesystem::path>& folders) {
     const auto folder = korvath::FirstFolderHolding(folders, kTerrainFileName);
     if (!folder) {
         vars.WorldList.clear();
         vars.WorldItems.clear();
-        return false;
+        return TerrainResult::Failed(
+            korvath::NotFoundMessage(kTerrainFileName, "vaskel", folders, false));
     }
-    LoadTerrainCatalogue(vars, *folder);
-    return true;
+    return LoadTerrainCatalogue(vars, *folder);
+}
+
+std::string WorldsLeftOutMessage(const TerrainResult& result) {
+    if (result.worldsLeftOut <= 0)
+        return {};
+    return "terrain.ini lists " + std::to_string(kMaxWorlds + result.worldsLeftOut) +
+           " worlds: the first " + std::to_string(kMaxWorlds) + " are kept, " +
+           std::to_string(result.worldsLeftOut) + " left out.";
 }
 
 void SetDensity(Globvars& vars, int position) {
@@ -54,8 +69,10 @@ void SetDensity(Globvars& vars, int position) {
 Draw SeededDraw(std::uint32_t seed) {
     auto engine = std::make_shared<std::mt19937>(seed);
     return [engine](int n) {
-        if (n <= 1)
+        if (n <= 1) {
+            (*engine)();  // a draw over one choice uses its output all the same
             return 0;
+        }
         const std::uint64_t range = std::uint64_t{1} << 32;
         const std::uint64_t limit = range - range % static_cast<std::uint64_t>(n);
         std::uint64_t x = (*engine)();
@@ -69,10 +86,14 @@ korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& d
     for (auto& row : vars.SectorText)
         row.fill({});
     vars.EmptyPlaces = 0;
+    vars.Amount = position;
     SetDensity(vars, position);
     const int worlds = static_cast<int>(vars.WorldList.size());
-    if (world < 0 && worlds > 0)
-        world = draw(worlds);
+    // The world is always drawn, and used only when none was chosen: a number gives the same
+    // table whether its world was drawn or chosen.
+    const int drawn = worlds > 0 ? draw(worlds) : -1;
+    if (world < 0)
+        world = drawn;
     if (world < 0 || world >= worlds)
         return korvath::Outcome::Failed(kNoWorldMessage);
 
@@ -127,17 +148,18 @@ korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::ui
 }
 
 std::string LayoutLine(const Globvars& vars) {
-    std::string line = "Layout " + std::to_string(vars.LayoutNumber);
-    if (vars.EmptyPlaces > 0) {
-        line += " \xc2\xb7 stock ran out: " + std::to_string(vars.EmptyPlaces) +
-                (vars.EmptyPlaces == 1 ? " place left empty" : " places left empty");
-    }
+    std::string line = "Layout " + std::to_string(vars.LayoutNumber) + " \xc2\xb7 amount " +
+                       std::to_string(vars.Amount) + " of 3";
+    if (vars.EmptyPlaces > 0)
+        line += " \xc2\xb7 " + std::to_string(vars.EmptyPlaces) + " empty";
     return line;
 }
 
 int WorldIndex(const Globvars& vars, std::string_view name) {
+    // Compared as displayed: a name in Windows-1252 is chosen by its UTF-8 spelling.
+    const std::string wanted = korvath::Utf8Text(name);
     for (std::size_t w = 0; w < vars.WorldList.size(); ++w) {
-        if (vars.WorldList[w] == name)
+        if (korvath::Utf8Text(vars.WorldList[w]) == wanted)
             return static_cast<int>(w);
     }
     return -1;

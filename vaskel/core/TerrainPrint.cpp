@@ -2,6 +2,7 @@
 
 #include "common/PageMetrics.h"
 #include "common/TextFields.h"
+#include "vaskel/core/TerrainCatalogue.h"
 
 namespace vaskel {
 
@@ -36,8 +37,9 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
     const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
     canvas.SetPenWidth(5);
     canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
-    const std::string layout = "Layout " + std::to_string(vars.LayoutNumber);
-    const int layoutX = canvas.PageWidth() - canvas.TextWidth(layout);
+    // The layout's line ends at the grid's right edge.
+    const std::string layout = LayoutLine(vars);
+    const int layoutX = mm(25) + kColumns * mm(50) - canvas.TextWidth(layout);
     korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName, layoutX - mm(2));
     canvas.Text(layoutX, mm(10), layout);
     int y = mm(20);

@@ -16,8 +16,8 @@ namespace vaskel {
 inline constexpr int kPreviewSquare = 120;
 void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars);
 
-// One page: "Type of World: " + WorldName at (25 mm, 10 mm) and "Layout <number>" at the
-// right end of the same line, then the 50 mm grid from 25 mm across and 20 mm down with the
+// One page: "Type of World: " + WorldName at (25 mm, 10 mm) and LayoutLine ending at the grid's
+// right edge on the same line, then the 50 mm grid from 25 mm across and 20 mm down with the
 // sectors' items, each kept inside its square. Starts and ends the job; false when the device
 // failed (the job is then aborted).
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);

@@ -10,7 +10,6 @@
 #include <QStyle>
 #include <chrono>
 
-#include "common/DataFolders.h"
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
@@ -71,11 +70,11 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
 
     setWindowIcon(QIcon::fromTheme("korvath-vaskel", QIcon(":/icons/korvath-vaskel.svg")));
     // FormCreate: the catalogue, looked for where a launcher finds it too.
-    if (!FindAndLoadTerrainCatalogue(vars_, catalogueFolders)) {
-        prompts_.Tell(this, "FILE NOT FOUND",
-                      korvath::ToDisplay(
-                          korvath::NotFoundMessage("terrain.ini", "vaskel", catalogueFolders)));
-    }
+    const TerrainResult catalogue = FindAndLoadTerrainCatalogue(vars_, catalogueFolders);
+    if (!catalogue.ok())
+        prompts_.Tell(this, "FILE NOT FOUND", korvath::ToDisplay(catalogue.error));
+    else if (const std::string leftOut = WorldsLeftOutMessage(catalogue); !leftOut.empty())
+        prompts_.Tell(this, "WORLDS LEFT OUT", korvath::ToDisplay(leftOut));
 }
 
 bool TForm1::event(QEvent* e) {
@@ -130,18 +129,20 @@ void TForm1::BitBtn1Click() {
     if (ChosenWorldItem->isChecked()) {
         const auto rows = ListBox1->selectionModel()->selectedRows();
         if (rows.isEmpty()) {
-            prompts_.Tell(this, windowTitle(), kNoWorldMessage);
+            prompts_.Tell(this, windowTitle(),
+                          vars_.WorldList.empty() ? kNoWorldMessage : kChooseWorldMessage);
             return;
         }
         world = rows.first().row();
     }
     const std::uint32_t seed = nextSeed_.value_or(Seed());
-    nextSeed_.reset();
     const korvath::Outcome result = GenerateLayout(vars_, TrackBar1->value(), world, seed);
     if (!result.ok()) {
+        // A --seed still waits for a Generate that draws it.
         prompts_.Tell(this, windowTitle(), korvath::ToDisplay(result.error));
         return;
     }
+    nextSeed_.reset();
     if (Form3 != nullptr)
         Form3->exec();
     FormActivate();
