@@ -2,6 +2,10 @@
 
 #include "PageMetrics.h"
 
+#include <vector>
+
+#include "common/TextFields.h"
+
 namespace korvath {
 
 int CellHeight(int cellPoints, int resolution) {
@@ -53,7 +57,48 @@ bool ShrinkToFit(PrintCanvas& canvas, int x, std::string_view text, int right) {
     return false;
 }
 
+// The places where the text's characters start (code points of UTF-8 text, bytes of any other),
+// and its size at the end.
+std::vector<std::size_t> CharacterStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    const bool utf8 = IsValidUtf8(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!utf8 || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
 }  // namespace
+
+std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int room) {
+    text = WithoutTrailingBlanks(text);
+    // The ellipsis in the text's own encoding: U+2026, or byte 0x85 of Windows-1252.
+    const std::string_view ellipsis = IsValidUtf8(text) ? "\xE2\x80\xA6" : "\x85";
+    const std::vector<std::size_t> starts = CharacterStarts(text);
+    const std::size_t characters = starts.size() - 1;
+    const auto kept = [&](std::size_t k) {  // k characters: the first ceil(k/2), the last k/2
+        const std::size_t head = starts[(k + 1) / 2];
+        const std::size_t tail = starts[characters - k / 2];
+        std::string s(text.substr(0, head));
+        s += ellipsis;
+        s += text.substr(tail);
+        return s;
+    };
+    if (canvas.TextWidth(ellipsis) > room)
+        return {};
+    std::size_t low = 0;  // fits
+    std::size_t high = characters;  // the whole text does not
+    while (high - low > 1) {
+        const std::size_t mid = (low + high) / 2;
+        if (canvas.TextWidth(WithoutTrailingBlanks(kept(mid))) <= room)
+            low = mid;
+        else
+            high = mid;
+    }
+    return kept(low);
+}
 
 void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right) {
     if (right <= x)
@@ -61,6 +106,8 @@ void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right
     const FontSpec font = canvas.Font();
     if (ShrinkToFit(canvas, x, text, right)) {
         canvas.Text(x, y, text);
+    } else if (const std::string elided = ElideMiddle(canvas, text, right - x); !elided.empty()) {
+        canvas.Text(x, y, elided);
     } else {
         canvas.ClippedText(x, y, right, y + canvas.FontHeight(), x, y, text);
     }
@@ -71,8 +118,10 @@ void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right
 void FitClippedText(PrintCanvas& canvas, int x1, int y1, int x2, int y2, int x, int y,
                     std::string_view text) {
     const FontSpec font = canvas.Font();
-    ShrinkToFit(canvas, x, text, x2);
-    canvas.ClippedText(x1, y1, x2, y2, x, y, text);
+    std::string elided;
+    if (!ShrinkToFit(canvas, x, text, x2))
+        elided = ElideMiddle(canvas, text, x2 - x);
+    canvas.ClippedText(x1, y1, x2, y2, x, y, elided.empty() ? text : std::string_view(elided));
     if (!(canvas.Font() == font))
         canvas.SetFont(font);
 }

@@ -72,9 +72,14 @@ int CellHeight(int cellPoints, int resolution);
 // The smallest font cell a text is made to fit its room with.
 inline constexpr int kSmallestCellPoints = 6;
 
+// The text shortened to `room` in the current font, both ends kept and "…" in the middle (so
+// names that differ at their end stay apart): "The Most Honourable … Wardens No. 7". Empty when
+// not even "…" fits.
+std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int room);
+
 // Draws a text that keeps to its room, from x to `right`: in the current font when it fits
 // (its width without trailing blanks), else with the font cell made smaller in whole points
-// down to a 6-point cell, and clipped at `right` if even that is too wide. Its top-left corner
+// down to a 6-point cell, and shortened in the middle (ElideMiddle) if even that is too wide. Its top-left corner
 // stays at (x, y); the current font is as before afterwards. Nothing is drawn when the room is
 // empty.
 void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right);

@@ -389,6 +389,46 @@ private slots:
         }
     }
 
+    void shortenedNamesKeepBothEnds() {
+        // Nine units whose names differ at their end only: on the summary each stays apart,
+        // shortened in the middle with "…"; a long troop name continued on the next page
+        // keeps its "(continued)" whole.
+        Printout p;
+        for (int n = 1; n <= 9; ++n) {
+            AddUnit(*p.vars, 2,
+                    "The Most Honourable and Ancient Company of the Northern River Wardens No. " +
+                        std::to_string(n));
+            Squad(*p.vars, "Scouts", 5);
+        }
+        p.choices.report = Report::Summary;
+        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+        QStringList names;
+        for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+            if (d.text && d.shown.startsWith("The Most Honourable"))
+                names << d.shown;
+        }
+        QCOMPARE(names.size(), 9);
+        for (int n = 1; n <= 9; ++n) {
+            QVERIFY2(names[n - 1].contains(QString::fromUtf8("\u2026")) &&
+                         names[n - 1].endsWith("Wardens No. " + QString::number(n)),
+                     qPrintable(names[n - 1]));
+        }
+        CheckLayout(p.canvas);
+
+        Printout card;
+        AddUnit(*card.vars, 0, "Command");
+        ModelRec* s = Squad(*card.vars, "Marshal", 1);
+        s->Name = "Marshal of the Most Honourable Outer Isles Company of Northern Wardens";
+        for (int i = 0; i < 40; ++i)
+            s->Weapons.Add("W" + std::to_string(100 + i));
+        card.Card(*card.vars->GroupList[0].First());
+        int continued = 0;
+        for (const RecordingCanvas::Drawn& d : card.canvas.drawn)
+            continued += d.text && d.shown.startsWith("Marshal of") && d.shown.endsWith("(continued)");
+        QCOMPARE(continued, 1);
+        CheckLayout(card.canvas);
+    }
+
     void fastPrintingRemovesOnlyTheBorder() {
         for (Report report : {Report::RosterCards, Report::Summary}) {
             Printout slow, fast;

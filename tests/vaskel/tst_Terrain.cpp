@@ -371,8 +371,12 @@ private slots:
         QVERIFY(
             again.ops.contains("text 591,236 Arial/9/white [Type of World: A World Whose "
                                "Name Goes On and On Past the Edge of Any Printable Page]"));
-        QCOMPARE(
-            again.ops.filter("clip 3071,944,4134,994 3071,944 Arial/6/white [The Great").size(), 1);
+        // Too long even at the smallest size: shortened in the middle, both ends kept.
+        const QStringList elided = again.ops.filter("text 3071,944 Arial/6/white [The Great ");
+        QCOMPARE(elided.size(), 1);
+        QVERIFY2(elided[0].endsWith("\u2026 Graveyard]") || elided[0].endsWith("Graveyard]"),
+                 qPrintable(elided[0]));
+        QVERIFY2(elided[0].contains("\u2026"), qPrintable(elided[0]));
     }
 };
 
