@@ -324,6 +324,41 @@ private slots:
         QCOMPARE(PdfText(dir.filePath("b.pdf")), PdfText(dir.filePath("a.pdf")));
     }
 
+    void vaskelAWholeEventInOneGo() {
+        // Four tables numbered 4294967292 to 4294967295, a page each; each page is the page of
+        // that number printed alone. One more would pass the last number: refused.
+        QTemporaryDir dir;
+        const Run event = Vaskel({"--tables", "4", "--world", "Ruined City", "--density", "3",
+                                  "--seed", "4294967292", "-o", dir.filePath("event.pdf")},
+                                 dir.path());
+        QCOMPARE(event.status, 0);
+        QCOMPARE(event.out.count('\n'), 4);
+        QProcess info;
+        info.start("pdfinfo", {dir.filePath("event.pdf")});
+        info.waitForFinished(30000);
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\n")));
+        for (int page = 1; page <= 4; ++page) {
+            const QString seed = QString::number(4294967291ull + static_cast<unsigned>(page));
+            const QString alone = dir.filePath(seed + ".pdf");
+            QCOMPARE(Vaskel({"--world", "Ruined City", "--density", "3", "--seed", seed, "-o",
+                             alone},
+                            dir.path())
+                         .status,
+                     0);
+            QProcess text;
+            text.start("pdftotext", {"-layout", "-f", QString::number(page), "-l",
+                                     QString::number(page), dir.filePath("event.pdf"), "-"});
+            text.waitForFinished(30000);
+            QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()), PdfText(alone));
+        }
+        const Run past = Vaskel({"--tables", "5", "--seed", "4294967292", "-o",
+                                 dir.filePath("past.pdf")},
+                                dir.path());
+        QCOMPARE(past.status, 2);
+        QVERIFY2(past.err.contains("would pass it"), qPrintable(past.err));
+        QVERIFY(!QFile::exists(dir.filePath("past.pdf")));
+    }
+
     void vaskelWorldNamedInWindows1252() {
         // The catalogue names the world in Windows-1252; the command line names it in UTF-8.
         QTemporaryDir dir;

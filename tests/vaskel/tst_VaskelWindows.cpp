@@ -215,6 +215,32 @@ private slots:
         QVERIFY2(h.prompts.asked[0].text.contains(says), qPrintable(h.prompts.asked[0].text));
     }
 
+    void printTablesFromTheContextMenu() {
+        // Ctrl+T (or the window's context menu): how many, then the printer; three pages
+        // numbered from the --seed waiting, the world chosen kept on each.
+        Harness h;
+        QVERIFY(h.f1->actions().contains(h.f1->PrintTablesAction));
+        QCOMPARE(h.f1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
+        h.f1->ListBox1->setCurrentRow(2);
+        h.f1->UseSeedOnce(5489);
+        QTemporaryDir dir;
+        h.prompts.numbers = {3};
+        h.prompts.printer = {true};
+        h.prompts.printerPdf = dir.filePath("tables.pdf");
+        h.f1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.f1));
+        QTest::keyClick(h.f1, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(h.prompts.Last()->kind, QString("printer"));
+        QProcess text;
+        text.start("pdftotext", {h.prompts.printerPdf, "-"});
+        text.waitForFinished(30000);
+        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* number : {"Layout 5489 ", "Layout 5490 ", "Layout 5491 "})
+            QVERIFY2(pages.contains(number), qPrintable(pages));
+        QCOMPARE(pages.count("Type of World: Ruined City"), 3);
+    }
+
     void longNamesStayInTheirSquares() {
         // A name of 40 characters in the first square: the square beside it shows nothing but
         // its own outline.

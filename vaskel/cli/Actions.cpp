@@ -33,28 +33,37 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
             return kMisuse;
         }
     }
-    const std::uint32_t seed = options.seed.value_or(
+    std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    const korvath::Outcome result = GenerateLayout(vars, options.density, world, seed);
-    if (!result.ok()) {
-        errors << result.error << "\n";
+    if (!options.seed && std::uint64_t{seed} + static_cast<std::uint64_t>(options.tables) - 1 >
+                             0xFFFFFFFFull)
+        seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (options.tables - 1));  // from the clock
+    // The first layout is drawn before the job starts: a world that cannot give one is told
+    // without a file written.
+    if (const korvath::Outcome first = GenerateLayout(vars, options.density, world, seed);
+        !first.ok()) {
+        errors << first.error << "\n";
         return kMisuse;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
-    printer.setDocName(QString::fromStdString(LayoutTitle(vars)));
-    korvath::PainterCanvas canvas(printer, &printer);
-    if (!PrintTerrain(canvas, vars)) {
-        errors << "Cannot write \"" << options.output.string() << "\".\n";
+    printer.setDocName(QString::fromStdString(
+        options.tables == 1 ? LayoutTitle(vars) : "Korvath Terrain Layouts"));
+    std::vector<std::string> lines;
+    korvath::Outcome printed;
+    {
+        korvath::PainterCanvas canvas(printer, &printer);
+        printed = PrintTables(canvas, vars, options.density, world, seed, options.tables, &lines);
+    }
+    if (printed.ok())
+        printed = korvath::CheckPdfFile(printer.outputFileName());
+    if (!printed.ok()) {
+        errors << "Cannot write \"" << options.output.string() << "\": " << printed.error << "\n";
         return kMisuse;
     }
-    if (const korvath::Outcome written = korvath::CheckPdfFile(printer.outputFileName());
-        !written.ok()) {
-        errors << "Cannot write \"" << options.output.string() << "\": " << written.error << "\n";
-        return kMisuse;
-    }
-    out << vars.WorldName << ": " << LayoutLine(vars) << "\n";
+    for (const std::string& line : lines)
+        out << line << "\n";
     return 0;
 }
 

@@ -37,7 +37,9 @@ Options ParseOptions(const QStringList& arguments) {
         "density", "With -o: how much terrain, 1 (less) to 3 (more); 1 when not given.", "1|2|3");
     const QCommandLineOption output({"o", "output"}, "Writes the layout's page to this PDF file.",
                                     "file");
-    for (const auto& option : {help, version, catalogue, seed, world, density, output})
+    const QCommandLineOption tables(
+        "tables", "With -o: <n> tables, a page each, numbered from the seed on.", "n");
+    for (const auto& option : {help, version, catalogue, seed, world, density, output, tables})
         parser.addOption(option);
 
     if (!parser.parse(arguments))
@@ -74,13 +76,25 @@ Options ParseOptions(const QStringList& arguments) {
     }
     if (parser.isSet(world))
         o.world = parser.value(world).toStdString();
+    if (parser.isSet(tables)) {
+        bool ok = false;
+        const int n = parser.value(tables).toInt(&ok);
+        if (!ok || n < 1 || n > 10000)
+            return Misuse("--tables takes a whole number from 1 to 10000, not '" +
+                          parser.value(tables) + "'.");
+        if (o.seed && std::uint64_t{*o.seed} + static_cast<std::uint64_t>(n) - 1 > 0xFFFFFFFFull)
+            return Misuse("Layout numbers go up to 4294967295: " + QString::number(n) +
+                          " tables from " + QString::number(*o.seed) + " would pass it.");
+        o.tables = n;
+    }
     if (parser.isSet(output)) {
         if (parser.value(output).isEmpty())
             return Misuse("-o needs the PDF file to write.");
         o.action = Action::Print;
         o.output = std::filesystem::path(parser.value(output).toStdString());
-    } else if (parser.isSet(world) || parser.isSet(density)) {
-        return Misuse("--world and --density go with -o; in the window, choose them there.");
+    } else if (parser.isSet(world) || parser.isSet(density) || parser.isSet(tables)) {
+        return Misuse(
+            "--world, --density and --tables go with -o; in the window, choose them there.");
     }
     return o;
 }

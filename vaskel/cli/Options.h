@@ -1,8 +1,9 @@
 #pragma once
 // The command line of vaskel, parsed into what to do:
 //   vaskel [--seed N] [--catalogue DIR]                      the window; the next Generate uses N
-//   vaskel [--world NAME] [--density 1|2|3] [--seed N] -o OUT.pdf [--catalogue DIR]
-//                                                            the page, without a window
+//   vaskel [--world NAME] [--density 1|2|3] [--seed N] [--tables N] -o OUT.pdf [--catalogue DIR]
+//                                                            the page (or N pages, numbered
+//                                                            from the seed), without a window
 //   vaskel --help | --version
 
 #include <QString>
@@ -23,6 +24,7 @@ struct Options {
     std::optional<std::string> world;                // --world NAME (else one at random)
     int density = 1;                                 // --density 1..3 ("less" to "more")
     std::filesystem::path output;                    // -o
+    int tables = 1;                                  // --tables N: N layouts, a page each
     QString message;  // the help or version text, or what was wrong (Misuse)
 };
 

@@ -29,11 +29,10 @@ void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars) {
     }
 }
 
-bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
-    if (!canvas.StartJob()) {
-        canvas.AbortJob();
-        return false;
-    }
+namespace {
+
+// The page of the layout, on a job already started.
+void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
     const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
     canvas.SetPenWidth(5);
     canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
@@ -58,11 +57,54 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
         }
         y += mm(50);
     }
+}
+
+}  // namespace
+
+bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
+    if (!canvas.StartJob()) {
+        canvas.AbortJob();
+        return false;
+    }
+    DrawLayoutPage(canvas, vars);
     if (!canvas.EndJob()) {
         canvas.AbortJob();
         return false;
     }
     return true;
+}
+
+korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position,
+                             int world, std::uint32_t firstSeed, int count,
+                             std::vector<std::string>* lines) {
+    if (count < 1)
+        return korvath::Outcome::Failed("There is no table to print.");
+    if (std::uint64_t{firstSeed} + static_cast<std::uint64_t>(count) - 1 > 0xFFFFFFFFull)
+        return korvath::Outcome::Failed(
+            "Layout numbers go up to 4294967295: " + std::to_string(count) + " tables from " +
+            std::to_string(firstSeed) + " would pass it.");
+    if (!canvas.StartJob()) {
+        canvas.AbortJob();
+        return korvath::Outcome::Failed("The printer could not start the job.");
+    }
+    for (int t = 0; t < count; ++t) {
+        const korvath::Outcome drawn =
+            GenerateLayout(vars, position, world, firstSeed + static_cast<std::uint32_t>(t));
+        if (!drawn.ok()) {
+            canvas.AbortJob();
+            return drawn;
+        }
+        if (t > 0)
+            canvas.NewPage();
+        DrawLayoutPage(canvas, vars);
+        if (lines != nullptr)
+            lines->push_back(vars.WorldName + ": " + LayoutLine(vars));
+    }
+    if (!canvas.EndJob()) {
+        canvas.AbortJob();
+        return korvath::Outcome::Failed("The printer reported an error; the job was cancelled.");
+    }
+    return {};
 }
 
 std::string LayoutTitle(const Globvars& vars) {

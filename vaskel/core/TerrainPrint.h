@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/PrintCanvas.h"
+#include "common/Result.h"
 #include "vaskel/core/Globvars.h"
 
 namespace vaskel {
@@ -21,6 +22,15 @@ void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars);
 // sectors' items, each kept inside its square. Starts and ends the job; false when the device
 // failed (the job is then aborted).
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
+
+// A whole event's tables in one job: `count` layouts numbered `firstSeed`, `firstSeed` + 1, …,
+// each drawn afresh (each table has the whole stock) and printed on a page of its own, as
+// PrintTerrain prints it; `world` -1 draws each table's world. `lines` gets each table's
+// "<world>: <LayoutLine>". Refused when a number would pass 4294967295 or a layout cannot be
+// drawn; a device failure aborts the job.
+korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position,
+                             int world, std::uint32_t firstSeed, int count,
+                             std::vector<std::string>* lines = nullptr);
 
 // The page's title, for a PDF: "Korvath Terrain Layout (<world>)".
 std::string LayoutTitle(const Globvars& vars);

@@ -1,6 +1,9 @@
 #include "Main.h"
 
+#include <QAction>
+#include <QDir>
 #include <QGroupBox>
+#include <QPrinter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -13,9 +16,11 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
+#include "common/qt/PainterCanvas.h"
 #include "common/qt/Prompts.h"
 #include "vaskel/gui/Print.h"
 #include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/core/TerrainPrint.h"
 
 namespace vaskel {
 
@@ -69,6 +74,12 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 
     setWindowIcon(QIcon::fromTheme("korvath-vaskel", QIcon(":/icons/korvath-vaskel.svg")));
+    PrintTablesAction = new QAction("Print Tables\u2026", this);
+    PrintTablesAction->setShortcut(QKeySequence("Ctrl+T"));
+    PrintTablesAction->setShortcutContext(Qt::WindowShortcut);
+    connect(PrintTablesAction, &QAction::triggered, this, &TForm1::PrintTablesClick);
+    addAction(PrintTablesAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     // FormCreate: the catalogue, looked for where a launcher finds it too.
     const TerrainResult catalogue = FindAndLoadTerrainCatalogue(vars_, catalogueFolders);
     if (!catalogue.ok())
@@ -124,17 +135,52 @@ void TForm1::ListBox1Click() {
         BitBtn1->setEnabled(true);
 }
 
-void TForm1::BitBtn1Click() {
-    int world = -1;
-    if (ChosenWorldItem->isChecked()) {
-        const auto rows = ListBox1->selectionModel()->selectedRows();
-        if (rows.isEmpty()) {
-            prompts_.Tell(this, windowTitle(),
-                          vars_.WorldList.empty() ? kNoWorldMessage : kChooseWorldMessage);
-            return;
-        }
-        world = rows.first().row();
+std::optional<int> TForm1::ChosenWorld() {
+    if (!ChosenWorldItem->isChecked())
+        return -1;
+    const auto rows = ListBox1->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        prompts_.Tell(this, windowTitle(),
+                      vars_.WorldList.empty() ? kNoWorldMessage : kChooseWorldMessage);
+        return std::nullopt;
     }
+    return rows.first().row();
+}
+
+void TForm1::PrintTablesClick() {
+    const std::optional<int> world = ChosenWorld();
+    if (!world)
+        return;
+    const std::optional<int> count =
+        prompts_.AskNumber(this, "Print Tables", "How many tables (a page each)?", 12, 1, 1000);
+    if (!count)
+        return;
+    std::uint32_t seed = nextSeed_.value_or(Seed());
+    if (std::uint64_t{seed} + static_cast<std::uint64_t>(*count) - 1 > 0xFFFFFFFFull &&
+        !nextSeed_)
+        seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (*count - 1));
+    QPrinter printer(QPrinter::HighResolution);
+    korvath::ProposePrintFile(printer, QDir::current().filePath("terrain-tables.pdf"),
+                              "Korvath Terrain Layouts");
+    if (!prompts_.AskPrinter(this, printer))
+        return;
+    korvath::Outcome printed;
+    {
+        korvath::PainterCanvas canvas(printer, &printer);
+        printed = PrintTables(canvas, vars_, TrackBar1->value(), *world, seed, *count);
+    }
+    if (!printed.ok()) {
+        prompts_.Tell(this, windowTitle(), korvath::ToDisplay(printed.error));
+        return;
+    }
+    nextSeed_.reset();
+}
+
+void TForm1::BitBtn1Click() {
+    const std::optional<int> chosen = ChosenWorld();
+    if (!chosen)
+        return;
+    const int world = *chosen;
     const std::uint32_t seed = nextSeed_.value_or(Seed());
     const korvath::Outcome result = GenerateLayout(vars_, TrackBar1->value(), world, seed);
     if (!result.ok()) {

@@ -11,6 +11,7 @@
 
 #include "vaskel/core/Globvars.h"
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -51,10 +52,15 @@ public:
     QLabel* Label1;
     QLabel* Label2;
 
+    // "Print Tables…" (the window's context menu, Ctrl+T): asks how many tables, then prints
+    // them through the printer dialog, a page each, numbered from the next layout's number.
+    QAction* PrintTablesAction;
+
     void FormActivate();
     void RadioGroup1Click();
     void ListBox1Click();
     void BitBtn1Click();
+    void PrintTablesClick();
 
 protected:
     bool event(QEvent* e) override;
@@ -62,6 +68,9 @@ protected:
 private:
     Globvars& vars_;
     korvath::Prompts& prompts_;
+    // The world Generate would use: the one chosen, -1 to draw it; nothing (after telling
+    // why) when the list has none chosen.
+    std::optional<int> ChosenWorld();
     std::optional<std::uint32_t> nextSeed_;
     bool activated_ = false;
 };
