@@ -1,6 +1,9 @@
 #include "ArmyCheck.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
+#include <unordered_map>
 #include <cstdint>
 #include <functional>
 
@@ -103,17 +106,45 @@ void CheckOffered(std::vector<std::string>& findings, SquadName& where, const So
     }
 }
 
-// Every option of the troop type's replaceable lines: the defaults and "substitute,cost".
-std::vector<std::string> ReplaceableOptions(const AllModelRec& troop) {
-    std::vector<std::string> options;
-    for (const std::string& line : troop.R_WeaponList) {
-        for (std::string& option : SubstituteOptions(line)) {
-            if (!option.empty())
-                options.push_back(std::move(option));
+// What a troop type offers, gathered once per check for each troop type met: its standard
+// weapons (and the defaults of its replaceable lines, as files written by hand keep them), the
+// options of its replaceable lines, its additional weapons and its abilities.
+struct Offers {
+    std::vector<std::string> replaceable;  // the defaults and "substitute,cost"
+    std::vector<std::string_view> standard;
+    std::vector<std::string_view> replaceableViews;
+    std::vector<std::string_view> additional;
+    std::vector<std::string_view> abilities;
+
+    explicit Offers(const AllModelRec& troop)
+        : standard(troop.WeaponList.begin(), troop.WeaponList.end()),
+          additional(troop.A_WeaponList.begin(), troop.A_WeaponList.end()),
+          abilities(troop.SpecialList.begin(), troop.SpecialList.end()) {
+        for (const std::string& line : troop.R_WeaponList) {
+            standard.push_back(FieldOf(line, 2));
+            for (std::string& option : SubstituteOptions(line)) {
+                if (!option.empty())
+                    replaceable.push_back(std::move(option));
+            }
         }
+        replaceableViews.assign(replaceable.begin(), replaceable.end());
     }
-    return options;
-}
+
+    // ReplaceSlotCount of a squad's replaceable entries, worked out once for each set of them
+    // (squads of one troop type mostly carry the same).
+    std::size_t SlotCount(const AllModelRec& troop, const SortedList& entries) {
+        std::string key;
+        for (const std::string& entry : entries) {
+            key += entry;
+            key += '\n';
+        }
+        const auto [it, added] = slotCounts.try_emplace(std::move(key), 0);
+        if (added)
+            it->second = ReplaceSlotCount(troop.R_WeaponList, entries);
+        return it->second;
+    }
+    std::unordered_map<std::string, std::size_t> slotCounts;
+};
 
 // How many units of each name a group has: an open-addressing table in one block, kept from
 // group to group. A table of nodes (one allocation per unit) or sorting the names slows the
@@ -165,28 +196,17 @@ private:
 
 // `categories`: room for the categories of the squad's abilities, kept between squads.
 void CheckSquad(std::vector<std::string>& findings, SquadName where, const ModelRec& squad,
-                const AllModelRec& troop, std::vector<int>& categories) {
-    const auto views = [](const auto& list) {
-        return std::vector<std::string_view>(list.begin(), list.end());
-    };
-    if (!squad.Weapons.Empty() || !squad.RWeapons.Empty()) {
-        // A standard weapon is one of the troop type's standard weapons, or the default of
-        // one of its replaceable lines (as files written by hand keep it).
-        std::vector<std::string_view> standard = views(troop.WeaponList);
-        const std::vector<std::string> options = ReplaceableOptions(troop);
-        for (const std::string& line : troop.R_WeaponList)
-            standard.push_back(FieldOf(line, 2));
-        CheckOffered(findings, where, squad.Weapons, standard, troop, 1);
-        CheckOffered(findings, where, squad.RWeapons, views(options), troop, 1);
-    }
-    CheckOffered(findings, where, squad.AWeapons, views(troop.A_WeaponList), troop, 1);
-    CheckOffered(findings, where, squad.Specials, views(troop.SpecialList), troop, 2);
+                const AllModelRec& troop, Offers& offers, std::vector<int>& categories) {
+    CheckOffered(findings, where, squad.Weapons, offers.standard, troop, 1);
+    CheckOffered(findings, where, squad.RWeapons, offers.replaceableViews, troop, 1);
+    CheckOffered(findings, where, squad.AWeapons, offers.additional, troop, 1);
+    CheckOffered(findings, where, squad.Specials, offers.abilities, troop, 2);
     if (squad.Size < troop.Min || squad.Size > troop.Max) {
         findings.push_back(Line({where(), Counted(squad.Size, "model", "models"), ", outside ",
                                  DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));
     }
     // The allowance counts the replaceable slots as the squad dialog shows them.
-    const std::size_t slots = ReplaceSlotCount(troop.R_WeaponList, squad.RWeapons);
+    const std::size_t slots = offers.SlotCount(troop, squad.RWeapons);
     const long long allowed =
         std::max(0, FreeWeaponSlots(troop.Weapons, squad.Weapons.Count(), slots, 0));
     const auto additional = static_cast<long long>(squad.AWeapons.Count());
@@ -236,6 +256,7 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
     if (vars.GroupList[0].Empty())
         findings.push_back("The army has no HeadQuarters unit.");
     NameCounts names;
+    std::array<std::optional<Offers>, kCatalogSlots> offers;
     const std::string word = Utf8Text(vars.UnitWord);
     const std::string squads = Utf8Text(vars.SquadWord) + "s";
     for (int g = 0; g < kGroupCount; ++g) {
@@ -253,9 +274,13 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
             }
             for (const ModelRec* s = unit->Squads.First(); s != nullptr; s = s->Next.get()) {
                 total = korvath::SaturatingAdd(total, s->SquadTotal);
-                if (const int slot = TroopOfSquad(vars, *unit, *s); slot != 0)
+                if (const int slot = TroopOfSquad(vars, *unit, *s); slot != 0) {
+                    std::optional<Offers>& offered = offers[static_cast<std::size_t>(slot - 1)];
+                    if (!offered)
+                        offered.emplace(vars.Troop(slot));
                     CheckSquad(findings, SquadName(vars, *unit, *s), *s, vars.Troop(slot),
-                               categories);
+                               *offered, categories);
+                }
             }
         }
     }
