@@ -200,9 +200,7 @@ void TForm4::FormActivate() {
         ReplaceChosen = true;
     }
 
-    const int freeSlots = draft.FreeWeaponSlots();
-    AdWeapLab->setText(freeSlots > 0 ? QString("Additional Weapons [%1]").arg(freeSlots)
-                                     : QString("Additional Weapons"));
+    ShowWeaponAllowance();
     const int freeAbilities = draft.FreeAbilities();
     SLab->setText(freeAbilities > 0 ? QString("Special Abilities [%1]").arg(freeAbilities)
                                     : QString("Special Abilities"));
@@ -215,6 +213,13 @@ void TForm4::FormActivate() {
             unitFigure_ = korvath::SaturatingAdd(unitFigure_, s->SquadTotal);
     }
     UpdatePoints();
+}
+
+void TForm4::ShowWeaponAllowance() {
+    const int freeSlots = draft_->FreeWeaponSlots();
+    AdWeapLab->setText(freeSlots > 0 ? QString("Additional Weapons [%1]").arg(freeSlots)
+                                     : QString("Additional Weapons"));
+    AdWeapLab->adjustSize();
 }
 
 void TForm4::ShowLists() {
@@ -294,10 +299,7 @@ void TForm4::ReplaceButClick() {
         SelectRow(ReplaceList, row);
         FillSubstitutes(row);
         ReplaceBut->setEnabled(false);
-        const int freeSlots = draft_->FreeWeaponSlots();
-        AdWeapLab->setText(freeSlots > 0 ? QString("Additional Weapons [%1]").arg(freeSlots)
-                                         : QString("Additional Weapons"));
-        AdWeapLab->adjustSize();
+        ShowWeaponAllowance();
     }
     UpdatePoints();
 }

@@ -107,6 +107,8 @@ private:
     void ShowLists();
     void BuildControls();
     void ConnectControls();
+    // "Additional Weapons [n]" while n weapon slots are free, else "Additional Weapons".
+    void ShowWeaponAllowance();
 
     ComVars& vars_;
     std::optional<SquadDraft> draft_;
