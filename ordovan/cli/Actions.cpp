@@ -8,6 +8,7 @@
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
 #include "common/TextFields.h"
+#include "common/qt/DisplayText.h"
 #include "ordovan/core/Settings.h"
 
 namespace ordovan::cli {
@@ -77,7 +78,7 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
-    printer.setDocName(QString::fromStdString(ReportTitle(vars, options.report)));
+    printer.setDocName(korvath::ToDisplay(ReportTitle(vars, options.report)));  // as the window shows it
     const korvath::Outcome outcome = PrintArmyTo(printer, vars, choices);
     if (!outcome.ok()) {
         errors << "Cannot write \"" << options.output.string() << "\": " << outcome.error << "\n";

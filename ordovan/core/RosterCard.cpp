@@ -143,10 +143,12 @@ private:
     void PrintSquad(const ModelRec& squad) {
         korvath::PrintCanvas& c = page_.canvas;
         S_ = 0;
-        // The table rows, the weapons heading and the first weapon row stand on one page.
+        // The table rows, the weapons heading and the first weapon row stand on one page; a
+        // squad without weapon rows keeps its abilities heading and first ability there too.
         const bool weapons =
             !squad.Weapons.Empty() || !squad.RWeapons.Empty() || !squad.AWeapons.Empty();
-        if (!page_.StartsAboveTheLine(Y_ + d(6) + d(6) + (weapons ? d(6) : 0)))
+        const int firstRow = weapons ? d(6) : !squad.Specials.Empty() ? d(6) + d(6) : 0;
+        if (!page_.StartsAboveTheLine(Y_ + d(6) + d(6) + firstRow))
             NewPage();
         Table(squad, squad.Name);
         page_.Font(kArial, 12, FontStyle::Regular);

@@ -407,6 +407,48 @@ private slots:
                             qPrintable(QString::fromUtf8(item.data(), qsizetype(item.size()))));
     }
 
+    void headlessTitleOfAWindows1252Race() {
+        // The PDF's title names the race as the window shows it.
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("korvath.ini").toStdString(),
+                   "[Race]\nName=V\xe1ldr\xedn\n[Troop1]\nName=Marshal\nPoints=50\nType=HQ\n"
+                   "Min=1\nMax=1\n");
+        WriteBytes(dir.filePath("army.ovn").toStdString(),
+                   "V\xe1ldr\xedn\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nSP$\r\n");
+        const Run run = Ordovan({"--print", "cards", "army.ovn", "-o", "cards.pdf"}, dir.path(),
+                                dir.path());
+        QCOMPARE(run.status, 0);
+        QProcess info;
+        info.start("pdfinfo", {dir.filePath("cards.pdf")});
+        info.waitForFinished(30000);
+        const QString said = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(said.contains(QString::fromUtf8("Korvath Roster Cards (V\xc3\xa1ldr\xc3\xadn)")),
+                 qPrintable(said));
+    }
+
+    void relativeArmyPathPrintsBesideIt() {
+        // Started in a folder with "sub/army.ovn": Print proposes the PDF beside the army, by
+        // its whole path, and prints there.
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("sub");
+        std::filesystem::copy_file(ArmyFixtures() / "example.ovn",
+                                   dir.filePath("sub/army.ovn").toStdString());
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        korvath::ScriptedPrompts prompts;
+        auto vars = std::make_unique<ordovan::ComVars>();
+        ordovan::OrdovanWindows w(*vars, prompts, ArmyFixtures());
+        w.Form1->LoadArmy("sub/army.ovn");  // as "ordovan sub/army.ovn" opens it
+        QVERIFY(QDir::setCurrent(here));    // the proposal must not hang on the current folder
+        prompts.printer = {true};
+        w.Form1->PrintBut->click();
+        w.Form5->PrintBut->click();
+        const QString proposed = dir.filePath("sub/Valdrin-roster-cards.pdf");
+        QCOMPARE(prompts.Last()->text, proposed);
+        QVERIFY(QFile::exists(proposed));
+        QVERIFY(PdfText(proposed).contains("Long Rifle"));
+    }
+
     void headlessPrintIsTheDialogsPrint() {
         // The same army printed from the print dialog to a PDF file and from the command line:
         // the same text on the same pages.

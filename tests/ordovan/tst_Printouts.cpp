@@ -389,6 +389,37 @@ private slots:
         }
     }
 
+    void aSquadWithoutWeaponsKeepsItsAbilitiesWithItsTable() {
+        // Whatever stands before it, a squad without weapon rows keeps its table, its weapons
+        // heading, its abilities heading and its first ability on one page: never "continued".
+        for (int before = 25; before <= 40; ++before) {
+            Printout p;
+            AddUnit(*p.vars, 0, "Command");
+            ModelRec* first = Squad(*p.vars, "Marshal", 1);
+            for (int i = 0; i < before; ++i)
+                first->Weapons.Add("W" + std::to_string(100 + i));
+            ModelRec* bare = Squad(*p.vars, "Marshal", 1);
+            bare->Name = "Standard Bearer";
+            bare->Specials.Add("1,Battle Standard,15,1");
+            p.Card(*p.vars->GroupList[0].First());
+            int tablePage = -1;
+            int abilityPage = -2;
+            for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+                if (d.text && d.shown.startsWith("Standard Bearer"))
+                    tablePage = d.page;
+                if (d.text && d.shown == "Battle Standard")
+                    abilityPage = d.page;
+            }
+            QCOMPARE(Count(p.canvas, "Standard Bearer (continued)"), 0);
+            QVERIFY2(tablePage == abilityPage,
+                     qPrintable(QString("%1 rows before: the table on page %2, the ability on %3")
+                                    .arg(before)
+                                    .arg(tablePage)
+                                    .arg(abilityPage)));
+            CheckLayout(p.canvas);
+        }
+    }
+
     void shortenedNamesKeepBothEnds() {
         // Nine units whose names differ at their end only: on the summary each stays apart,
         // shortened in the middle with "…"; a long troop name continued on the next page

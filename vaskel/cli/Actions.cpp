@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "common/TextFields.h"
+#include "common/qt/DisplayText.h"
 #include "common/qt/PainterCanvas.h"
 #include "common/qt/PdfFile.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -48,8 +49,8 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
-    printer.setDocName(QString::fromStdString(
-        options.tables == 1 ? LayoutTitle(vars) : "Korvath Terrain Layouts"));
+    printer.setDocName(
+        korvath::ToDisplay(options.tables == 1 ? LayoutTitle(vars) : "Korvath Terrain Layouts"));
     std::vector<std::string> lines;
     korvath::Outcome printed;
     {
