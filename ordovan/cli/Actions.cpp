@@ -10,6 +10,7 @@
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/core/UnitRules.h"
 
 namespace ordovan::cli {
 
@@ -75,6 +76,19 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     PrintChoices choices;
     choices.report = options.report;
     choices.fastPrint = options.fast;
+    choices.unitNames = options.units;
+    for (const std::string& name : options.units) {
+        bool found = false;
+        for (const Chain<UnitRec>& group : vars.GroupList) {
+            for (const UnitRec* u = group.First(); u != nullptr && !found; u = u->Next.get())
+                found = SameDisplayedName(u->Name, name);
+        }
+        if (!found) {
+            errors << "There is no unit \"" << name << "\" in the army list \""
+                   << options.army->string() << "\".\n";
+            return kMisuse;
+        }
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(options.output.string()));

@@ -45,10 +45,15 @@ Options ParseOptions(const QStringList& arguments) {
         "Lists what makes the army not legal (with the points limit kept for the army file in "
         "the window); exits with 1 when there is anything, 0 when there is nothing.");
     const QCommandLineOption text("text", "Writes the army as plain text.");
+    const QCommandLineOption unit(
+        "unit", "With --print cards: the roster card of every unit named <name> alone (may be "
+                "given more than once).",
+        "name");
     const QCommandLineOption limit(
         "limit", "With --check or --text: the points limit (0: none) instead of the army's own.",
         "N");
-    for (const auto& option : {help, version, catalogue, print, output, fast, check, text, limit})
+    for (const auto& option :
+         {help, version, catalogue, print, output, fast, check, text, limit, unit})
         parser.addOption(option);
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
 
@@ -107,8 +112,12 @@ Options ParseOptions(const QStringList& arguments) {
             return Misuse("--print needs the PDF file to write: -o OUT.pdf.");
         o.output = PathOf(parser.value(output));
         o.fast = parser.isSet(fast);
-    } else if (parser.isSet(output) || parser.isSet(fast)) {
-        return Misuse("-o and --fast go with --print.");
+        for (const QString& name : parser.values(unit))
+            o.units.push_back(name.toStdString());
+        if (!o.units.empty() && o.report != Report::RosterCards)
+            return Misuse("--unit goes with --print cards; the summary shows the whole army.");
+    } else if (parser.isSet(output) || parser.isSet(fast) || parser.isSet(unit)) {
+        return Misuse("-o, --fast and --unit go with --print.");
     }
     return o;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of ordovan, parsed into what to do:
 //   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
-//   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--catalogue DIR]
+//   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--unit NAME]... [--catalogue DIR]
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --help | --version
@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ordovan/core/ReportPage.h"
 
@@ -24,6 +26,7 @@ struct Options {
     Report report = Report::RosterCards;             // --print
     std::filesystem::path output;                    // -o
     bool fast = false;                               // --fast: no page border
+    std::vector<std::string> units;  // --unit NAME (with --print cards): those units' cards only
     std::optional<int> limit;  // --limit N: the points limit instead of the one kept for the file
     QString message;  // the help or version text, or what was wrong (Misuse)
 };

@@ -3,6 +3,9 @@
 #include "common/TextFields.h"
 #include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/RosterCard.h"
+#include "ordovan/core/UnitRules.h"
+
+#include <algorithm>
 
 namespace ordovan {
 
@@ -16,6 +19,17 @@ std::string ReportFileName(const ComVars& vars, Report report) {
            (report == Report::Summary ? "-summary.pdf" : "-roster-cards.pdf");
 }
 
+namespace {
+
+bool Chosen(const PrintChoices& choices, const UnitRec& unit) {
+    if (choices.unitNames.empty())
+        return true;
+    return std::any_of(choices.unitNames.begin(), choices.unitNames.end(),
+                       [&](const std::string& name) { return SameDisplayedName(unit.Name, name); });
+}
+
+}  // namespace
+
 korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
                        const PrintChoices& choices) {
     if (!canvas.StartJob()) {
@@ -27,7 +41,7 @@ korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
         bool printed = false;
         for (const Chain<UnitRec>& group : vars.GroupList) {
             for (const UnitRec* unit = group.First(); unit != nullptr; unit = unit->Next.get()) {
-                if (unit->Squads.Empty())
+                if (unit->Squads.Empty() || !Chosen(choices, *unit))
                     continue;
                 if (printed)
                     canvas.NewPage();

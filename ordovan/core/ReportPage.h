@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/PageMetrics.h"
 #include "common/PrintCanvas.h"
@@ -21,6 +22,9 @@ enum class Report { RosterCards = 0, Summary = 1 };
 struct PrintChoices {
     Report report = Report::RosterCards;
     bool fastPrint = false;  // no page border
+    // Roster cards of the units of these names only (compared as displayed); none: every unit.
+    // The summary always shows the whole army.
+    std::vector<std::string> unitNames;
 };
 
 struct ReportPage {

@@ -257,6 +257,9 @@ void TForm1::TreeView1Click() {
     EditBut->setEnabled(unitOrSquad);
     DeleteBut->setEnabled(unitOrSquad);
     DuplicateAction->setEnabled(level == 1);
+    PrintCardAction->setEnabled(level == 1);
+    PrintCardAction->setText(level == 1 ? "Print Roster Card of \"" + item->text(0) + "\""
+                                        : QString("Print Roster Card"));
 }
 
 QTreeWidgetItem* TForm1::CurrentNode() {

@@ -89,6 +89,7 @@ public:
     QAction* CheckAction;
     QAction* LimitAction;
     QAction* CopyTextAction;
+    QAction* PrintCardAction;  // "Print Roster Card of "Command"", on a unit
 
     // Rebuilds the tree from the five chains when TreeCurrent is cleared, keeping what was
     // expanded and selected, and shows the document; closes the window when the catalogue is
@@ -123,6 +124,8 @@ public:
     void LimitClick();
     // Puts the army on the clipboard as plain text.
     void CopyTextClick();
+    // Prints the roster card of the selected unit alone, through the printer dialog.
+    void PrintCardClick();
 
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
     static int NodeLevel(const QTreeWidgetItem* item);

@@ -2,6 +2,7 @@
 // (named by their steps), duplicate, the army check, the points limit, copying as text.
 #include <QAction>
 #include <QClipboard>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyCheckWindow.h"
+#include "ordovan/gui/ArmyPrinter.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
 #include "ordovan/gui/TreeState.h"
@@ -64,12 +66,14 @@ void TForm1::BuildActions() {
     LimitAction = command("Set Points Limit…", {QKeySequence("Ctrl+L")}, &TForm1::LimitClick);
     CopyTextAction =
         command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
+    PrintCardAction = command("Print Roster Card", {}, &TForm1::PrintCardClick);
+    PrintCardAction->setEnabled(false);
 
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    TreeView1->addActions({DuplicateAction, UndoAction, RedoAction, separator, CheckAction,
-                           CopyTextAction, LimitAction});
+    TreeView1->addActions({DuplicateAction, PrintCardAction, UndoAction, RedoAction, separator,
+                           CheckAction, CopyTextAction, LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -152,6 +156,24 @@ void TForm1::LimitClick() {
                            document_.PointsLimit(), 0, kMaxPointsLimit);
     if (limit)
         document_.SetPointsLimit(*limit);  // the document tells the window
+}
+
+void TForm1::PrintCardClick() {
+    QTreeWidgetItem* item = CurrentNode();
+    const UnitRec* unit = item != nullptr && NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
+    if (unit == nullptr)
+        return;
+    PrintChoices choices;
+    choices.unitNames = {unit->Name};
+    QPrinter printer(QPrinter::HighResolution);
+    korvath::ProposePrintFile(printer,
+                              ReportPdfPath(vars_, Report::RosterCards, document_.FileName()),
+                              ToDisplay(ReportTitle(vars_, Report::RosterCards)));
+    if (!prompts_.AskPrinter(this, printer))
+        return;
+    const korvath::Outcome printed = PrintArmyTo(printer, vars_, choices);
+    if (!printed.ok())
+        prompts_.Tell(this, "Print Army List", ToDisplay(printed.error));
 }
 
 void TForm1::CopyTextClick() {

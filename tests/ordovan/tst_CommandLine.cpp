@@ -109,6 +109,15 @@ private slots:
                                  << "" << true;
         QTest::newRow("cards, fast")
             << QStringList{"--print", "cards", "%army", "-o", "%out", "--fast"} << 0 << "" << true;
+        QTest::newRow("cards of one unit")
+            << QStringList{"--print", "cards", "%army", "--unit", "First Line", "-o", "%out"} << 0
+            << "" << true;
+        QTest::newRow("cards of no such unit")
+            << QStringList{"--print", "cards", "%army", "--unit", "Nobody", "-o", "%out"} << 2
+            << "There is no unit \"Nobody\" in the army list" << false;
+        QTest::newRow("a unit's summary")
+            << QStringList{"--print", "summary", "%army", "--unit", "Command", "-o", "%out"} << 2
+            << "the summary shows the whole army" << false;
         QTest::newRow("another race") << QStringList{"--print", "cards", "%other", "-o", "%out"}
                                       << 2 << "is not an army of Valdrin" << false;
         QTest::newRow("missing army")

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <map>
@@ -141,6 +143,27 @@ private slots:
         QVERIFY(f5.SummaryItem->isChecked() && f5.FastPrintCheck->isChecked());
         QTest::keyClick(&f5, Qt::Key_Escape);
         QVERIFY(!f5.isVisible());
+    }
+
+    void theRosterCardOfTheSelectedUnit() {
+        // The tree's context menu on a unit prints its card alone, through the printer dialog.
+        korvath::ScriptedPrompts prompts;
+        auto vars = std::make_unique<ComVars>();
+        OrdovanWindows w(*vars, prompts, ArmyFixtures());
+        w.Form1->show();
+        w.Form1->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
+        QVERIFY(w.Form1->TreeView1->actions().contains(w.Form1->PrintCardAction));
+        w.Form1->TreeView1->setCurrentItem(w.Form1->TreeView1->topLevelItem(1));  // a group
+        QVERIFY(!w.Form1->PrintCardAction->isEnabled());
+        w.Form1->TreeView1->setCurrentItem(w.Form1->TreeView1->topLevelItem(1)->child(0));
+        QCOMPARE(w.Form1->PrintCardAction->text(), QString("Print Roster Card of \"First Line\""));
+        QTemporaryDir dir;
+        prompts.printer = {true};
+        prompts.printerPdf = dir.filePath("one.pdf");
+        w.Form1->PrintCardAction->trigger();
+        QCOMPARE(PdfPages(prompts.printerPdf), 1);
+        const QString text = PdfText(prompts.printerPdf);
+        QVERIFY(text.contains("First Line") && !text.contains("Command"));
     }
 
     void theProposedPdf() {
