@@ -1,5 +1,6 @@
 #include "PrintJob.h"
 
+#include "common/PageMetrics.h"
 #include "common/TextFields.h"
 #include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/RosterCard.h"
@@ -30,12 +31,110 @@ bool Chosen(const PrintChoices& choices, const UnitRec& unit) {
 
 }  // namespace
 
-korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
-                       const PrintChoices& choices) {
-    if (!canvas.StartJob()) {
-        canvas.AbortJob();
-        return korvath::Outcome::Failed("The printer could not start the job.");
+namespace {
+
+// Draws nothing and counts the pages: a report laid out on it breaks its pages where it does
+// on the real surface (breaks depend on positions only; widths are measured on the real one).
+class PageCounter : public korvath::PrintCanvas {
+public:
+    explicit PageCounter(const korvath::PrintCanvas& real) : real_(real), font_(real.Font()) {}
+    int pages = 0;
+
+    bool StartJob() override {
+        pages = 1;
+        return true;
     }
+    void NewPage() override { ++pages; }
+    bool EndJob() override { return true; }
+    void AbortJob() override {}
+    int PageWidth() const override { return real_.PageWidth(); }
+    int Resolution() const override { return real_.Resolution(); }
+    void SetFont(const korvath::FontSpec& font) override { font_ = font; }
+    korvath::FontSpec Font() const override { return font_; }
+    int TextWidth(std::string_view text) const override {
+        // Measured in the font this surface is set to, on the real surface's metrics.
+        auto& real = const_cast<korvath::PrintCanvas&>(real_);
+        const korvath::FontSpec saved = real.Font();
+        real.SetFont(font_);
+        const int width = real.TextWidth(text);
+        real.SetFont(saved);
+        return width;
+    }
+    void SetPenWidth(int) override {}
+    void SetBrush(korvath::Colour) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Text(int, int, std::string_view) override {}
+    void ClippedText(int, int, int, int, int, int, std::string_view) override {}
+
+private:
+    const korvath::PrintCanvas& real_;
+    korvath::FontSpec font_;
+};
+
+// Passes everything on to the real surface and ends every page with "Page n of m" at its foot,
+// inside the border (right-aligned 2 mm inside it, 5 mm above its bottom line), below the
+// page-full line and the last row that may start above it.
+class NumberedPages : public korvath::PrintCanvas {
+public:
+    NumberedPages(korvath::PrintCanvas& real, int pages) : real_(real), pages_(pages) {}
+
+    bool StartJob() override { return real_.StartJob(); }
+    void NewPage() override {
+        Footer();
+        ++page_;
+        real_.NewPage();
+    }
+    bool EndJob() override {
+        Footer();
+        return real_.EndJob();
+    }
+    void AbortJob() override { real_.AbortJob(); }
+    int PageWidth() const override { return real_.PageWidth(); }
+    int Resolution() const override { return real_.Resolution(); }
+    void SetFont(const korvath::FontSpec& font) override { real_.SetFont(font); }
+    korvath::FontSpec Font() const override { return real_.Font(); }
+    int TextWidth(std::string_view text) const override { return real_.TextWidth(text); }
+    void SetPenWidth(int width) override { real_.SetPenWidth(width); }
+    void SetBrush(korvath::Colour colour) override { real_.SetBrush(colour); }
+    void Rectangle(int x1, int y1, int x2, int y2) override {
+        drawn_ = true;
+        real_.Rectangle(x1, y1, x2, y2);
+    }
+    void Text(int x, int y, std::string_view text) override {
+        drawn_ = true;
+        real_.Text(x, y, text);
+    }
+    void ClippedText(int x1, int y1, int x2, int y2, int x, int y,
+                     std::string_view text) override {
+        drawn_ = true;
+        real_.ClippedText(x1, y1, x2, y2, x, y, text);
+    }
+
+private:
+    // A page on which nothing was drawn (no roster card at all) stays blank.
+    void Footer() {
+        if (!drawn_)
+            return;
+        drawn_ = false;
+        const auto mm = [&](double length) {
+            return korvath::MmToDevice(length, real_.Resolution());
+        };
+        const korvath::FontSpec font = real_.Font();
+        real_.SetFont({"Arial", 9, korvath::FontStyle::Regular});
+        real_.SetBrush(korvath::kWhite);
+        const std::string text =
+            "Page " + std::to_string(page_) + " of " + std::to_string(pages_);
+        real_.Text(mm(5 + 188 - 2) - real_.TextWidth(text), mm(15 + 260 - 5), text);
+        real_.SetFont(font);
+    }
+
+    korvath::PrintCanvas& real_;
+    int pages_;
+    int page_ = 1;
+    bool drawn_ = false;
+};
+
+void DrawReport(korvath::PrintCanvas& canvas, const ComVars& vars, const PrintChoices& choices) {
     const ReportPage page{canvas, vars, choices};
     if (choices.report == Report::RosterCards) {
         bool printed = false;
@@ -52,7 +151,24 @@ korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
     } else {
         PrintArmySummary(page);
     }
-    if (!canvas.EndJob()) {
+}
+
+}  // namespace
+
+korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
+                           const PrintChoices& choices) {
+    // The pages are counted first on a surface that draws nothing, so that every page can say
+    // how many there are.
+    PageCounter counter(canvas);
+    counter.StartJob();
+    DrawReport(counter, vars, choices);
+    if (!canvas.StartJob()) {
+        canvas.AbortJob();
+        return korvath::Outcome::Failed("The printer could not start the job.");
+    }
+    NumberedPages numbered(canvas, counter.pages);
+    DrawReport(numbered, vars, choices);
+    if (!numbered.EndJob()) {
         canvas.AbortJob();
         return korvath::Outcome::Failed("The printer reported an error; the job was cancelled.");
     }

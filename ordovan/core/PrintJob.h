@@ -17,8 +17,9 @@ std::string ReportTitle(const ComVars& vars, Report report);
 // race's name made safe for a file name).
 std::string ReportFileName(const ComVars& vars, Report report);
 
-// Starts the job, draws the chosen report and ends the job. When the device fails, the job is
-// aborted and the outcome says so.
+// Starts the job, draws the chosen report and ends the job, every page ending with "Page n of
+// m" at its foot (the pages are counted first on a surface that draws nothing). When the
+// device fails, the job is aborted and the outcome says so.
 korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
                        const PrintChoices& choices);
 

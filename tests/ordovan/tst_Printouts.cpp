@@ -60,7 +60,9 @@ void CheckLayout(const RecordingCanvas& c) {
                                 .arg(d.area.bottom())));
         const bool isTitle = d.text && d.area.top() == title;
         const bool isBorder = !d.text && d.area.height() > korvath::MmToDevice(200, 600);
-        if (!isTitle && !isBorder)
+        const bool isPageNumber = d.text && d.area.top() == korvath::MmToDevice(270, 600) &&
+                                  d.shown.startsWith("Page ");
+        if (!isTitle && !isBorder && !isPageNumber)
             ++content[d.page];
         (d.text ? texts : boxes)[d.page].push_back(&d);
     }
@@ -385,6 +387,41 @@ private slots:
                                     .arg(weapons)
                                     .arg(headingPage)
                                     .arg(rowPage)));
+            CheckLayout(p.canvas);
+        }
+    }
+
+    void everyPageSaysItsNumber() {
+        // "Page n of m" at the foot of every page of both reports, right-aligned 2 mm inside
+        // the border (193 - 2 = 191 mm: 4512 dots) and 5 mm above its bottom line (270 mm:
+        // 6378 dots), clear of everything else (CheckLayout).
+        for (const Report report : {Report::RosterCards, Report::Summary}) {
+            Printout p;
+            for (int u = 0; u < 3; ++u) {
+                AddUnit(*p.vars, 2, "Line " + std::to_string(u));
+                ModelRec* s = Squad(*p.vars, "Scouts", 5);
+                for (int i = 0; i < 30; ++i)
+                    s->Weapons.Add("W" + std::to_string(100 + i));
+                for (int i = 0; i < 30; ++i)
+                    Squad(*p.vars, "Scouts", 5);
+            }
+            p.choices.report = report;
+            QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+            QVERIFY(p.canvas.pages > 1);
+            for (int page = 1; page <= p.canvas.pages; ++page) {
+                const QString number =
+                    QString("Page %1 of %2").arg(page).arg(p.canvas.pages);
+                int found = 0;
+                for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+                    if (!d.text || d.shown != number)
+                        continue;
+                    ++found;
+                    QCOMPARE(d.page, page);
+                    QCOMPARE(d.area.top(), 6378);
+                    QCOMPARE(d.area.right() + 1, 4512);
+                }
+                QCOMPARE(found, 1);
+            }
             CheckLayout(p.canvas);
         }
     }
