@@ -40,14 +40,16 @@ int HalfWidth(const ReportPage& page, const std::string& text) {
     return static_cast<int>(korvath::RoundHalfEven(w));
 }
 
-void UnitHeaderRow(const ReportPage& page, const UnitRec& unit, int X, int top) {
+// `continued`: the unit goes on from the page before, and its name says so.
+void UnitHeaderRow(const ReportPage& page, const UnitRec& unit, int X, int top, bool continued) {
     const auto d = [&](double mm) { return page.d(mm); };
     struct Box {
         double left, right, labelAt, valueAt;
         std::string label, value;
     };
     const Box boxes[4] = {
-        {0, 76, 1, 24, page.vars.UnitWord + " Name: ", unit.Name},
+        {0, 76, 1, 24, page.vars.UnitWord + " Name: ",
+         continued ? unit.Name + " (continued)" : unit.Name},
         {76, 124, 77, 87, "Type: ", unit.Group},
         {124, 156, 125, 138, "Points:", unit.Points},
         {156, 188, 157, 168, "Total:", DecimalText(ArmyTotal(page.vars))},
@@ -106,11 +108,12 @@ void SquadRow(const ReportPage& page, const ModelRec& squad, int X, int top) {
 }
 
 // The unit's header row and the table's heading row, at Y + S; moves S below them.
-void UnitHeading(const ReportPage& page, const UnitRec& unit, int X, int Y, int& S) {
+void UnitHeading(const ReportPage& page, const UnitRec& unit, int X, int Y, int& S,
+                 bool continued = false) {
     korvath::PrintCanvas& c = page.canvas;
     page.Font(kArial, 12, FontStyle::Regular);
     c.SetBrush(korvath::kLightGrey);
-    UnitHeaderRow(page, unit, X, Y + S);
+    UnitHeaderRow(page, unit, X, Y + S, continued);
     c.SetBrush(korvath::kWhite);
     S += page.d(8);
     TableHeadingRow(page, X, Y + S);
@@ -165,7 +168,7 @@ void PrintArmySummary(const ReportPage& page) {
                 if (!page.StartsAboveTheLine(Y + S)) {
                     // A page that goes on with the unit begins with its header again.
                     newPage();
-                    UnitHeading(page, *unit, X, Y, S);
+                    UnitHeading(page, *unit, X, Y, S, true);
                 }
                 SquadRow(page, *squad, X, Y + S);
                 S += d(6);

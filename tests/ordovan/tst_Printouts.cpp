@@ -423,6 +423,10 @@ private slots:
                 QCOMPARE(found, 1);
             }
             CheckLayout(p.canvas);
+            if (report == Report::Summary)  // the repeated unit header says it goes on
+                QVERIFY(Count(p.canvas, "Line 0 (continued)") + Count(p.canvas, "Line 1 (continued)") +
+                            Count(p.canvas, "Line 2 (continued)") >=
+                        1);
         }
     }
 
