@@ -12,6 +12,7 @@ const std::vector<KeyHelp>& WindowKeys() {
         {"Ctrl+S", "Save the army list"},
         {"Ctrl+Shift+S", "Save the army list under a name of your choice"},
         {"Ctrl+P", "Print roster cards or the army summary"},
+        {"Ctrl+Shift+P", "Print preview of the report last chosen (also in the tree's context menu)"},
         {"F2", "Rename the selected unit"},
         {"Ctrl+D", "Duplicate the selected unit (also in the tree's context menu)"},
         {"Ctrl+Z", "Undo the last change to the army"},

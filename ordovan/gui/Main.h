@@ -14,6 +14,7 @@
 
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/ReportPage.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/Settings.h"
 
@@ -39,6 +40,8 @@ struct DialogSeams {
     std::function<void(const QString& caption)> showSquadDialog;  // modal
     std::function<void()> showPrintDialog;                        // modeless
     std::function<void(const QString& message)> showErrorBox;     // modal
+    // The report last chosen in the print dialog (roster cards at first), for the preview.
+    std::function<Report()> chosenReport;
     // Opens an army file for Load; nothing set means the file itself. Tests put a stream in
     // place whose device fails part way.
     std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)> openArmyFile;
@@ -90,6 +93,7 @@ public:
     QAction* LimitAction;
     QAction* CopyTextAction;
     QAction* PrintCardAction;  // "Print Roster Card of "Command"", on a unit
+    QAction* PreviewAction;    // "Print Preview", Ctrl+Shift+P
 
     // Rebuilds the tree from the five chains when TreeCurrent is cleared, keeping what was
     // expanded and selected, and shows the document; closes the window when the catalogue is
@@ -126,6 +130,9 @@ public:
     void CopyTextClick();
     // Prints the roster card of the selected unit alone, through the printer dialog.
     void PrintCardClick();
+    // Shows the report last chosen in the print dialog in Qt's print preview, drawn as the
+    // print dialog prints it; printing from the preview prints the same pages.
+    void PreviewClick();
 
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
     static int NodeLevel(const QTreeWidgetItem* item);

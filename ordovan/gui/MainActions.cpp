@@ -2,6 +2,7 @@
 // (named by their steps), duplicate, the army check, the points limit, copying as text.
 #include <QAction>
 #include <QClipboard>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QGuiApplication>
 #include <QLabel>
@@ -67,13 +68,14 @@ void TForm1::BuildActions() {
     CopyTextAction =
         command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
     PrintCardAction = command("Print Roster Card", {}, &TForm1::PrintCardClick);
+    PreviewAction = command("Print Preview", {QKeySequence("Ctrl+Shift+P")}, &TForm1::PreviewClick);
     PrintCardAction->setEnabled(false);
 
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    TreeView1->addActions({DuplicateAction, PrintCardAction, UndoAction, RedoAction, separator,
-                           CheckAction, CopyTextAction, LimitAction});
+    TreeView1->addActions({DuplicateAction, PrintCardAction, PreviewAction, UndoAction, RedoAction,
+                           separator, CheckAction, CopyTextAction, LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -174,6 +176,25 @@ void TForm1::PrintCardClick() {
     const korvath::Outcome printed = PrintArmyTo(printer, vars_, choices);
     if (!printed.ok())
         prompts_.Tell(this, "Print Army List", ToDisplay(printed.error));
+}
+
+void TForm1::PreviewClick() {
+    if (vars_.CatalogMissing || document_.Empty())
+        return;
+    PrintChoices choices;
+    choices.report = seams.chosenReport ? seams.chosenReport() : Report::RosterCards;
+    QPrinter printer(QPrinter::HighResolution);
+    korvath::ProposePrintFile(printer, ReportPdfPath(vars_, choices.report, document_.FileName()),
+                              ToDisplay(ReportTitle(vars_, choices.report)));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName("PrintPreview");
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this, &choices](QPrinter* target) {
+                const korvath::Outcome printed = PrintArmyTo(*target, vars_, choices);
+                if (!printed.ok())
+                    prompts_.Tell(this, "Print Army List", ToDisplay(printed.error));
+            });
+    preview.exec();
 }
 
 void TForm1::CopyTextClick() {

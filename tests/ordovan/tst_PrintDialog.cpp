@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QAction>
 #include <QTreeWidget>
+#include <QPrintPreviewWidget>
 #include <QtTest>
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
@@ -164,6 +166,31 @@ private slots:
         QCOMPARE(PdfPages(prompts.printerPdf), 1);
         const QString text = PdfText(prompts.printerPdf);
         QVERIFY(text.contains("First Line") && !text.contains("Command"));
+    }
+
+    void printPreviewShowsTheReportLastChosen() {
+        // Ctrl+Shift+P (or the tree's context menu): the report last chosen in the print
+        // dialog, roster cards at first, drawn as the print dialog prints it.
+        korvath::ScriptedPrompts prompts;
+        auto vars = std::make_unique<ComVars>();
+        OrdovanWindows w(*vars, prompts, ArmyFixtures());
+        w.Form1->show();
+        w.Form1->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
+        QVERIFY(w.Form1->TreeView1->actions().contains(w.Form1->PreviewAction));
+        const auto pagesShown = [&] {
+            int pages = -1;
+            const bool ran = testing::RunModal([&] { w.Form1->PreviewAction->trigger(); },
+                                               "PrintPreview", [&](QWidget* preview) {
+                                                   auto* view = preview->findChild<QPrintPreviewWidget*>();
+                                                   QVERIFY(view != nullptr);
+                                                   view->updatePreview();
+                                                   pages = view->pageCount();
+                                               });
+            return ran ? pages : -2;
+        };
+        QCOMPARE(pagesShown(), 2);  // a card for each of the two units
+        w.Form5->SummaryItem->setChecked(true);
+        QCOMPARE(pagesShown(), 1);
     }
 
     void theProposedPdf() {
