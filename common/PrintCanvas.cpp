@@ -2,6 +2,7 @@
 
 #include "PageMetrics.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/TextFields.h"
@@ -43,15 +44,22 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
     return text;
 }
 
+// Where a text made to fit must end: `gap` before `right` (never before x).
+int FittedRight(int x, int right, int gap) {
+    return std::max(x + 1, right - gap);
+}
+
 // Makes the font cell smaller, point by point down to 6 points, until the text fits from x to
-// right; gives whether it does. The caller restores the font.
-bool ShrinkToFit(PrintCanvas& canvas, int x, std::string_view text, int right) {
+// right (`gap` short of it once it must shrink); gives whether it does. The caller restores
+// the font.
+bool ShrinkToFit(PrintCanvas& canvas, int x, std::string_view text, int right, int gap) {
     const std::string_view measured = WithoutTrailingBlanks(text);
     if (x + canvas.TextWidth(measured) <= right)
         return true;
+    const int fitted = FittedRight(x, right, gap);
     for (int points = canvas.Font().cellPoints - 1; points >= kSmallestCellPoints; --points) {
         canvas.SetFontSize(points);
-        if (x + canvas.TextWidth(measured) <= right)
+        if (x + canvas.TextWidth(measured) <= fitted)
             return true;
     }
     return false;
@@ -100,13 +108,14 @@ std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int ro
     return kept(low);
 }
 
-void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right) {
+void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right, int gap) {
     if (right <= x)
         return;
     const FontSpec font = canvas.Font();
-    if (ShrinkToFit(canvas, x, text, right)) {
+    if (ShrinkToFit(canvas, x, text, right, gap)) {
         canvas.Text(x, y, text);
-    } else if (const std::string elided = ElideMiddle(canvas, text, right - x); !elided.empty()) {
+    } else if (const std::string elided = ElideMiddle(canvas, text, FittedRight(x, right, gap) - x);
+               !elided.empty()) {
         canvas.Text(x, y, elided);
     } else {
         canvas.ClippedText(x, y, right, y + canvas.FontHeight(), x, y, text);
@@ -119,7 +128,7 @@ void FitClippedText(PrintCanvas& canvas, int x1, int y1, int x2, int y2, int x, 
                     std::string_view text) {
     const FontSpec font = canvas.Font();
     std::string elided;
-    if (!ShrinkToFit(canvas, x, text, x2))
+    if (!ShrinkToFit(canvas, x, text, x2, 0))
         elided = ElideMiddle(canvas, text, x2 - x);
     canvas.ClippedText(x1, y1, x2, y2, x, y, elided.empty() ? text : std::string_view(elided));
     if (!(canvas.Font() == font))

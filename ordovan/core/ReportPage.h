@@ -42,6 +42,11 @@ struct ReportPage {
     void Text(int x, int y, const std::string& text, int right) const {
         korvath::FitText(canvas, x, y, text, right);
     }
+    // The same for a text the next text of its row follows at `right`: made smaller or
+    // shorter, it keeps 1 mm clear of it.
+    void RowText(int x, int y, const std::string& text, int right) const {
+        korvath::FitText(canvas, x, y, text, right, d(1));
+    }
     // The page title, centred by the rule of the page model, at 5 mm from the top, kept on the
     // printable width.
     void Title(const std::string& title) const {

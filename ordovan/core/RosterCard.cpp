@@ -75,11 +75,11 @@ void WeaponRow(const ReportPage& page, const std::string& entry, int X, int rowT
         return;
     const std::string& line = page.vars.WeaponSpecList[found.index];
     const int y = rowTop + d(2);
-    page.Text(X + d(1), y, GetField(line, 1), X + d(56));
-    page.Text(X + d(57), y, "R:" + GetField(line, 2), X + d(69));
-    page.Text(X + d(69), y, "S:" + GetField(line, 3), X + d(78));
-    page.Text(X + d(78), y, "AP:" + GetField(line, 4), X + d(89));
-    page.Text(X + d(89), y, GetField(line, 5), X + d(128));
+    page.RowText(X + d(1), y, GetField(line, 1), X + d(56));
+    page.RowText(X + d(57), y, "R:" + GetField(line, 2), X + d(69));
+    page.RowText(X + d(69), y, "S:" + GetField(line, 3), X + d(78));
+    page.RowText(X + d(78), y, "AP:" + GetField(line, 4), X + d(89));
+    page.RowText(X + d(89), y, GetField(line, 5), X + d(128));
     korvath::FitClippedText(page.canvas, X + d(129), rowTop + d(1), X + d(187), rowTop + d(5.5),
                             X + d(129), y, GetField(line, 6));
 }

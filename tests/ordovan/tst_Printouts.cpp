@@ -391,6 +391,29 @@ private slots:
         }
     }
 
+    void fittedTextsKeepAGapToTheNext() {
+        // "S:User+10" is too wide for its 9 mm: made smaller, it ends 1 mm before "AP:".
+        Printout p;
+        p.vars->WeaponSpecList = {"Gun,Close,User+10,-,Melee,A heavy gun"};
+        p.vars->WeaponNameList = {"Gun"};
+        AddUnit(*p.vars, 0, "Command");
+        Squad(*p.vars, "Marshal", 1)->Weapons.Add("Gun");
+        p.Card(*p.vars->GroupList[0].First());
+        const RecordingCanvas::Drawn* strength = nullptr;
+        const RecordingCanvas::Drawn* piercing = nullptr;
+        for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+            if (d.text && d.shown.startsWith("S:"))
+                strength = &d;
+            if (d.text && d.shown.startsWith("AP:"))
+                piercing = &d;
+        }
+        QVERIFY(strength != nullptr && piercing != nullptr);
+        QVERIFY(strength->font.cellPoints < 9);  // it was made smaller
+        QVERIFY2(strength->area.right() + korvath::MmToDevice(1, 600) <= piercing->area.left(),
+                 qPrintable(QString("%1 .. %2").arg(strength->area.right()).arg(piercing->area.left())));
+        CheckLayout(p.canvas);
+    }
+
     void everyPageSaysItsNumber() {
         // "Page n of m" at the foot of every page of both reports, right-aligned 2 mm inside
         // the border (193 - 2 = 191 mm: 4512 dots) and 5 mm above its bottom line (270 mm:
