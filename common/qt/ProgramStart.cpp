@@ -41,6 +41,20 @@ bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const 
     return false;
 }
 
+bool HasDisplay(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform" ||
+            argument.starts_with("-platform=") || argument.starts_with("--platform="))
+            return true;
+    }
+    return false;
+}
+
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& iconName) {
     app.setApplicationName(name);
     app.setDesktopFileName(name);

@@ -31,6 +31,11 @@ SearchEnvironment ProcessEnvironment();
 // it does not hold the file. True when no folder was given.
 bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const char* fileName);
 
+// Whether a window can be shown: a display (DISPLAY or WAYLAND_DISPLAY), or a platform chosen
+// with -platform or QT_QPA_PLATFORM. Without one, Qt would abort the program with its own
+// advice; the program says so in one line instead.
+bool HasDisplay(int argc, char** argv);
+
 // The window program's name (for the desktop's launcher and its settings) and icon.
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& iconName);
 

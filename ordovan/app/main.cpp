@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
     }
     if (!korvath::GivenFolderHolds(options.catalogue, ordovan::kCatalogueFileName))
         return ordovan::cli::kMisuse;
+    if (!korvath::HasDisplay(argc, argv))
+        return korvath::AnswerOnTerminal(
+            "ordovan: no display; use --print, --check or --text without one", false, 1);
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "ordovan", "korvath-ordovan");
     auto vars = std::make_unique<ordovan::ComVars>();

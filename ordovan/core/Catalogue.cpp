@@ -179,7 +179,7 @@ namespace {
 std::string CatalogueProblem(const CatalogueResult& result) {
     switch (result.status) {
         case CatalogueStatus::Missing:
-            return korvath::NotFoundMessage("KORVATH.INI", "ordovan", result.tried, true);
+            return korvath::NotFoundMessage(kCatalogueFileName, "ordovan", result.tried, true);
         case CatalogueStatus::Unreadable:
             return "The KORVATH.INI file in " + result.folder.string() +
                    " cannot be read: " + result.reason + ". Cannot continue!";

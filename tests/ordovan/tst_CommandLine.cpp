@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("catalogue folder without one")
             << QStringList{"--catalogue", "%empty", "--print", "cards", "%army", "-o", "%out"} << 2
             << "is not in any of these folders" << false;
+        QTest::newRow("window without a display")
+            << QStringList{"%army"} << 1
+            << "ordovan: no display; use --print, --check or --text without one" << false;
         QTest::newRow("window on a catalogue folder without one")
             << QStringList{"--catalogue", "%empty"} << 2 << "There is no korvath.ini in" << false;
         QTest::newRow("squads left out are listed")
@@ -280,6 +283,9 @@ private slots:
         QTest::newRow("missing catalogue")
             << QStringList{"--catalogue", "%empty", "-o", "%out"} << 2
             << "The file terrain.ini is not in any of these folders" << false;
+        QTest::newRow("window without a display")
+            << QStringList{} << 1 << "vaskel: no display; use -o to write a layout without one"
+            << false;
         QTest::newRow("unwritable") << QStringList{"--world", "Desert", "-o", "/nonexistent/x.pdf"}
                                     << 2 << "Cannot write \"/nonexistent/x.pdf\"" << false;
         QTest::newRow("a layout") << QStringList{"--world", "Forest World", "--density", "3",

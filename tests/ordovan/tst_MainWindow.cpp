@@ -931,7 +931,7 @@ private slots:
         QTest::addColumn<bool>("folderNamedLikeTheFile");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << false
-                                 << "The file KORVATH.INI is not in any of these folders:\n  %1\n"
+                                 << "The file korvath.ini is not in any of these folders:\n  %1\n"
                                     "\nTo start on your own catalogue, start ordovan in the folder "
                                     "that holds it, or give that folder: ordovan --catalogue "
                                     "FOLDER. Cannot continue!";

@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     }
     if (!korvath::GivenFolderHolds(options.catalogue, vaskel::kTerrainFileName))
         return vaskel::cli::kMisuse;
+    if (!korvath::HasDisplay(argc, argv))
+        return korvath::AnswerOnTerminal("vaskel: no display; use -o to write a layout without one",
+                                         false, 1);
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "vaskel", "korvath-vaskel");
     korvath::QtPrompts prompts;
