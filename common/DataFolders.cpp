@@ -47,7 +47,8 @@ std::vector<std::filesystem::path> CatalogueFolders(
     AddOnce(folders, env.current);
     if (armyFile)
         AddOnce(folders, std::filesystem::absolute(*armyFile).parent_path());
-    if (!env.dataHome.empty())
+    // A relative entry of the XDG variables is ignored, as the base directory rules say.
+    if (!env.dataHome.empty() && std::filesystem::path(env.dataHome).is_absolute())
         AddOnce(folders, std::filesystem::path(env.dataHome) / "korvath");
     else if (!env.home.empty())
         AddOnce(folders, std::filesystem::path(env.home) / ".local/share/korvath");
@@ -56,8 +57,9 @@ std::vector<std::filesystem::path> CatalogueFolders(
     std::size_t start = 0;
     while (start <= dirs.size()) {
         const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
-        if (colon > start)
-            AddOnce(folders, std::filesystem::path(dirs.substr(start, colon - start)) / examples);
+        const std::filesystem::path dir(dirs.substr(start, colon - start));
+        if (colon > start && dir.is_absolute())
+            AddOnce(folders, dir / examples);
         start = colon + 1;
     }
     if (!env.executableFolder.empty())

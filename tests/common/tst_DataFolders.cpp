@@ -30,6 +30,15 @@ private slots:
                  (Paths{"/work/here", "/data/korvath", "/one/korvath/examples/terrain",
                         "/two/korvath/examples/terrain",
                         "/opt/korvath/share/korvath/examples/terrain"}));
+        // Relative entries of the XDG variables are ignored (the base directory rules).
+        env.dataHome = "data";
+        env.dataDirs = "share:/one";
+        QCOMPARE(CatalogueFolders(env, std::nullopt, std::nullopt, "terrain"),
+                 (Paths{"/work/here", "/home/player/.local/share/korvath",
+                        "/one/korvath/examples/terrain",
+                        "/opt/korvath/share/korvath/examples/terrain"}));
+        env.dataHome = "/data";
+        env.dataDirs = "/one::/two/";
         // The army in the current folder: that folder once.
         QCOMPARE(CatalogueFolders(env, std::nullopt, std::filesystem::path("/work/here/a.ovn"),
                                   "terrain")
