@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "common/TextFields.h"
-#include "ordovan/core/SquadRules.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
 
@@ -59,14 +58,16 @@ public:
     std::string_view operator()() {
         if (!text_.empty())
             return text_;
-        std::size_t named = 0;
+        std::size_t named = 0;     // squads of the unit with this name
+        std::size_t position = 0;  // the squad's place in the unit, from 1
+        std::size_t place = 0;
         for (const ModelRec* s = unit_.Squads.First(); s != nullptr; s = s->Next.get()) {
+            ++place;
+            if (s == &squad_)
+                position = place;
             if (s->Name == squad_.Name)
                 ++named;
         }
-        std::size_t position = 1;
-        for (const ModelRec* s = unit_.Squads.First(); s != &squad_; s = s->Next.get())
-            ++position;
         text_ = Line({Utf8Text(unit_.Name), " / ", Utf8Text(squad_.Name)});
         if (named > 1)
             text_ += Line({" (", Ordinal(position), " ", Utf8Text(vars_.SquadWord), ")"});

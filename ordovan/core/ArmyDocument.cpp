@@ -1,7 +1,5 @@
 #include "ArmyDocument.h"
 
-#include <fstream>
-
 #include "ordovan/core/Settings.h"
 
 namespace ordovan {
@@ -52,7 +50,15 @@ bool ArmyDocument::Empty() const {
 
 LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& path) {
     FreeArmy(vars_);
-    LoadResult result = LoadArmyStream(vars_, in, path);
+    return Take(LoadArmyStream(vars_, in, path), path);
+}
+
+LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
+    FreeArmy(vars_);
+    return Take(LoadArmyFile(vars_, path), path);  // an unopened file: an error naming it
+}
+
+LoadResult ArmyDocument::Take(LoadResult result, const std::filesystem::path& path) {
     if (!result.ok()) {
         fileName_.clear();  // what was read is not what the file holds
         Reset(NotesOf(result), false);
@@ -68,18 +74,6 @@ LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& pat
     pointsLimit_ = ArmyPointsLimit(fileName_).value_or(0);
     Reset(NotesOf(result), true);
     return result;
-}
-
-LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        FreeArmy(vars_);
-        LoadResult result = LoadArmyFile(vars_, path);  // names the file and the reason
-        fileName_.clear();
-        Loaded({}, false);
-        return result;
-    }
-    return Load(in, path);
 }
 
 korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {

@@ -104,6 +104,8 @@ private:
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
     void Keep(Kept step);
     void Reset(LoadNotes notes, bool whole);
+    // After a load into the emptied army: the file, the saved state and the notes it gives.
+    LoadResult Take(LoadResult result, const std::filesystem::path& path);
 
     ComVars& vars_;
     ArmyChains saved_;
