@@ -1,5 +1,6 @@
 #include "PageMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "PrintCanvas.h"
@@ -23,12 +24,15 @@ int MmToDevice(double mm, int resolution) {
     return static_cast<int>(RoundHalfEven(dots));
 }
 
-int PageFullLine(int resolution) {
-    return MmToDevice(260, resolution);
+int PageFullLine(const PrintCanvas& canvas) {
+    const int resolution = canvas.Resolution();
+    // Half a millimetre keeps a thick frame line's outer half on the paper too.
+    const int lowest = canvas.PageHeight() - MmToDevice(15.5, resolution);
+    return std::min(MmToDevice(260, resolution), lowest);
 }
 
 bool CheckNewPage(PrintCanvas& canvas, int& y, int& s) {
-    if (PageFullLine(canvas.Resolution()) > y + s)
+    if (PageFullLine(canvas) > y + s)
         return false;
     BreakPage(canvas, y, s);
     return true;

@@ -12,8 +12,10 @@ class PrintCanvas;
 // in extended precision, rounded to the nearest integer, halves to the even neighbour.
 int MmToDevice(double mm, int resolution);
 
-// The page-full line, 260 mm down, in device units.
-int PageFullLine(int resolution);
+// The page-full line in device units: 260 mm down, or higher on paper whose printable area
+// ends less than 15 mm below it (so the page's frame, which ends 15 mm below the line, stays on
+// the paper).
+int PageFullLine(const PrintCanvas& canvas);
 // When Y + S reaches the page-full line, breaks the page (BreakPage) and returns true;
 // otherwise changes nothing.
 bool CheckNewPage(PrintCanvas& canvas, int& y, int& s);

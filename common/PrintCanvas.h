@@ -41,7 +41,11 @@ public:
     virtual void AbortJob() = 0;
 
     virtual int PageWidth() const = 0;   // printable width in device units
-    virtual int Resolution() const = 0;  // vertical dots per inch
+    virtual int PageHeight() const = 0;  // printable height in device units
+    // Vertical dots per inch the drawing is laid out at. A surface that scales a layout down to
+    // fit narrow paper reports a lower one, so that millimetres and font cells shrink by one
+    // factor.
+    virtual int Resolution() const = 0;
 
     virtual void SetFont(const FontSpec& font) = 0;
     virtual FontSpec Font() const = 0;

@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "common/qt/DisplayText.h"
@@ -91,13 +92,28 @@ void PainterSurface::ClippedText(int x1, int y1, int x2, int y2, int x, int y,
     painter_->restore();
 }
 
-PainterCanvas::PainterCanvas(QPagedPaintDevice& device, QPrinter* printer)
-    : PainterSurface(&painter_, device), pages_(device), printer_(printer) {
+PainterCanvas::PainterCanvas(QPagedPaintDevice& device, QPrinter* printer, LayoutExtent extent)
+    : PainterSurface(&painter_, device), pages_(device), printer_(printer), extent_(extent) {
+    FitExtent();
     SetFont(Font());
+}
+
+void PainterCanvas::FitExtent() {
+    const int real = pages_.logicalDpiY();
+    double scale = 1.0;
+    const auto fit = [&](double mm, int room) {
+        if (mm > 0)
+            scale = std::min(scale, room / (mm * real / 25.4));
+    };
+    fit(extent_.widthMm, pages_.width());
+    fit(extent_.heightMm, pages_.height());
+    resolution_ = scale < 1.0 ? static_cast<int>(std::floor(real * scale)) : real;
 }
 
 bool PainterCanvas::StartJob() {
     pages_.setPageOrientation(QPageLayout::Portrait);
+    FitExtent();
+    SetFont(Font());
     if (!painter_.begin(&pages_)) {
         failed_ = true;
         return false;
@@ -133,8 +149,12 @@ int PainterCanvas::PageWidth() const {
     return pages_.width();
 }
 
+int PainterCanvas::PageHeight() const {
+    return pages_.height();
+}
+
 int PainterCanvas::Resolution() const {
-    return pages_.logicalDpiY();
+    return resolution_;
 }
 
 ScreenCanvas::ScreenCanvas(QPainter& painter, QWidget& widget) : PainterSurface(&painter, widget) {
@@ -143,6 +163,10 @@ ScreenCanvas::ScreenCanvas(QPainter& painter, QWidget& widget) : PainterSurface(
 
 int ScreenCanvas::PageWidth() const {
     return device_.width();
+}
+
+int ScreenCanvas::PageHeight() const {
+    return device_.height();
 }
 
 }  // namespace korvath

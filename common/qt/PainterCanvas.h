@@ -51,22 +51,37 @@ private:
     QColor brush_ = Qt::white;
 };
 
+// How far a drawing reaches from the top-left corner of the printable area, in millimetres;
+// 0: no limit that way.
+struct LayoutExtent {
+    double widthMm = 0;
+    double heightMm = 0;
+};
+
 // The printing surface over a QPrinter (chosen in the printer dialog) or a QPdfWriter.
 class PainterCanvas : public PainterSurface {
 public:
-    // The device must outlive the canvas. A QPrinter is aborted on AbortJob.
-    explicit PainterCanvas(QPagedPaintDevice& device, QPrinter* printer = nullptr);
+    // The device must outlive the canvas. A QPrinter is aborted on AbortJob. On paper whose
+    // printable area is smaller than `extent`, the whole drawing is scaled down by one factor
+    // (through the resolution it reports) so that it stays on the paper.
+    explicit PainterCanvas(QPagedPaintDevice& device, QPrinter* printer = nullptr,
+                           LayoutExtent extent = {});
 
     bool StartJob() override;
     void NewPage() override;
     bool EndJob() override;
     void AbortJob() override;
     int PageWidth() const override;
+    int PageHeight() const override;
     int Resolution() const override;
 
 private:
+    void FitExtent();
+
     QPagedPaintDevice& pages_;
     QPrinter* printer_;
+    LayoutExtent extent_;
+    int resolution_ = 0;
     QPainter painter_;
     bool failed_ = false;
 };
@@ -82,6 +97,7 @@ public:
     bool EndJob() override { return true; }
     void AbortJob() override {}
     int PageWidth() const override;
+    int PageHeight() const override;
     int Resolution() const override { return 96; }
 };
 

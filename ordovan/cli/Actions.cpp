@@ -2,15 +2,15 @@
 
 #include <QPrinter>
 
-#include "ordovan/gui/ArmyPrinter.h"
+#include "common/TextFields.h"
+#include "common/qt/DisplayText.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
-#include "common/TextFields.h"
-#include "common/qt/DisplayText.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/ArmyPrinter.h"
 
 namespace ordovan::cli {
 
@@ -91,8 +91,10 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(options.paper));  // with the PDF printer's margins for it
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
-    printer.setDocName(korvath::ToDisplay(ReportTitle(vars, options.report)));  // as the window shows it
+    printer.setDocName(
+        korvath::ToDisplay(ReportTitle(vars, options.report)));  // as the window shows it
     const korvath::Outcome outcome = PrintArmyTo(printer, vars, choices);
     if (!outcome.ok()) {
         errors << "Cannot write \"" << options.output.string() << "\": " << outcome.error << "\n";

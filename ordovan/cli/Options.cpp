@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "common/qt/Papers.h"
 #include "ordovan/core/Settings.h"
 
 #include <QCommandLineParser>
@@ -46,14 +47,17 @@ Options ParseOptions(const QStringList& arguments) {
         "the window); exits with 1 when there is anything, 0 when there is nothing.");
     const QCommandLineOption text("text", "Writes the army as plain text.");
     const QCommandLineOption unit(
-        "unit", "With --print cards: the roster card of every unit named <name> alone (may be "
-                "given more than once).",
+        "unit",
+        "With --print cards: the roster card of every unit named <name> alone (may be "
+        "given more than once).",
         "name");
+    const QCommandLineOption paper(
+        "paper", "With --print: the paper, A4 (the default), Letter, Legal or A5.", "size");
     const QCommandLineOption limit(
         "limit", "With --check or --text: the points limit (0: none) instead of the army's own.",
         "N");
     for (const auto& option :
-         {help, version, catalogue, print, output, fast, check, text, limit, unit})
+         {help, version, catalogue, print, output, fast, check, text, limit, unit, paper})
         parser.addOption(option);
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
 
@@ -116,8 +120,16 @@ Options ParseOptions(const QStringList& arguments) {
             o.units.push_back(name.toStdString());
         if (!o.units.empty() && o.report != Report::RosterCards)
             return Misuse("--unit goes with --print cards; the summary shows the whole army.");
-    } else if (parser.isSet(output) || parser.isSet(fast) || parser.isSet(unit)) {
-        return Misuse("-o, --fast and --unit go with --print.");
+        if (parser.isSet(paper)) {
+            const auto size = korvath::PaperNamed(parser.value(paper));
+            if (!size)
+                return Misuse(QString("--paper takes ") + korvath::kPaperNames + ", not '" +
+                              parser.value(paper) + "'.");
+            o.paper = *size;
+        }
+    } else if (parser.isSet(output) || parser.isSet(fast) || parser.isSet(unit) ||
+               parser.isSet(paper)) {
+        return Misuse("-o, --fast, --unit and --paper go with --print.");
     }
     return o;
 }

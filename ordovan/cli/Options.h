@@ -1,11 +1,13 @@
 #pragma once
 // The command line of ordovan, parsed into what to do:
 //   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
-//   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--unit NAME]... [--catalogue DIR]
+//   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--unit NAME]... [--paper SIZE]
+//           [--catalogue DIR]
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --help | --version
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -26,9 +28,10 @@ struct Options {
     Report report = Report::RosterCards;             // --print
     std::filesystem::path output;                    // -o
     bool fast = false;                               // --fast: no page border
+    QPageSize::PageSizeId paper = QPageSize::A4;     // --paper A4|Letter|Legal|A5
     std::vector<std::string> units;  // --unit NAME (with --print cards): those units' cards only
     std::optional<int> limit;  // --limit N: the points limit instead of the one kept for the file
-    QString message;  // the help or version text, or what was wrong (Misuse)
+    QString message;           // the help or version text, or what was wrong (Misuse)
 };
 
 // `arguments` as the program got them, the program's name first.

@@ -48,6 +48,7 @@ public:
     bool EndJob() override { return true; }
     void AbortJob() override {}
     int PageWidth() const override { return real_.PageWidth(); }
+    int PageHeight() const override { return real_.PageHeight(); }
     int Resolution() const override { return real_.Resolution(); }
     void SetFont(const korvath::FontSpec& font) override { font_ = font; }
     korvath::FontSpec Font() const override { return font_; }
@@ -90,6 +91,7 @@ public:
     }
     void AbortJob() override { real_.AbortJob(); }
     int PageWidth() const override { return real_.PageWidth(); }
+    int PageHeight() const override { return real_.PageHeight(); }
     int Resolution() const override { return real_.Resolution(); }
     void SetFont(const korvath::FontSpec& font) override { real_.SetFont(font); }
     korvath::FontSpec Font() const override { return real_.Font(); }
@@ -104,8 +106,7 @@ public:
         drawn_ = true;
         real_.Text(x, y, text);
     }
-    void ClippedText(int x1, int y1, int x2, int y2, int x, int y,
-                     std::string_view text) override {
+    void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override {
         drawn_ = true;
         real_.ClippedText(x1, y1, x2, y2, x, y, text);
     }
@@ -122,9 +123,9 @@ private:
         const korvath::FontSpec font = real_.Font();
         real_.SetFont({"Arial", 9, korvath::FontStyle::Regular});
         real_.SetBrush(korvath::kWhite);
-        const std::string text =
-            "Page " + std::to_string(page_) + " of " + std::to_string(pages_);
-        real_.Text(mm(5 + 188 - 2) - real_.TextWidth(text), mm(15 + 260 - 5), text);
+        const std::string text = "Page " + std::to_string(page_) + " of " + std::to_string(pages_);
+        real_.Text(mm(5 + 188 - 2) - real_.TextWidth(text),
+                   korvath::PageFullLine(real_) + mm(15 - 5), text);
         real_.SetFont(font);
     }
 

@@ -27,6 +27,11 @@ struct PrintChoices {
     std::vector<std::string> unitNames;
 };
 
+// How far the reports reach across from the printable area's left edge: the border, 5 mm in
+// and 188 mm wide, with half a millimetre for its thick line. Narrower paper gets the whole
+// drawing scaled down to fit.
+inline constexpr double kReportWidthMm = 5 + 188 + 0.5;
+
 struct ReportPage {
     korvath::PrintCanvas& canvas;
     const ComVars& vars;
@@ -53,13 +58,14 @@ struct ReportPage {
         const int x = korvath::CentredTitleX(canvas.PageWidth(), title, canvas.FontHeight());
         Text(std::max(x, 0), d(5), title, canvas.PageWidth());
     }
-    // The 188 x 260 mm page border, unless fast printing is chosen.
+    // The 188 mm wide page border, unless fast printing is chosen: 260 mm high, less on paper
+    // where the page-full line moves up.
     void Border(int x, int y) const {
         if (!choices.fastPrint)
-            canvas.Rectangle(x, y, x + d(188), y + d(260));
+            canvas.Rectangle(x, y, x + d(188), y + korvath::PageFullLine(canvas));
     }
     // Whether something starting at y starts above the page-full line.
-    bool StartsAboveTheLine(int y) const { return y < korvath::PageFullLine(canvas.Resolution()); }
+    bool StartsAboveTheLine(int y) const { return y < korvath::PageFullLine(canvas); }
 };
 
 }  // namespace ordovan

@@ -13,7 +13,7 @@ korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const Print
     printer.setPageOrientation(QPageLayout::Portrait);
     korvath::Outcome printed;
     {
-        korvath::PainterCanvas canvas(printer, &printer);
+        korvath::PainterCanvas canvas(printer, &printer, {kReportWidthMm, 0});
         printed = PrintArmy(canvas, vars, choices);
     }
     // A PDF file is checked whole: the PDF printer reports no failed write.
@@ -24,9 +24,9 @@ korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const Print
 }
 
 QString ReportPdfPath(const ComVars& vars, Report report, const std::filesystem::path& armyFile) {
-    const QDir folder =
-        armyFile.empty() ? QDir::current()
-                         : QFileInfo(QString::fromStdString(armyFile.string())).absoluteDir();
+    const QDir folder = armyFile.empty()
+                            ? QDir::current()
+                            : QFileInfo(QString::fromStdString(armyFile.string())).absoluteDir();
     return QFileInfo(folder.filePath(korvath::ToDisplay(ReportFileName(vars, report))))
         .absoluteFilePath();
 }

@@ -2,10 +2,11 @@
 // files out. No display: --help, --version, a wrong command line and --print need none.
 #include <sys/resource.h>
 
+#include <QImage>
 #include <QProcess>
-#include <QSettings>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QtTest>
 
 #include "ArmyFixture.h"
@@ -103,6 +104,11 @@ private slots:
             << QStringList{"--print", "cards", "%army"} << 2 << "-o OUT.pdf" << false;
         QTest::newRow("print what") << QStringList{"--print", "posters", "%army", "-o", "%out"} << 2
                                     << "cards or summary, not 'posters'" << false;
+        QTest::newRow("paper it does not know")
+            << QStringList{"--print", "cards", "%army", "-o", "%out", "--paper", "B5"} << 2
+            << "--paper takes A4, Letter, Legal or A5, not 'B5'" << false;
+        QTest::newRow("paper without print")
+            << QStringList{"--check", "%army", "--paper", "A4"} << 2 << "go with --print" << false;
         QTest::newRow("output without print")
             << QStringList{"%army", "-o", "%out"} << 2 << "go with --print" << false;
         QTest::newRow("summary") << QStringList{"--print", "summary", "%army", "-o", "%out"} << 0
@@ -182,14 +188,13 @@ private slots:
             << "The army's total, 227 points, is over the limit of 200.\n"
             << "";
         QTest::newRow("check, --limit over the one kept")
-            << QStringList{"%army", "--check", "--limit", "0"} << 200 << 0
-            << "No problems found.\n"
+            << QStringList{"%army", "--check", "--limit", "0"} << 200 << 0 << "No problems found.\n"
             << "";
-        QTest::newRow("check, --limit") << QStringList{"%army", "--check", "--limit", "226"} << 0
-                                        << 1
-                                        << "The army's total, 227 points, is over the limit of "
-                                           "226.\n"
-                                        << "";
+        QTest::newRow("check, --limit")
+            << QStringList{"%army", "--check", "--limit", "226"} << 0 << 1
+            << "The army's total, 227 points, is over the limit of "
+               "226.\n"
+            << "";
         QTest::newRow("check, a file cut short")
             << QStringList{"--check", "%cut"} << 0 << 1
             << "The army has no HeadQuarters unit.\nThe file ends early after Unit "
@@ -311,9 +316,9 @@ private slots:
         // A PDF cut short by the limit: the print says so and ends with status 2; the program
         // is not ended by the limit's signal, and nothing reports a cut file as written.
         QTemporaryDir dir;
-        const Run run = Ordovan({"--print", "cards", "example.ovn", "-o", dir.filePath("a.pdf")},
-                                QString::fromStdString(ArmyFixtures().string()), dir.path(), {},
-                                1024);
+        const Run run =
+            Ordovan({"--print", "cards", "example.ovn", "-o", dir.filePath("a.pdf")},
+                    QString::fromStdString(ArmyFixtures().string()), dir.path(), {}, 1024);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains("Cannot write \"" + dir.filePath("a.pdf") + "\"") &&
                      run.err.contains("cut short"),
@@ -326,14 +331,14 @@ private slots:
     void vaskelOneNumberOneTable() {
         // A world drawn at random, then the same world chosen, with one number: one table.
         QTemporaryDir dir;
-        const Run drawn =
-            Vaskel({"--density", "1", "--seed", "2734374694", "-o", dir.filePath("a.pdf")},
-                   dir.path());
+        const Run drawn = Vaskel(
+            {"--density", "1", "--seed", "2734374694", "-o", dir.filePath("a.pdf")}, dir.path());
         QCOMPARE(drawn.status, 0);
         const QString world = drawn.out.section(':', 0, 0);
-        QVERIFY2(drawn.out.contains("Layout 2734374694 \u00b7 amount 1 of 3"), qPrintable(drawn.out));
-        const Run chosen = Vaskel({"--world", world, "--density", "1", "--seed", "2734374694",
-                                   "-o", dir.filePath("b.pdf")},
+        QVERIFY2(drawn.out.contains("Layout 2734374694 \u00b7 amount 1 of 3"),
+                 qPrintable(drawn.out));
+        const Run chosen = Vaskel({"--world", world, "--density", "1", "--seed", "2734374694", "-o",
+                                   dir.filePath("b.pdf")},
                                   dir.path());
         QCOMPARE(chosen.status, 0);
         QCOMPARE(PdfText(dir.filePath("b.pdf")), PdfText(dir.filePath("a.pdf")));
@@ -351,24 +356,24 @@ private slots:
         QProcess info;
         info.start("pdfinfo", {dir.filePath("event.pdf")});
         info.waitForFinished(30000);
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+4\\n")));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression("Pages:\\s+4\\n")));
         for (int page = 1; page <= 4; ++page) {
             const QString seed = QString::number(4294967291ull + static_cast<unsigned>(page));
             const QString alone = dir.filePath(seed + ".pdf");
-            QCOMPARE(Vaskel({"--world", "Ruined City", "--density", "3", "--seed", seed, "-o",
-                             alone},
-                            dir.path())
-                         .status,
-                     0);
+            QCOMPARE(
+                Vaskel({"--world", "Ruined City", "--density", "3", "--seed", seed, "-o", alone},
+                       dir.path())
+                    .status,
+                0);
             QProcess text;
             text.start("pdftotext", {"-layout", "-f", QString::number(page), "-l",
                                      QString::number(page), dir.filePath("event.pdf"), "-"});
             text.waitForFinished(30000);
             QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()), PdfText(alone));
         }
-        const Run past = Vaskel({"--tables", "5", "--seed", "4294967292", "-o",
-                                 dir.filePath("past.pdf")},
-                                dir.path());
+        const Run past = Vaskel(
+            {"--tables", "5", "--seed", "4294967292", "-o", dir.filePath("past.pdf")}, dir.path());
         QCOMPARE(past.status, 2);
         QVERIFY2(past.err.contains("would pass it"), qPrintable(past.err));
         QVERIFY(!QFile::exists(dir.filePath("past.pdf")));
@@ -381,13 +386,13 @@ private slots:
         for (int i = 0; i < 11; ++i)
             ini += "T" + std::to_string(i) + "=Item " + std::to_string(i) + ",9\n";
         WriteBytes(dir.filePath("terrain.ini").toStdString(), ini);
-        const Run run = Vaskel({"--catalogue", dir.path(), "--world", QString::fromUtf8("D\xc3\xbcne"),
-                                "-o", dir.filePath("d.pdf")},
+        const Run run = Vaskel({"--catalogue", dir.path(), "--world",
+                                QString::fromUtf8("D\xc3\xbcne"), "-o", dir.filePath("d.pdf")},
                                dir.path());
         QCOMPARE(run.status, 0);
-        const Run wrong = Vaskel({"--catalogue", dir.path(), "--world", "Moon", "-o",
-                                  dir.filePath("m.pdf")},
-                                 dir.path());
+        const Run wrong =
+            Vaskel({"--catalogue", dir.path(), "--world", "Moon", "-o", dir.filePath("m.pdf")},
+                   dir.path());
         QCOMPARE(wrong.status, 2);
         QVERIFY2(wrong.err.contains(QString::fromUtf8("\n  D\xc3\xbcne")), qPrintable(wrong.err));
     }
@@ -430,8 +435,8 @@ private slots:
                    "Min=1\nMax=1\n");
         WriteBytes(dir.filePath("army.ovn").toStdString(),
                    "V\xe1ldr\xedn\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nSP$\r\n");
-        const Run run = Ordovan({"--print", "cards", "army.ovn", "-o", "cards.pdf"}, dir.path(),
-                                dir.path());
+        const Run run =
+            Ordovan({"--print", "cards", "army.ovn", "-o", "cards.pdf"}, dir.path(), dir.path());
         QCOMPARE(run.status, 0);
         QProcess info;
         info.start("pdfinfo", {dir.filePath("cards.pdf")});
@@ -462,6 +467,54 @@ private slots:
         QCOMPARE(prompts.Last()->text, proposed);
         QVERIFY(QFile::exists(proposed));
         QVERIFY(PdfText(proposed).contains("Long Rifle"));
+    }
+
+    void everyPaperKeepsTheInkInsideItsMargins() {
+        // Each report and vaskel's page on each paper --paper offers: the page has that paper's
+        // size, and nothing is drawn within the 10 pt margins the PDF printer keeps clear
+        // (pages rendered at 72 dots per inch: one pixel per point). A5 is narrower than the
+        // reports and shorter than the terrain page: they are scaled down whole.
+        QTemporaryDir dir;
+        const QString army = QString::fromStdString((ArmyFixtures() / "example.ovn").string());
+        struct Paper {
+            const char* name;
+            int width, height;  // points
+        };
+        for (const Paper& paper : {Paper{"A4", 595, 842}, Paper{"Letter", 612, 792},
+                                   Paper{"Legal", 612, 1008}, Paper{"A5", 420, 595}}) {
+            for (const char* what : {"cards", "summary", "terrain"}) {
+                const QString name = QString("%1-%2").arg(what, paper.name);
+                const QString pdf = dir.filePath(name + ".pdf");
+                const bool terrain = QString(what) == "terrain";
+                const Run run =
+                    terrain ? Vaskel({"--seed", "7", "-o", pdf, "--paper", paper.name}, dir.path())
+                            : Ordovan({"--print", what, army, "-o", pdf, "--paper", paper.name},
+                                      QString::fromStdString(ArmyFixtures().string()), dir.path());
+                QVERIFY2(run.status == 0, qPrintable(name + ": " + run.err));
+                QVERIFY2(PdfText(pdf).contains(terrain ? "Type of World" : "Page 1 of"),
+                         qPrintable(name));
+                QProcess render;
+                render.start("pdftoppm", {"-r", "72", "-png", pdf, dir.filePath(name)});
+                QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
+                const QImage page(dir.filePath(name + "-1.png"));
+                QVERIFY2(
+                    std::abs(page.width() - paper.width) <= 1 &&
+                        std::abs(page.height() - paper.height) <= 1,
+                    qPrintable(name + QString(": %1 x %2").arg(page.width()).arg(page.height())));
+                int inked = 0;
+                for (int y = 0; y < page.height(); ++y) {
+                    for (int x = 0; x < page.width(); ++x) {
+                        const bool margin =
+                            x < 9 || y < 9 || x >= page.width() - 9 || y >= page.height() - 9;
+                        if (margin && qGray(page.pixel(x, y)) < 200)
+                            ++inked;
+                    }
+                }
+                QVERIFY2(
+                    inked == 0,
+                    qPrintable(name + QString(": %1 pixels of ink in the margins").arg(inked)));
+            }
+        }
     }
 
     void headlessPrintIsTheDialogsPrint() {

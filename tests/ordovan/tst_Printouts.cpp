@@ -40,11 +40,13 @@ int Count(const RecordingCanvas& c, const QString& text) {
 }
 
 // Every page of a printout at 600 dots per inch: everything inside the printable area and above
-// the border's bottom line; every text inside the box it starts in and clear of every other
-// text; no page with only its title and border.
+// the border's bottom line (15 mm below the page-full line, which short paper moves up); every text
+// inside the box it starts in and clear of every other text; no page with only its title and
+// border.
 void CheckLayout(const RecordingCanvas& c) {
     using Drawn = RecordingCanvas::Drawn;
-    const int borderBottom = korvath::MmToDevice(15, 600) + korvath::MmToDevice(260, 600);
+    const int borderBottom = korvath::MmToDevice(15, 600) + korvath::PageFullLine(c);
+    QVERIFY(borderBottom < c.PageHeight());
     const int title = korvath::MmToDevice(5, 600);
     std::map<int, std::vector<const Drawn*>> texts, boxes;
     std::map<int, int> content;  // page -> items besides title and border
@@ -60,8 +62,8 @@ void CheckLayout(const RecordingCanvas& c) {
                                 .arg(d.area.bottom())));
         const bool isTitle = d.text && d.area.top() == title;
         const bool isBorder = !d.text && d.area.height() > korvath::MmToDevice(200, 600);
-        const bool isPageNumber = d.text && d.area.top() == korvath::MmToDevice(270, 600) &&
-                                  d.shown.startsWith("Page ");
+        const bool isPageNumber =
+            d.text && d.area.top() == korvath::MmToDevice(270, 600) && d.shown.startsWith("Page ");
         if (!isTitle && !isBorder && !isPageNumber)
             ++content[d.page];
         (d.text ? texts : boxes)[d.page].push_back(&d);
@@ -409,8 +411,9 @@ private slots:
         }
         QVERIFY(strength != nullptr && piercing != nullptr);
         QVERIFY(strength->font.cellPoints < 9);  // it was made smaller
-        QVERIFY2(strength->area.right() + korvath::MmToDevice(1, 600) <= piercing->area.left(),
-                 qPrintable(QString("%1 .. %2").arg(strength->area.right()).arg(piercing->area.left())));
+        QVERIFY2(
+            strength->area.right() + korvath::MmToDevice(1, 600) <= piercing->area.left(),
+            qPrintable(QString("%1 .. %2").arg(strength->area.right()).arg(piercing->area.left())));
         CheckLayout(p.canvas);
     }
 
@@ -432,8 +435,7 @@ private slots:
             QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
             QVERIFY(p.canvas.pages > 1);
             for (int page = 1; page <= p.canvas.pages; ++page) {
-                const QString number =
-                    QString("Page %1 of %2").arg(page).arg(p.canvas.pages);
+                const QString number = QString("Page %1 of %2").arg(page).arg(p.canvas.pages);
                 int found = 0;
                 for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
                     if (!d.text || d.shown != number)
@@ -447,7 +449,8 @@ private slots:
             }
             CheckLayout(p.canvas);
             if (report == Report::Summary)  // the repeated unit header says it goes on
-                QVERIFY(Count(p.canvas, "Line 0 (continued)") + Count(p.canvas, "Line 1 (continued)") +
+                QVERIFY(Count(p.canvas, "Line 0 (continued)") +
+                            Count(p.canvas, "Line 1 (continued)") +
                             Count(p.canvas, "Line 2 (continued)") >=
                         1);
         }
@@ -519,7 +522,8 @@ private slots:
         card.Card(*card.vars->GroupList[0].First());
         int continued = 0;
         for (const RecordingCanvas::Drawn& d : card.canvas.drawn)
-            continued += d.text && d.shown.startsWith("Marshal of") && d.shown.endsWith("(continued)");
+            continued +=
+                d.text && d.shown.startsWith("Marshal of") && d.shown.endsWith("(continued)");
         QCOMPARE(continued, 1);
         CheckLayout(card.canvas);
     }
@@ -638,23 +642,30 @@ private slots:
     }
 
     void generatedArmiesKeepToThePage() {
+        // On A4, and on US Letter, whose printable area ends 2.7 mm above the A4 layout's border.
+        const RecordingCanvas papers[] = {RecordingCanvas(), RecordingCanvas(600, 4933, 6433)};
         for (const GeneratedArmy& army : GeneratedArmies()) {
             for (Report report : {Report::RosterCards, Report::Summary}) {
-                Printout p;
-                army.build(*p.vars);
-                p.choices.report = report;
-                QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
-                const QString what = army.name + (report == Report::Summary ? " (summary)" : "");
-                CheckLayout(p.canvas);
-                if (QTest::currentTestFailed())
-                    QFAIL(qPrintable(what));
-                if (report != Report::RosterCards)
-                    continue;
-                // Every weapon and ability the army holds is printed as often as it is held.
-                for (const auto& [name, held] : Holdings(*p.vars))
-                    QVERIFY2(Count(p.canvas, name) == held,
-                             qPrintable(what + ": " + name + " printed " +
-                                        QString::number(Count(p.canvas, name)) + " times"));
+                for (const RecordingCanvas& paper : papers) {
+                    Printout p;
+                    p.canvas = paper;
+                    army.build(*p.vars);
+                    p.choices.report = report;
+                    QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+                    const QString what = army.name +
+                                         (report == Report::Summary ? " (summary)" : "") +
+                                         (paper.PageHeight() < 6849 ? " on Letter" : "");
+                    CheckLayout(p.canvas);
+                    if (QTest::currentTestFailed())
+                        QFAIL(qPrintable(what));
+                    if (report != Report::RosterCards)
+                        continue;
+                    // Every weapon and ability the army holds is printed as often as it is held.
+                    for (const auto& [name, held] : Holdings(*p.vars))
+                        QVERIFY2(Count(p.canvas, name) == held,
+                                 qPrintable(what + ": " + name + " printed " +
+                                            QString::number(Count(p.canvas, name)) + " times"));
+                }
             }
         }
     }

@@ -16,8 +16,9 @@ namespace testing {
 
 class RecordingCanvas : public korvath::PrintCanvas {
 public:
-    explicit RecordingCanvas(int resolution = 600, int pageWidth = 4800)
-        : resolution_(resolution), pageWidth_(pageWidth) {}
+    // A4's printable area at 600 dots per inch unless told otherwise.
+    explicit RecordingCanvas(int resolution = 600, int pageWidth = 4800, int pageHeight = 6849)
+        : resolution_(resolution), pageWidth_(pageWidth), pageHeight_(pageHeight) {}
 
     QStringList ops;  // one line per operation
     int pages = 0;
@@ -53,6 +54,7 @@ public:
     }
     void AbortJob() override { ops << "abort"; }
     int PageWidth() const override { return pageWidth_; }
+    int PageHeight() const override { return pageHeight_; }
     int Resolution() const override { return resolution_; }
     void SetFont(const korvath::FontSpec& font) override { font_ = font; }
     korvath::FontSpec Font() const override { return font_; }
@@ -114,6 +116,7 @@ private:
 
     int resolution_;
     int pageWidth_;
+    int pageHeight_;
     korvath::FontSpec font_;
     int pen_ = 1;
     korvath::Colour brush_ = korvath::kWhite;

@@ -36,8 +36,8 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     }
     std::uint32_t seed = options.seed.value_or(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    if (!options.seed && std::uint64_t{seed} + static_cast<std::uint64_t>(options.tables) - 1 >
-                             0xFFFFFFFFull)
+    if (!options.seed &&
+        std::uint64_t{seed} + static_cast<std::uint64_t>(options.tables) - 1 > 0xFFFFFFFFull)
         seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (options.tables - 1));  // from the clock
     // The first layout is drawn before the job starts: a world that cannot give one is told
     // without a file written.
@@ -48,13 +48,14 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(options.paper));  // with the PDF printer's margins for it
     printer.setOutputFileName(QString::fromStdString(options.output.string()));
     printer.setDocName(
         korvath::ToDisplay(options.tables == 1 ? LayoutTitle(vars) : "Korvath Terrain Layouts"));
     std::vector<std::string> lines;
     korvath::Outcome printed;
     {
-        korvath::PainterCanvas canvas(printer, &printer);
+        korvath::PainterCanvas canvas(printer, &printer, {kPageWidthMm, kPageHeightMm});
         printed = PrintTables(canvas, vars, options.density, world, seed, options.tables, &lines);
     }
     if (printed.ok())

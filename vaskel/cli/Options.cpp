@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+#include "common/qt/Papers.h"
+
 namespace vaskel::cli {
 
 namespace {
@@ -39,7 +41,10 @@ Options ParseOptions(const QStringList& arguments) {
                                     "file");
     const QCommandLineOption tables(
         "tables", "With -o: <n> tables, a page each, numbered from the seed on.", "n");
-    for (const auto& option : {help, version, catalogue, seed, world, density, output, tables})
+    const QCommandLineOption paper(
+        "paper", "With -o: the paper, A4 (the default), Letter, Legal or A5.", "size");
+    for (const auto& option :
+         {help, version, catalogue, seed, world, density, output, tables, paper})
         parser.addOption(option);
 
     if (!parser.parse(arguments))
@@ -92,9 +97,18 @@ Options ParseOptions(const QStringList& arguments) {
             return Misuse("-o needs the PDF file to write.");
         o.action = Action::Print;
         o.output = std::filesystem::path(parser.value(output).toStdString());
-    } else if (parser.isSet(world) || parser.isSet(density) || parser.isSet(tables)) {
+        if (parser.isSet(paper)) {
+            const auto size = korvath::PaperNamed(parser.value(paper));
+            if (!size)
+                return Misuse(QString("--paper takes ") + korvath::kPaperNames + ", not '" +
+                              parser.value(paper) + "'.");
+            o.paper = *size;
+        }
+    } else if (parser.isSet(world) || parser.isSet(density) || parser.isSet(tables) ||
+               parser.isSet(paper)) {
         return Misuse(
-            "--world, --density and --tables go with -o; in the window, choose them there.");
+            "--world, --density, --tables and --paper go with -o; in the window, "
+            "choose them there.");
     }
     return o;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The command line of vaskel, parsed into what to do:
 //   vaskel [--seed N] [--catalogue DIR]                      the window; the next Generate uses N
-//   vaskel [--world NAME] [--density 1|2|3] [--seed N] [--tables N] -o OUT.pdf [--catalogue DIR]
+//   vaskel [--world NAME] [--density 1|2|3] [--seed N] [--tables N] [--paper SIZE] -o OUT.pdf
+//          [--catalogue DIR]
 //                                                            the page (or N pages, numbered
 //                                                            from the seed), without a window
 //   vaskel --help | --version
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -25,6 +27,7 @@ struct Options {
     int density = 1;                                 // --density 1..3 ("less" to "more")
     std::filesystem::path output;                    // -o
     int tables = 1;                                  // --tables N: N layouts, a page each
+    QPageSize::PageSizeId paper = QPageSize::A4;     // --paper A4|Letter|Legal|A5
     QString message;  // the help or version text, or what was wrong (Misuse)
 };
 

@@ -22,14 +22,18 @@ void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars);
 // sectors' items, each kept inside its square. Starts and ends the job; false when the device
 // failed (the job is then aborted).
 bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
+// How far the page reaches from the printable area's corner (the grid, with half a millimetre
+// for its thick lines): paper smaller than this gets the page scaled down to fit.
+inline constexpr double kPageWidthMm = 25 + 3 * 50 + 0.5;
+inline constexpr double kPageHeightMm = 20 + 5 * 50 + 0.5;
 
 // A whole event's tables in one job: `count` layouts numbered `firstSeed`, `firstSeed` + 1, …,
 // each drawn afresh (each table has the whole stock) and printed on a page of its own, as
 // PrintTerrain prints it; `world` -1 draws each table's world. `lines` gets each table's
 // "<world>: <LayoutLine>". Refused when a number would pass 4294967295 or a layout cannot be
 // drawn; a device failure aborts the job.
-korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position,
-                             int world, std::uint32_t firstSeed, int count,
+korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
+                             std::uint32_t firstSeed, int count,
                              std::vector<std::string>* lines = nullptr);
 
 // The page's title, for a PDF: "Korvath Terrain Layout (<world>)".

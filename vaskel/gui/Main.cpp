@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
-#include <QPrinter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -18,9 +18,9 @@
 #include "common/qt/Fonts.h"
 #include "common/qt/PainterCanvas.h"
 #include "common/qt/Prompts.h"
-#include "vaskel/gui/Print.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
+#include "vaskel/gui/Print.h"
 
 namespace vaskel {
 
@@ -156,8 +156,7 @@ void TForm1::PrintTablesClick() {
     if (!count)
         return;
     std::uint32_t seed = nextSeed_.value_or(Seed());
-    if (std::uint64_t{seed} + static_cast<std::uint64_t>(*count) - 1 > 0xFFFFFFFFull &&
-        !nextSeed_)
+    if (std::uint64_t{seed} + static_cast<std::uint64_t>(*count) - 1 > 0xFFFFFFFFull && !nextSeed_)
         seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (*count - 1));
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, QDir::current().filePath("terrain-tables.pdf"),
@@ -166,7 +165,7 @@ void TForm1::PrintTablesClick() {
         return;
     korvath::Outcome printed;
     {
-        korvath::PainterCanvas canvas(printer, &printer);
+        korvath::PainterCanvas canvas(printer, &printer, {kPageWidthMm, kPageHeightMm});
         printed = PrintTables(canvas, vars_, TrackBar1->value(), *world, seed, *count);
     }
     if (!printed.ok()) {

@@ -74,7 +74,7 @@ void TForm3::BitBtn1Click() {
                               QDir::current().filePath(korvath::ToDisplay(LayoutFileName(vars_))),
                               korvath::ToDisplay(LayoutTitle(vars_)));
     if (prompts_.AskPrinter(this, printer_)) {
-        korvath::PainterCanvas canvas(printer_, &printer_);
+        korvath::PainterCanvas canvas(printer_, &printer_, {kPageWidthMm, kPageHeightMm});
         if (!PrintTerrain(canvas, vars_)) {
             prompts_.Tell(this, "Print",
                           "The printer reported an error; the page was not printed.");
