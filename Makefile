@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run run-vaskel test test-sanitize bench screenshots install clean
+.PHONY: deps build run run-vaskel test test-sanitize bench screenshots install package clean
 
 deps:
 	bash scripts/install-deps
@@ -37,6 +37,10 @@ screenshots: build
 
 install: build
 	cmake --install $(BUILD)
+
+# A Debian package of both programs in $(BUILD) (korvath_<version>_<arch>.deb).
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,6 +1,7 @@
 #include "PdfFile.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <algorithm>
 
 namespace korvath {
@@ -15,6 +16,31 @@ Outcome CheckPdfFile(const QString& path) {
         return Outcome::Failed(
             "the file was cut short (the disk is full, or a file-size limit was reached)");
     return {};
+}
+
+Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
+                const std::function<Outcome(PrintCanvas&)>& draw) {
+    const QString pdf =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    const auto cannotWrite = [&](const std::string& reason) {
+        return Outcome::Failed("Cannot write \"" + pdf.toStdString() + "\": " + reason);
+    };
+    if (!pdf.isEmpty()) {
+        // The printer is about to replace the file anyway; opening it here names the reason
+        // (a missing folder, no permission) that the printer would not.
+        QFile probe(pdf);
+        if (!probe.open(QIODevice::WriteOnly))
+            return cannotWrite(probe.errorString().toStdString());
+    }
+    Outcome printed;
+    {
+        PainterCanvas canvas(printer, &printer, extent);
+        printed = draw(canvas);
+    }
+    if (pdf.isEmpty() || !printed.ok())
+        return printed;
+    const Outcome whole = CheckPdfFile(pdf);
+    return whole.ok() ? whole : cannotWrite(whole.error);
 }
 
 }  // namespace korvath

@@ -4,14 +4,90 @@
 #include <QIcon>
 #include <cstdio>
 #include <iostream>
+#include <string_view>
 
 namespace korvath {
+
+namespace {
+
+constexpr char16_t kByteEscape = 0xDC00;  // + a byte from 0x80: a lone low surrogate
+
+// Length of the UTF-8 sequence at `at` (1 to 4), or 0 when the bytes there are not one.
+std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    if (length == 0 || at + length > bytes.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+    }
+    // No overlong forms, no surrogates, nothing past U+10FFFF.
+    const unsigned char second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+QString DecodeArgument(std::string_view bytes) {
+    QString text;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = Utf8SequenceAt(bytes, at);
+        if (length == 0) {
+            text += QChar(kByteEscape + static_cast<unsigned char>(bytes[at]));
+            ++at;
+        } else {
+            text += QString::fromUtf8(bytes.data() + at, static_cast<qsizetype>(length));
+            at += length;
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 QStringList ArgumentsOf(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << DecodeArgument(argv[i]);
     return arguments;
+}
+
+std::string ArgumentBytes(const QString& argument) {
+    std::string bytes;
+    qsizetype runStart = 0;
+    const auto flush = [&](qsizetype end) {
+        bytes += argument.mid(runStart, end - runStart).toStdString();
+    };
+    for (qsizetype i = 0; i < argument.size(); ++i) {
+        const char16_t unit = argument[i].unicode();
+        const bool escape = unit >= kByteEscape + 0x80 && unit <= kByteEscape + 0xFF &&
+                            (i == 0 || !argument[i - 1].isHighSurrogate());
+        if (escape) {
+            flush(i);
+            bytes += static_cast<char>(unit - kByteEscape);
+            runStart = i + 1;
+        }
+    }
+    flush(argument.size());
+    return bytes;
+}
+
+void IgnoreRelativeConfigHome() {
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    if (!home.isEmpty() && !home.startsWith('/'))
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 int AnswerOnTerminal(const QString& text, bool toStdout, int status) {
@@ -55,10 +131,10 @@ bool HasDisplay(int argc, char** argv) {
     return false;
 }
 
-void SetUpWindowProgram(QApplication& app, const QString& name, const QString& iconName) {
+void SetUpWindowProgram(QApplication& app, const QString& name, const QString& id) {
     app.setApplicationName(name);
-    app.setDesktopFileName(name);
-    app.setWindowIcon(QIcon::fromTheme(iconName, QIcon(":/icons/" + iconName + ".svg")));
+    app.setDesktopFileName(id);
+    app.setWindowIcon(QIcon::fromTheme(id, QIcon(":/icons/" + id + ".svg")));
 }
 
 }  // namespace korvath

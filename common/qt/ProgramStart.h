@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "common/DataFolders.h"
 
@@ -13,8 +14,19 @@ class QApplication;
 
 namespace korvath {
 
-// The program's arguments, its name first.
+// The program's arguments, its name first. UTF-8 is decoded; every other byte is kept as one
+// escape character (U+DC80 to U+DCFF), so that ArgumentBytes gives back exactly what was
+// typed: a file named in Windows-1252 bytes is found.
 QStringList ArgumentsOf(int argc, char** argv);
+// The bytes of an argument (or of a value in it) as the program got them.
+std::string ArgumentBytes(const QString& argument);
+inline std::filesystem::path ArgumentPath(const QString& argument) {
+    return std::filesystem::path(ArgumentBytes(argument));
+}
+
+// A relative XDG_CONFIG_HOME is ignored, as the base directory rules say (Qt would put the
+// settings under the current folder): unset before anything reads the settings.
+void IgnoreRelativeConfigHome();
 
 // A text the command line answers with (help, version, a misuse) on stdout or stderr, and the
 // exit status to end with.
@@ -36,7 +48,8 @@ bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const 
 // advice; the program says so in one line instead.
 bool HasDisplay(int argc, char** argv);
 
-// The window program's name (for the desktop's launcher and its settings) and icon.
-void SetUpWindowProgram(QApplication& app, const QString& name, const QString& iconName);
+// The window program's name (for its settings) and its reverse-DNS id, which names its
+// launcher ("<id>.desktop") and its icon.
+void SetUpWindowProgram(QApplication& app, const QString& name, const QString& id);
 
 }  // namespace korvath

@@ -17,6 +17,7 @@
 
 int main(int argc, char** argv) {
     korvath::IgnoreFileSizeSignal();
+    korvath::IgnoreRelativeConfigHome();
     using ordovan::cli::Action;
     const ordovan::cli::Options options =
         ordovan::cli::ParseOptions(korvath::ArgumentsOf(argc, argv));
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
         return korvath::AnswerOnTerminal(
             "ordovan: no display; use --print, --check or --text without one", false, 1);
     QApplication app(argc, argv);
-    korvath::SetUpWindowProgram(app, "ordovan", "korvath-ordovan");
+    korvath::SetUpWindowProgram(app, "ordovan", "org.korvath.ordovan");
     auto vars = std::make_unique<ordovan::ComVars>();
     const auto folders = korvath::CatalogueFolders(korvath::ProcessEnvironment(), options.catalogue,
                                                    options.army, "valdrin");

@@ -97,7 +97,7 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
         korvath::ToDisplay(ReportTitle(vars, options.report)));  // as the window shows it
     const korvath::Outcome outcome = PrintArmyTo(printer, vars, choices);
     if (!outcome.ok()) {
-        errors << "Cannot write \"" << options.output.string() << "\": " << outcome.error << "\n";
+        errors << outcome.error << "\n";
         return kMisuse;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "common/qt/Papers.h"
+#include "common/qt/ProgramStart.h"
 #include "ordovan/core/Settings.h"
 
 #include <QCommandLineParser>
@@ -17,7 +18,7 @@ Options Misuse(const QString& what) {
 }
 
 std::filesystem::path PathOf(const QString& text) {
-    return std::filesystem::path(text.toStdString());
+    return korvath::ArgumentPath(text);
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ Options ParseOptions(const QStringList& arguments) {
         o.output = PathOf(parser.value(output));
         o.fast = parser.isSet(fast);
         for (const QString& name : parser.values(unit))
-            o.units.push_back(name.toStdString());
+            o.units.push_back(korvath::ArgumentBytes(name));
         if (!o.units.empty() && o.report != Report::RosterCards)
             return Misuse("--unit goes with --print cards; the summary shows the whole army.");
         if (parser.isSet(paper)) {

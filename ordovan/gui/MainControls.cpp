@@ -38,7 +38,7 @@ private:
 
 // The program's icon: the installed theme's, else the one built in.
 QIcon ProgramIcon() {
-    return QIcon::fromTheme("korvath-ordovan", QIcon(":/icons/korvath-ordovan.svg"));
+    return QIcon::fromTheme("org.korvath.ordovan", QIcon(":/icons/org.korvath.ordovan.svg"));
 }
 
 // The controls that MainLayout places, by their place in its rectangles.

@@ -16,7 +16,7 @@ pid=""
 trap 'status=$?; kill "$pid" 2>/dev/null || true; show_log_on_failure $status "$home/program.log"
       rm -rf "$prefix" "$home"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-launcher="$prefix/share/applications/ordovan.desktop"
+launcher="$prefix/share/applications/org.korvath.ordovan.desktop"
 desktop-file-validate "$launcher"
 exec_line=$(sed -n 's/^Exec=//p' "$launcher")
 grep -qx "MimeType=application/x-korvath-ordovan;" "$launcher" || fail "the launcher claims no .ovn files"
@@ -57,7 +57,7 @@ kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 # vaskel's launcher finds the installed terrain sample the same way: its world list is filled.
-vaskel_launcher="$prefix/share/applications/vaskel.desktop"
+vaskel_launcher="$prefix/share/applications/org.korvath.vaskel.desktop"
 desktop-file-validate "$vaskel_launcher"
 launch_command "$(sed -n 's/^Exec=//p' "$vaskel_launcher")"
 generator=$(window '^Korvath Terrain Generator \(v1\.0\)$')

@@ -131,7 +131,7 @@ private slots:
             << "Cannot open the army list \"/nonexistent/a.ovn\"" << false;
         QTest::newRow("unwritable output")
             << QStringList{"--print", "cards", "%army", "-o", "/nonexistent/x.pdf"} << 2
-            << "Cannot write \"/nonexistent/x.pdf\"" << false;
+            << "Cannot write \"/nonexistent/x.pdf\": No such file or directory" << false;
         QTest::newRow("catalogue folder without one")
             << QStringList{"--catalogue", "%empty", "--print", "cards", "%army", "-o", "%out"} << 2
             << "is not in any of these folders" << false;
@@ -267,6 +267,39 @@ private slots:
             QVERIFY2(run.out.endsWith(out.mid(cut + 4)), qPrintable(run.out));
         }
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
+    }
+
+    void namesAndSettingsAsTheSystemGivesThem() {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkpath("empty");
+        std::filesystem::copy_file(ArmyFixtures() / "korvath.ini",
+                                   dir.filePath("korvath.ini").toStdString());
+        // A file named in Windows-1252 bytes, not UTF-8: the argument's bytes find it.
+        const std::filesystem::path folder = dir.path().toStdString();
+        std::filesystem::copy_file(ArmyFixtures() / "example.ovn", folder / "latin\xe4.ovn");
+        QProcess shell;
+        shell.setWorkingDirectory(dir.path());
+        shell.start("sh", {"-c", "exec \"$0\" --text \"$(printf 'latin\\344.ovn')\"", ORDOVAN_BIN});
+        QVERIFY(shell.waitForFinished(30000));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+        QVERIFY(shell.readAllStandardOutput().contains("Marshal"));
+
+        // A relative XDG_CONFIG_HOME is not a settings folder: the limit kept there (1 point,
+        // which the army is over) is not read.
+        QDir(dir.path()).mkpath("rel/korvath");
+        std::filesystem::copy_file(ArmyFixtures() / "example.ovn", folder / "army.ovn");
+        {
+            QSettings kept(dir.filePath("rel/korvath/ordovan.conf"), QSettings::IniFormat);
+            kept.setValue(QString::fromStdString(ordovan::ArmyLimitKey(
+                              std::filesystem::absolute(folder / "army.ovn").lexically_normal())),
+                          1);
+        }
+        const Run relative =
+            Ordovan({"--check", "army.ovn"}, dir.path(), dir.filePath("empty"), "rel");
+        QCOMPARE(relative.out, QString("No problems found.\n"));
+        const Run absolute = Ordovan({"--check", "army.ovn"}, dir.path(), dir.filePath("empty"),
+                                     dir.filePath("rel"));
+        QVERIFY2(absolute.status == 1 && absolute.out.contains("limit"), qPrintable(absolute.out));
     }
 
     void vaskelCommandLines_data() {

@@ -15,6 +15,7 @@
 
 int main(int argc, char** argv) {
     korvath::IgnoreFileSizeSignal();
+    korvath::IgnoreRelativeConfigHome();
     using vaskel::cli::Action;
     const vaskel::cli::Options options =
         vaskel::cli::ParseOptions(korvath::ArgumentsOf(argc, argv));
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
         return korvath::AnswerOnTerminal("vaskel: no display; use -o to write a layout without one",
                                          false, 1);
     QApplication app(argc, argv);
-    korvath::SetUpWindowProgram(app, "vaskel", "korvath-vaskel");
+    korvath::SetUpWindowProgram(app, "vaskel", "org.korvath.vaskel");
     korvath::QtPrompts prompts;
     vaskel::Globvars vars;
     vaskel::VaskelWindows windows(

@@ -5,7 +5,6 @@
 
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
-#include "common/qt/PainterCanvas.h"
 #include "common/qt/PdfFile.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
@@ -53,15 +52,12 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     printer.setDocName(
         korvath::ToDisplay(options.tables == 1 ? LayoutTitle(vars) : "Korvath Terrain Layouts"));
     std::vector<std::string> lines;
-    korvath::Outcome printed;
-    {
-        korvath::PainterCanvas canvas(printer, &printer, {kPageWidthMm, kPageHeightMm});
-        printed = PrintTables(canvas, vars, options.density, world, seed, options.tables, &lines);
-    }
-    if (printed.ok())
-        printed = korvath::CheckPdfFile(printer.outputFileName());
+    const korvath::Outcome printed =
+        korvath::PrintOn(printer, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
+            return PrintTables(canvas, vars, options.density, world, seed, options.tables, &lines);
+        });
     if (!printed.ok()) {
-        errors << "Cannot write \"" << options.output.string() << "\": " << printed.error << "\n";
+        errors << printed.error << "\n";
         return kMisuse;
     }
     for (const std::string& line : lines)

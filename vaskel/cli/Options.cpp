@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 
 #include "common/qt/Papers.h"
+#include "common/qt/ProgramStart.h"
 
 namespace vaskel::cli {
 
@@ -64,7 +65,7 @@ Options ParseOptions(const QStringList& arguments) {
         return Misuse("vaskel takes no file names: '" + parser.positionalArguments().first() +
                       "'.");
     if (parser.isSet(catalogue))
-        o.catalogue = std::filesystem::path(parser.value(catalogue).toStdString());
+        o.catalogue = korvath::ArgumentPath(parser.value(catalogue));
     if (parser.isSet(seed)) {
         bool ok = false;
         const qulonglong n = parser.value(seed).toULongLong(&ok);
@@ -80,7 +81,7 @@ Options ParseOptions(const QStringList& arguments) {
         o.density = d.toInt();
     }
     if (parser.isSet(world))
-        o.world = parser.value(world).toStdString();
+        o.world = korvath::ArgumentBytes(parser.value(world));
     if (parser.isSet(tables)) {
         bool ok = false;
         const int n = parser.value(tables).toInt(&ok);
@@ -96,7 +97,7 @@ Options ParseOptions(const QStringList& arguments) {
         if (parser.value(output).isEmpty())
             return Misuse("-o needs the PDF file to write.");
         o.action = Action::Print;
-        o.output = std::filesystem::path(parser.value(output).toStdString());
+        o.output = korvath::ArgumentPath(parser.value(output));
         if (parser.isSet(paper)) {
             const auto size = korvath::PaperNamed(parser.value(paper));
             if (!size)

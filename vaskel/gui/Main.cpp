@@ -16,7 +16,7 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
-#include "common/qt/PainterCanvas.h"
+#include "common/qt/PdfFile.h"
 #include "common/qt/Prompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
@@ -73,7 +73,7 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(QIcon::fromTheme("korvath-vaskel", QIcon(":/icons/korvath-vaskel.svg")));
+    setWindowIcon(QIcon::fromTheme("org.korvath.vaskel", QIcon(":/icons/org.korvath.vaskel.svg")));
     PrintTablesAction = new QAction("Print Tables\u2026", this);
     PrintTablesAction->setShortcut(QKeySequence("Ctrl+T"));
     PrintTablesAction->setShortcutContext(Qt::WindowShortcut);
@@ -163,11 +163,10 @@ void TForm1::PrintTablesClick() {
                               "Korvath Terrain Layouts");
     if (!prompts_.AskPrinter(this, printer))
         return;
-    korvath::Outcome printed;
-    {
-        korvath::PainterCanvas canvas(printer, &printer, {kPageWidthMm, kPageHeightMm});
-        printed = PrintTables(canvas, vars_, TrackBar1->value(), *world, seed, *count);
-    }
+    const korvath::Outcome printed =
+        korvath::PrintOn(printer, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
+            return PrintTables(canvas, vars_, TrackBar1->value(), *world, seed, *count);
+        });
     if (!printed.ok()) {
         prompts_.Tell(this, windowTitle(), korvath::ToDisplay(printed.error));
         return;

@@ -12,7 +12,7 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
-#include "common/qt/PainterCanvas.h"
+#include "common/qt/PdfFile.h"
 #include "common/qt/Prompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
@@ -74,11 +74,15 @@ void TForm3::BitBtn1Click() {
                               QDir::current().filePath(korvath::ToDisplay(LayoutFileName(vars_))),
                               korvath::ToDisplay(LayoutTitle(vars_)));
     if (prompts_.AskPrinter(this, printer_)) {
-        korvath::PainterCanvas canvas(printer_, &printer_, {kPageWidthMm, kPageHeightMm});
-        if (!PrintTerrain(canvas, vars_)) {
-            prompts_.Tell(this, "Print",
-                          "The printer reported an error; the page was not printed.");
-        }
+        const korvath::Outcome printed = korvath::PrintOn(
+            printer_, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
+                return PrintTerrain(canvas, vars_)
+                           ? korvath::Outcome()
+                           : korvath::Outcome::Failed(
+                                 "The printer reported an error; the page was not printed.");
+            });
+        if (!printed.ok())
+            prompts_.Tell(this, "Print", korvath::ToDisplay(printed.error));
     }
     accept();  // the window closes whether or not a page was printed
 }
