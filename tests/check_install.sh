@@ -50,8 +50,9 @@ as_user() {
 }
 type=$(as_user gio info -a standard::content-type "$home/army.ovn" | sed -n 's/^ *standard::content-type: //p')
 [ "$type" = application/x-korvath-ordovan ] || fail "GIO sees an .ovn file as '$type'"
-as_user gio mime application/x-korvath-ordovan | head -1 |
-  grep -q "org.korvath.ordovan.desktop" || fail "GIO's default for .ovn: $(as_user gio mime application/x-korvath-ordovan)"
+handlers=$(as_user gio mime application/x-korvath-ordovan)
+grep -q "^Default application for .*: org.korvath.ordovan.desktop$" <<<"$handlers" ||
+  fail "GIO's default for .ovn: $handlers"
 
 # A staged install is for a package: the caches are the system's to build.
 DESTDIR="$staged" cmake --install "$build" --prefix /usr >/dev/null
