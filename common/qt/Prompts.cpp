@@ -15,9 +15,11 @@
 
 namespace korvath {
 
-bool QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& text) {
+bool QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                         bool yesByDefault) {
     return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+                                 yesByDefault ? QMessageBox::Yes : QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void QtPrompts::Tell(QWidget* owner, const QString& caption, const QString& text) {

@@ -13,8 +13,10 @@ namespace korvath {
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    // A message box with Yes and No; true for Yes.
-    virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // A message box with Yes and No; true for Yes. No is the default button (Enter) unless
+    // `yesByDefault`.
+    virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                          bool yesByDefault = false) = 0;
     // A message box with OK only.
     virtual void Tell(QWidget* owner, const QString& caption, const QString& text) = 0;
     // File dialogs: `filter` in Qt form ("Name (*.ovn)"), `offered` the name shown at first.
@@ -46,7 +48,8 @@ std::optional<int> WholeNumberIn(const QString& text, int low, int high);
 
 class QtPrompts : public Prompts {
 public:
-    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
+    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                  bool yesByDefault = false) override;
     void Tell(QWidget* owner, const QString& caption, const QString& text) override;
     std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                            const QString& offered) override;

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     QObject::connect(windows.Form1.get(), &ordovan::TForm1::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.Form1->show();
+    // A copy of an army left by a run that did not end normally is offered first.
+    QTimer::singleShot(0, windows.Form1.get(), [&windows] { windows.Form1->OfferRecovery(); });
     if (options.army && !vars->CatalogMissing) {
         const QString army = QString::fromStdString(options.army->string());
         QTimer::singleShot(0, windows.Form1.get(),

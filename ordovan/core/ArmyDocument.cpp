@@ -58,6 +58,21 @@ LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
     return Take(LoadArmyFile(vars_, path), path);  // an unopened file: an error naming it
 }
 
+LoadResult ArmyDocument::Recover(std::istream& in, const std::filesystem::path& fileName) {
+    FreeArmy(vars_);
+    LoadResult result = LoadArmyStream(vars_, in, fileName.empty() ? "recovery copy" : fileName);
+    if (!result.ok() || !result.accepted) {
+        FreeArmy(vars_);
+        fileName_.clear();
+        Loaded({});
+        return result;
+    }
+    fileName_ = fileName;
+    pointsLimit_ = fileName_.empty() ? LastPointsLimit() : ArmyPointsLimit(fileName_).value_or(0);
+    Reset(NotesOf(result), false);  // matches no file: unsaved
+    return result;
+}
+
 LoadResult ArmyDocument::Take(LoadResult result, const std::filesystem::path& path) {
     if (!result.ok()) {
         fileName_.clear();  // what was read is not what the file holds

@@ -50,6 +50,9 @@ public:
     // was read stays, unsaved: it is not what the file holds.
     LoadResult Load(std::istream& in, const std::filesystem::path& path);
     LoadResult Load(const std::filesystem::path& path);
+    // A recovery copy read back: the army it holds, unsaved, with the file it belongs to (none
+    // when it was never saved), so that Save writes where the player meant.
+    LoadResult Recover(std::istream& in, const std::filesystem::path& fileName);
     // Save: writes the army to the file, which becomes the army's file; a save never writes the
     // squads the last load left out, so they are forgotten.
     korvath::Outcome Save(const std::filesystem::path& path);

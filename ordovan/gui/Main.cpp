@@ -44,7 +44,10 @@ TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& 
                QWidget* parent)
     : QWidget(parent), vars_(vars), prompts_(prompts) {
     BuildControls();
-    document_.Observe([this] { ShowDocument(); });
+    document_.Observe([this] {
+        ShowDocument();
+        KeepRecoveryCopy();
+    });
     FormCreate(catalogue);
 }
 
@@ -72,6 +75,7 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
     ArmyTitle->setText(ToDisplay(vars_.RaceName) + " Army List");
     ArmyTitle->adjustSize();
     DuplicateAction->setText("Duplicate " + ToDisplay(vars_.UnitWord));
+    StartRecovery();
     ShowDocument();  // the total against the limit a new army starts with
 }
 
@@ -101,6 +105,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     quitConfirmed_ = false;
     e->accept();
+    recovery_.Discard();  // the player chose to quit: nothing to recover
     FormClose();
     emit Closed();
 }

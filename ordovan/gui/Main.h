@@ -16,12 +16,14 @@
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ReportPage.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/Recovery.h"
 #include "ordovan/core/Settings.h"
 
 class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -134,6 +136,12 @@ public:
     // print dialog prints it; printing from the preview prints the same pages.
     void PreviewClick();
 
+    // Recovery copies (MainRecovery.cpp). At start, offers a copy left behind by a program that
+    // did not end normally: the army of this race is loaded unsaved on Yes and the copy removed
+    // on No; a copy of another race is kept and mentioned; a damaged one is set aside.
+    void OfferRecovery();
+    Recovery& RecoveryCopies() { return recovery_; }
+
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
     static int NodeLevel(const QTreeWidgetItem* item);
     // The group, unit or squad a node stands for, found by its position in its own group's
@@ -178,10 +186,16 @@ private:
     void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
     bool AskQuitUnsaved();
+    // Recovery copies follow the document: kept while it is unsaved, removed when it is not.
+    void StartRecovery();
+    void KeepRecoveryCopy();
+    void WriteRecoveryCopy();
     QString lastOpened_ = "*.ovn";
 
     ComVars& vars_;
     ArmyDocument document_{vars_};
+    Recovery recovery_{RecoveryFolder()};
+    QTimer* recoveryTimer_ = nullptr;
     korvath::Prompts& prompts_;
     ArmyCheckWindow* checkWindow_ = nullptr;
     bool built_ = false;  // the controls exist

@@ -5,16 +5,19 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "ArmyFixture.h"
-#include "ordovan/gui/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/MainLayout.h"
+#include "ordovan/core/Recovery.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -911,6 +914,84 @@ private slots:
         QCOMPARE(h.Children(h.Node({1})),
                  (QStringList{"First Line", "First Line (2)", "First Line (3)"}));
         QCOMPARE(h.form->TreeView1->currentItem()->text(0), QString("First Line (3)"));
+    }
+
+    void anArmyLeftByACrashComesBack() {
+        // The recovery copies live in a folder of this test's own.
+        QTemporaryDir state;
+        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        const std::filesystem::path folder = RecoveryFolder();
+        std::string built;
+        {
+            Harness h;
+            h.Load();
+            QVERIFY(!std::filesystem::exists(h.form->RecoveryCopies().CopyPath()));
+            h.Select(h.Node({1, 0}));
+            h.form->DuplicateAction->trigger();
+            QVERIFY(h.form->Document().Unsaved());
+            const std::filesystem::path copy = h.form->RecoveryCopies().CopyPath();
+            QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(h.form->RecoveryCopies().NotePath()),
+                                     3000);
+            built = ArmyFileText(*h.vars);
+            QCOMPARE(ReadBytes(copy), built);
+            // Undo brings back the army as loaded: nothing unsaved, no copy.
+            h.form->UndoAction->trigger();
+            QVERIFY(!std::filesystem::exists(copy));
+            h.form->RedoAction->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(h.form->RecoveryCopies().NotePath()),
+                                     3000);
+            h.form->RecoveryCopies().Wait();
+        }  // gone without its player quitting: the copy stays
+        QCOMPARE(FindLeftBehind(folder).size(), std::size_t(1));
+        {
+            Harness h;
+            h.prompts.yesNo.push_back(true);
+            h.form->OfferRecovery();
+            QCOMPARE(h.prompts.asked.back().caption, QString("RECOVER ARMY LIST"));
+            QVERIFY2(
+                QRegularExpression("^Recover the army \"example.ovn\" \\(3 units, 387 points\\) "
+                                   "last changed at \\d\\d:\\d\\d\\?$")
+                    .match(h.prompts.asked.back().text)
+                    .hasMatch(),
+                qPrintable(h.prompts.asked.back().text));
+            QVERIFY(h.prompts.lastYesByDefault);
+            QCOMPARE(ArmyFileText(*h.vars), built);
+            QVERIFY(h.form->Document().Unsaved());
+            QCOMPARE(h.form->Document().FileName(),
+                     std::filesystem::absolute(ArmyFixtures() / "example.ovn").lexically_normal());
+            QCOMPARE(h.form->Points->text(), QString("387"));
+            QCOMPARE(FindLeftBehind(folder).size(), std::size_t(0));  // this window keeps its own
+            QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(h.form->RecoveryCopies().NotePath()),
+                                     3000);
+            h.form->RecoveryCopies().Wait();
+        }
+        {
+            // No: the copy is removed and the window starts empty.
+            Harness h;
+            h.prompts.yesNo.push_back(false);
+            h.form->OfferRecovery();
+            QVERIFY(h.form->Document().Empty());
+            QCOMPARE(FindLeftBehind(folder).size(), std::size_t(0));
+        }
+        {
+            // A copy of another race is kept and mentioned; one without its note is set aside.
+            WriteBytes(folder / "army-1-1.ovn", "Orcs\r\nHQ\r\nBoss\r\n**\r\n");
+            WriteBytes(folder / "army-1-1.note",
+                       "file=\nrace=Orcs\nwritten=0\nunits=1\npoints=0\n");
+            WriteBytes(folder / "army-2-2.ovn", "Valdrin\r\n");
+            Harness h;
+            h.form->OfferRecovery();
+            QMap<QString, QString> told;
+            for (const auto& asked : h.prompts.asked)
+                told[asked.caption] = asked.text;
+            QCOMPARE(told.keys(), (QStringList{"RECOVERY COPY DAMAGED", "RECOVERY COPY KEPT"}));
+            QVERIFY(told["RECOVERY COPY KEPT"].contains("Orcs army (1 unit, 0 points)"));
+            QVERIFY(std::filesystem::exists(folder / "army-1-1.ovn"));
+            QVERIFY(std::filesystem::exists(folder / "army-2-2.ovn.damaged"));
+            QVERIFY(h.form->Document().Empty());
+        }
     }
 
     void copyTheArmyAsText() {

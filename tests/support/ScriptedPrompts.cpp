@@ -27,8 +27,10 @@ T TakeNext(std::deque<T>& answers, QStringList& unscripted, const QString& quest
 
 }  // namespace
 
-bool ScriptedPrompts::AskYesNo(QWidget*, const QString& caption, const QString& text) {
+bool ScriptedPrompts::AskYesNo(QWidget*, const QString& caption, const QString& text,
+                               bool yesByDefault) {
     asked.push_back({"yesno", caption, text});
+    lastYesByDefault = yesByDefault;
     return TakeNext(yesNo, unscripted, "yesno: " + caption);
 }
 

@@ -37,10 +37,12 @@ public:
     QString printerPdf;
     std::deque<std::optional<int>> numbers;
     std::vector<Asked> asked;
+    bool lastYesByDefault = false;  // of the last Yes/No question: Yes was its default button
     // Questions asked with nothing scripted for them ("yesno: CAPTION").
     QStringList unscripted;
 
-    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text) override;
+    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                  bool yesByDefault = false) override;
     void Tell(QWidget* owner, const QString& caption, const QString& text) override;
     std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                            const QString& offered) override;
@@ -64,8 +66,8 @@ QStringList TakePromptFaults();
 
 // In a test class's cleanup(): fails the test whose prompts met a question nobody scripted or
 // kept an answer nobody asked for.
-#define VERIFY_PROMPTS_SCRIPTED()                                                   \
-    do {                                                                            \
-        const QStringList faults = korvath::TakePromptFaults();                     \
+#define VERIFY_PROMPTS_SCRIPTED()                                                         \
+    do {                                                                                  \
+        const QStringList faults = korvath::TakePromptFaults();                           \
         QVERIFY2(faults.isEmpty(), qPrintable("scripted prompts: " + faults.join("; "))); \
     } while (false)
