@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -169,10 +170,14 @@ korvath::Outcome Recovery::Start() {
     if (ec)
         return korvath::Outcome::Failed("Cannot make \"" + folder_.string() +
                                         "\": " + ec.message());
+    // The process and a count within it name the copy: two windows of one program, or two
+    // programs, never share one.
+    static std::atomic<int> started{0};
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    copy_ = folder_ / ("army-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + ".ovn");
+    copy_ = folder_ / ("army-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
+                       std::to_string(++started) + ".ovn");
     auto lock =
         std::make_unique<QLockFile>(QString::fromStdString(WithExtension(copy_, ".lock").string()));
     if (!lock->tryLock(0))
