@@ -87,6 +87,7 @@ LoadResult ArmyDocument::Take(LoadResult result, const std::filesystem::path& pa
     }
     fileName_ = Absolute(path);
     pointsLimit_ = ArmyPointsLimit(fileName_).value_or(0);
+    RememberArmy(fileName_);
     Reset(NotesOf(result), true);
     return result;
 }
@@ -96,6 +97,7 @@ korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
     if (result.ok()) {
         fileName_ = Absolute(path);
         SetArmyPointsLimit(fileName_, pointsLimit_);  // Save As carries it to the new name
+        RememberArmy(fileName_);
         Saved();
     }
     return result;

@@ -20,7 +20,8 @@ QString ArmyKey(const std::filesystem::path& file) {
 std::string ArmyLimitKey(const std::filesystem::path& file) {
     // The path with every "/" and other special byte percent-encoded, so that it stays one
     // key of the group.
-    return "armyLimits/" + QByteArray::fromStdString(file.string()).toPercentEncoding().toStdString();
+    return "armyLimits/" +
+           QByteArray::fromStdString(file.string()).toPercentEncoding().toStdString();
 }
 
 int LastPointsLimit() {
@@ -40,6 +41,42 @@ std::optional<int> ArmyPointsLimit(const std::filesystem::path& file) {
 
 void SetArmyPointsLimit(const std::filesystem::path& file, int limit) {
     Stored().setValue(ArmyKey(file), std::clamp(limit, 0, kMaxPointsLimit));
+}
+
+namespace {
+
+// Kept percent-encoded, so that a name in any bytes comes back as it was.
+void StoreRecent(const std::vector<std::filesystem::path>& files) {
+    QStringList kept;
+    for (const std::filesystem::path& file : files)
+        kept << QString::fromLatin1(QByteArray::fromStdString(file.string()).toPercentEncoding());
+    Stored().setValue("army/recent", kept);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> RecentArmies() {
+    std::vector<std::filesystem::path> files;
+    for (const QString& kept : Stored().value("army/recent").toStringList()) {
+        if (files.size() < kRecentArmies && !kept.isEmpty())
+            files.emplace_back(QByteArray::fromPercentEncoding(kept.toLatin1()).toStdString());
+    }
+    return files;
+}
+
+void RememberArmy(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> files = RecentArmies();
+    std::erase(files, file);
+    files.insert(files.begin(), file);
+    if (files.size() > kRecentArmies)
+        files.resize(kRecentArmies);
+    StoreRecent(files);
+}
+
+void ForgetArmy(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> files = RecentArmies();
+    std::erase(files, file);
+    StoreRecent(files);
 }
 
 }  // namespace ordovan

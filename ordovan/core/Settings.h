@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ordovan {
 
@@ -21,5 +22,13 @@ std::optional<int> ArmyPointsLimit(const std::filesystem::path& file);
 // The settings key the limit of an army file is kept under.
 std::string ArmyLimitKey(const std::filesystem::path& file);
 void SetArmyPointsLimit(const std::filesystem::path& file, int limit);
+
+// The army files last loaded or saved, the latest first, eight at the most.
+inline constexpr std::size_t kRecentArmies = 8;
+std::vector<std::filesystem::path> RecentArmies();
+// Puts the file first (once) in the recent list.
+void RememberArmy(const std::filesystem::path& file);
+// Takes the file out of the recent list (it is gone).
+void ForgetArmy(const std::filesystem::path& file);
 
 }  // namespace ordovan

@@ -9,10 +9,14 @@ namespace ordovan {
 const std::vector<KeyHelp>& WindowKeys() {
     static const std::vector<KeyHelp> keys{
         {"Ctrl+O", "Load an army list"},
+        {"Ctrl+1 … Ctrl+8",
+         "Load one of the last army lists loaded or saved (also in the Load button's context "
+         "menu)"},
         {"Ctrl+S", "Save the army list"},
         {"Ctrl+Shift+S", "Save the army list under a name of your choice"},
         {"Ctrl+P", "Print roster cards or the army summary"},
-        {"Ctrl+Shift+P", "Print preview of the report last chosen (also in the tree's context menu)"},
+        {"Ctrl+Shift+P",
+         "Print preview of the report last chosen (also in the tree's context menu)"},
         {"F2", "Rename the selected unit"},
         {"Ctrl+D", "Duplicate the selected unit (also in the tree's context menu)"},
         {"Ctrl+Z", "Undo the last change to the army"},

@@ -275,8 +275,9 @@ QTreeWidgetItem* TForm1::CurrentNode() {
 void TForm1::EditButClick() {
     QTreeWidgetItem* item = CurrentNode();
     const int level = item != nullptr ? NodeLevel(item) : -1;
-    UnitRec* unit = level == 2 ? UnitAtNode(item->parent()) : level == 1 ? UnitAtNode(item)
-                                                                         : nullptr;
+    UnitRec* unit = level == 2   ? UnitAtNode(item->parent())
+                    : level == 1 ? UnitAtNode(item)
+                                 : nullptr;
     ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
     if (unit == nullptr || (level == 2 && squad == nullptr))
         return;
@@ -300,8 +301,9 @@ void TForm1::DeleteButClick() {
     QTreeWidgetItem* item = CurrentNode();
     const int level = item != nullptr ? NodeLevel(item) : -1;
     Chain<UnitRec>* chain = item != nullptr ? ChainAtNode(item) : nullptr;
-    UnitRec* unit = level == 2 ? UnitAtNode(item->parent()) : level == 1 ? UnitAtNode(item)
-                                                                         : nullptr;
+    UnitRec* unit = level == 2   ? UnitAtNode(item->parent())
+                    : level == 1 ? UnitAtNode(item)
+                                 : nullptr;
     ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
     if (chain == nullptr || unit == nullptr || (level == 2 && squad == nullptr))
         return;
@@ -366,10 +368,15 @@ void TForm1::FileSaveButClick() {
     const korvath::Outcome result = document_.Save(std::filesystem::path(name->toStdString()));
     if (!result.ok())
         ShowFileError(result.error);
+    ShowRecent();
+}
+
+bool TForm1::MayReplaceArmy() {
+    return !document_.Unsaved() || prompts_.AskYesNo(this, "REPLACE ARMY LIST", kNotSaved);
 }
 
 void TForm1::FileLoadButClick() {
-    if (document_.Unsaved() && !prompts_.AskYesNo(this, "REPLACE ARMY LIST", kNotSaved))
+    if (!MayReplaceArmy())
         return;
     const auto name = prompts_.AskOpenFileName(this, kOpenFilter, lastOpened_);
     if (!name)
@@ -383,9 +390,10 @@ void TForm1::LoadArmy(const QString& name) {
     TreeView1->clear();  // a new army: nothing of the old tree's state is kept
     rebuilding_ = false;
     const std::filesystem::path path(name.toStdString());
-    const LoadResult result = seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path)
-                                                 : document_.Load(path);
+    const LoadResult result =
+        seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path) : document_.Load(path);
     TellLoaded(result, name);
+    ShowRecent();
     // The tree is rebuilt in every case, so the total and the buttons show the army as loaded
     // (an empty one when the file was refused).
     Rebuild();

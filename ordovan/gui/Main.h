@@ -11,12 +11,13 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <vector>
 
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/Catalogue.h"
-#include "ordovan/core/ReportPage.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/Recovery.h"
+#include "ordovan/core/ReportPage.h"
 #include "ordovan/core/Settings.h"
 
 class QAction;
@@ -140,6 +141,13 @@ public:
     // did not end normally: the army of this race is loaded unsaved on Yes and the copy removed
     // on No; a copy of another race is kept and mentioned; a damaged one is set aside.
     void OfferRecovery();
+
+    // Opening an army as Load does, asking first when the army is unsaved (MainOpen.cpp): one
+    // of the recent armies (Ctrl+1 … Ctrl+8, and the Load button's context menu), or a file
+    // dropped on the window.
+    void OpenArmy(const QString& path);
+    void OpenRecent(std::size_t index);
+    std::vector<QAction*> RecentActions;  // "&1 first-company.ovn", …
     Recovery& RecoveryCopies() { return recovery_; }
 
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
@@ -156,6 +164,8 @@ signals:
 
 protected:
     bool event(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -186,6 +196,10 @@ private:
     void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
     bool AskQuitUnsaved();
+    bool MayReplaceArmy();
+    void BuildRecent();  // MainOpen.cpp
+    // Names the recent-army actions after the list; gives how many it holds.
+    std::size_t ShowRecent();
     // Recovery copies follow the document: kept while it is unsaved, removed when it is not.
     void StartRecovery();
     void KeepRecoveryCopy();

@@ -147,6 +147,8 @@ void TForm1::BuildControls() {
     built_ = true;
     BuildKeys();
     BuildActions();
+    BuildRecent();
+    setAcceptDrops(true);
 }
 
 void TForm1::BuildButtons() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -199,7 +200,7 @@ private slots:
             texts << l->text();
         for (const char* key :
              {"Ctrl+O", "Ctrl+S", "Ctrl+Shift+S", "Ctrl+P", "F1", "Ctrl+Z", "Ctrl+Shift+Z",
-              "Ctrl+Y", "Ctrl+D", "Ctrl+K", "Ctrl+L", "Ctrl+Shift+C"})
+              "Ctrl+Y", "Ctrl+D", "Ctrl+K", "Ctrl+L", "Ctrl+Shift+C", "Ctrl+1 … Ctrl+8"})
             QVERIFY2(texts.join(" ").contains(key), key);
     }
 
@@ -992,6 +993,66 @@ private slots:
             QVERIFY(std::filesystem::exists(folder / "army-2-2.ovn.damaged"));
             QVERIFY(h.form->Document().Empty());
         }
+    }
+
+    void recentArmiesAndDroppedFiles() {
+        QTemporaryDir dir;
+        const auto file = [&](const QString& name) {
+            return std::filesystem::absolute(dir.filePath(name).toStdString()).lexically_normal();
+        };
+        Harness h;
+        // Nine armies loaded: the last eight are kept, the latest first.
+        for (int i = 1; i <= 9; ++i) {
+            WriteBytes(file(QString("army%1.ovn").arg(i)),
+                       ReadBytes(ArmyFixtures() / "example.ovn"));
+            h.prompts.fileNames.push_back(dir.filePath(QString("army%1.ovn").arg(i)));
+            QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        }
+        std::vector<std::filesystem::path> recent = RecentArmies();
+        QCOMPARE(recent.size(), std::size_t(8));
+        QCOMPARE(recent.front(), file("army9.ovn"));
+        QCOMPARE(recent.back(), file("army2.ovn"));
+        // Ctrl+3 loads the third, which goes first.
+        h.Key(Qt::Key_3);
+        QCOMPARE(h.form->Document().FileName(), file("army7.ovn"));
+        QCOMPARE(RecentArmies().front(), file("army7.ovn"));
+        QCOMPARE(h.form->RecentActions[0]->text(), QString("&1 army7.ovn"));
+        // Save As puts the new name first.
+        h.prompts.fileNames.push_back(dir.filePath("renamed.ovn"));
+        QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(RecentArmies().front(), file("renamed.ovn"));
+        // An unsaved army is asked about first; a file gone is told and taken off the list.
+        h.Select(h.Node({1, 0}));
+        h.form->DuplicateAction->trigger();
+        std::filesystem::remove(file("army9.ovn"));
+        h.prompts.yesNo.push_back(true);
+        h.form->OpenRecent(2);  // renamed, army7, army9
+        QCOMPARE(h.prompts.Last()->caption, QString("RECENT ARMY LIST GONE"));
+        QCOMPARE(RecentArmies().size(), std::size_t(7));
+        QCOMPARE(h.form->Document().FileName(), file("renamed.ovn"));  // nothing replaced it
+        // One local file dropped is opened as Load opens it, whatever its name.
+        h.prompts.yesNo.clear();
+        WriteBytes(file("old save"), ReadBytes(ArmyFixtures() / "example.ovn"));
+        const auto drop = [&](const QList<QUrl>& urls) {
+            QMimeData data;
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(h.form, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(h.form, &dropped);
+        };
+        h.prompts.yesNo.push_back(true);  // the duplicate is unsaved
+        drop({QUrl::fromLocalFile(dir.filePath("old save"))});
+        QCOMPARE(h.form->Document().FileName(), file("old save"));
+        QVERIFY(!h.form->Document().Unsaved());
+        // Several files, or a file elsewhere, are refused with a message.
+        drop({QUrl::fromLocalFile(dir.filePath("army1.ovn")),
+              QUrl::fromLocalFile(dir.filePath("army2.ovn"))});
+        QCOMPARE(h.prompts.Last()->text, QString("Drop one army list file at a time."));
+        drop({QUrl("https://example.org/army.ovn")});
+        QVERIFY(h.prompts.Last()->text.startsWith("Only a file on this computer can be opened"));
+        QCOMPARE(h.form->Document().FileName(), file("old save"));
     }
 
     void copyTheArmyAsText() {
