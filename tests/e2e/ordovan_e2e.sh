@@ -30,6 +30,9 @@ tree_inside=20,44,649,363
 taken_ability=12,322,200,12
 squad_row() { echo "100,$((200 + 18 + 17 * $1 + 2)),140,13"; }
 
+# Recovery copies go to a folder of this run's own.
+export XDG_STATE_HOME
+XDG_STATE_HOME=$(mktemp -d)
 start "$program" "$catalogue/korvath.ini"
 main=$(window '^Korvath Ordovan \(v1\.16a\)$')
 zero=$(region_hash "$main" $points_label)
@@ -113,8 +116,38 @@ for expect in "Korvath Army Summary (Valdrin)" Alpha Beta Marshal "Household Gua
   grep -qF "$expect" <<<"$text" || fail "the printed summary lacks \"$expect\""
 done
 
+# A crash with unsaved work: one more unit, wait for its recovery copy, kill -9. The next start
+# offers it; Yes (Enter) brings it back unsaved, and saving it writes the army built, byte for
+# byte.
+build_unit AddTRBut Troops Gamma 0
+changes "$main" $points_label "$army_total" "the total did not change after Gamma was accepted"
+crashed_total=$(region_hash "$main" $points_label)
+recovery="$XDG_STATE_HOME/korvath/recovery"
+copy=$(wait_for_file "$recovery" '*.note')
+copy="${copy%.note}.ovn"
+cp "$copy" "$work/built.ovn"
+grep -qF "Gamma" "$work/built.ovn" || fail "the recovery copy lacks the last unit"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+HOME="$work" "$program" >"$work/program.log" 2>&1 &
+pid=$!
+question=$(window '^RECOVER ARMY LIST$')
+xdotool key Return
+gone "$question"
+main=$(window '^Korvath Ordovan \(v1\.16a\)$')
+shows "$main" $points_label "$crashed_total" "the recovered army's total is not the one built"
+click "$main" Main.FileSaveBut
+save=$(window '^Save As$')
+xdotool key ctrl+a type --delay 10 "recovered.ovn"
+xdotool key Return
+gone "$save"
+until_true 5 test -s "$work/recovered.ovn" || fail "the recovered army was not saved"
+cmp "$work/built.ovn" "$work/recovered.ovn" || fail "the recovered army differs from the one built"
+[ -z "$(find "$recovery" -name '*.ovn')" ] || fail "a recovery copy stayed after the save"
+
 # Close: nothing unsaved, so no question; the program ends.
 click "$main" Main.BitBtn2
 ends 5
 wait "$pid" || fail "ordovan ended with an error"
+rm -rf "$XDG_STATE_HOME"
 echo "ordovan end to end: ok"
