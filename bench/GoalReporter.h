@@ -14,8 +14,8 @@ namespace korvath::bench {
 struct Goal {
     std::string what;
     std::string measured;  // benchmark name
-    std::string floor;     // benchmark name it is compared with
-    double limit;          // measured / floor must stay at or below this
+    std::string floor;     // benchmark name it is compared with; empty: a time in milliseconds
+    double limit;          // measured / floor (or the milliseconds) must stay at or below this
 };
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -33,10 +33,12 @@ public:
             const auto it = times.find(name);
             if (it == times.end() || t < it->second)
                 times[name] = t;
+            units[name] = run.time_unit;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, double> times;  // in each run's own time unit
+    std::map<std::string, benchmark::TimeUnit> units;
 };
 
 // Runs the benchmarks, prints every goal and gives the exit status: 1 when a goal was missed or
@@ -48,6 +50,15 @@ inline int RunWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
     int failed = 0;
     for (const Goal& g : goals) {
         const auto m = reporter.times.find(g.measured);
+        if (g.floor.empty() && m != reporter.times.end()) {
+            const double ms =
+                m->second * 1e3 / benchmark::GetTimeUnitMultiplier(reporter.units[g.measured]);
+            const bool ok = ms <= g.limit;
+            failed += ok ? 0 : 1;
+            std::printf("GOAL %-60s %6.2f ms (goal <= %.1f ms) %s\n", g.what.c_str(), ms, g.limit,
+                        ok ? "ok" : "MISSED");
+            continue;
+        }
         const auto f = reporter.times.find(g.floor);
         if (m == reporter.times.end() || f == reporter.times.end() || f->second <= 0) {
             ++failed;

@@ -16,6 +16,10 @@
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/Recovery.h"
+
+#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -91,6 +95,37 @@ void BM_Step(benchmark::State& state) {
 }
 BENCHMARK(BM_Step)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// What a change of a 10,000-unit army costs the window's thread for its recovery copy, when a
+// write is due: the army's text and its note (whether the army is unsaved comes from the
+// window's own showing of the document). The file itself is written on the recovery's own
+// thread (waited for outside the timing, as writes are two seconds apart).
+void BM_AutosaveOnTheWindowThread(benchmark::State& state) {
+    ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    ordovan::ArmyDocument document(vars);
+    document.Loaded({});
+    vars.GroupList[2].First()->Name += " (changed)";
+    const bool unsaved = document.Unsaved();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("korvath-bench-" + std::to_string(::getpid())))
+            .string();
+    {
+        ordovan::Recovery recovery(folder);
+        if (!recovery.Start().ok())
+            state.SkipWithError("no recovery folder");
+        for (auto _ : state) {
+            if (!recovery.Changed(unsaved))
+                state.SkipWithError("the army should be unsaved");
+            recovery.Write(ordovan::ArmyFileText(vars), ordovan::NoteOf(vars, document.FileName()));
+            state.PauseTiming();
+            recovery.Wait();
+            state.ResumeTiming();
+        }
+        recovery.Discard();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AutosaveOnTheWindowThread)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The check runs once when the player asks, on an army that other work has pushed out of the
 // processor's caches. Each run starts so; otherwise the comparison would show which army fits
 // in the cache rather than how the work grows.
@@ -123,5 +158,7 @@ int main(int argc, char** argv) {
                                         {{"undo and redo of a step (10,000 units) vs one save",
                                           "BM_UndoRedo/10000", "BM_SaveText/10000", 3.0},
                                          {"army check: 100,000 units vs 10,000 units",
-                                          "BM_CheckArmy/100000", "BM_CheckArmy/10000", 12.0}});
+                                          "BM_CheckArmy/100000", "BM_CheckArmy/10000", 12.0},
+                                         {"autosave of a change (10,000 units), window's thread",
+                                          "BM_AutosaveOnTheWindowThread/10000", "", 10.0}});
 }

@@ -8,8 +8,8 @@
 
 #include "GoalReporter.h"
 #include "common/ProfileFile.h"
-#include "ordovan/gui/Squad.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/gui/Squad.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "GoalReporter.h"
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
-#include "ordovan/gui/Main.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/gui/Main.h"
 #include "tests/support/ScriptedPrompts.h"
 
 namespace {

@@ -136,7 +136,8 @@ void TForm1::ShowDocument() {
     const bool hasUnits = !document_.Empty();
     PrintBut->setEnabled(hasUnits);
     ClrUnitsBut->setEnabled(hasUnits);
-    FileSaveBut->setEnabled(document_.Unsaved());
+    unsavedShown_ = document_.Unsaved();
+    FileSaveBut->setEnabled(unsavedShown_);
     UpdateActions();
     UpdateArmyCheck();
 }

@@ -210,6 +210,9 @@ private:
     ArmyDocument document_{vars_};
     Recovery recovery_{RecoveryFolder()};
     QTimer* recoveryTimer_ = nullptr;
+    // Whether the document was unsaved when last shown: the recovery copy follows it without
+    // comparing the army once more.
+    bool unsavedShown_ = false;
     korvath::Prompts& prompts_;
     ArmyCheckWindow* checkWindow_ = nullptr;
     bool built_ = false;  // the controls exist

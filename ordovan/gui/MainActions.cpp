@@ -2,10 +2,10 @@
 // (named by their steps), duplicate, the army check, the points limit, copying as text.
 #include <QAction>
 #include <QClipboard>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeWidget>
@@ -86,8 +86,8 @@ void TForm1::BuildActions() {
 void TForm1::UpdateActions() {
     // Undo and redo say which step they take, in the race's words.
     const auto name = [](QAction* action, const char* verb, bool can, const std::string& step) {
-        const QString text = can && !step.empty() ? QString(verb) + " " + ToDisplay(step)
-                                                  : QString(verb);
+        const QString text =
+            can && !step.empty() ? QString(verb) + " " + ToDisplay(step) : QString(verb);
         action->setEnabled(can);
         action->setText(text);
         action->setToolTip(text);
@@ -147,15 +147,14 @@ void TForm1::CheckClick() {
 
 void TForm1::UpdateArmyCheck() {
     if (checkWindow_ != nullptr && checkWindow_->isVisible())
-        checkWindow_->ShowFindings(
-            LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
-            CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
+        checkWindow_->ShowFindings(LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
+                                   CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
 }
 
 void TForm1::LimitClick() {
-    const std::optional<int> limit =
-        prompts_.AskNumber(this, "Points Limit", "Points limit of the army (0 for none):",
-                           document_.PointsLimit(), 0, kMaxPointsLimit);
+    const std::optional<int> limit = prompts_.AskNumber(
+        this, "Points Limit", "Points limit of the army (0 for none):", document_.PointsLimit(), 0,
+        kMaxPointsLimit);
     if (limit)
         document_.SetPointsLimit(*limit);  // the document tells the window
 }

@@ -115,8 +115,8 @@ void TForm1::BuildControls() {
         move(screen->availableGeometry().center() - rect().center());
 
     for (const PlacedLabel& l : kPlacedLabels)
-        this->*l.control = korvath::PlaceLabel(this, l.name, l.caption, (at.*l.rect).x(),
-                                               (at.*l.rect).y());
+        this->*l.control =
+            korvath::PlaceLabel(this, l.name, l.caption, (at.*l.rect).x(), (at.*l.rect).y());
     ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
     ArmyTitle->setStyleSheet("color: navy");
     ArmyTitle->adjustSize();

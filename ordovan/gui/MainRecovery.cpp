@@ -26,7 +26,7 @@ void TForm1::StartRecovery() {
 void TForm1::KeepRecoveryCopy() {
     if (recoveryTimer_ == nullptr)
         return;
-    const auto wait = recovery_.Changed(document_.Unsaved());
+    const auto wait = recovery_.Changed(unsavedShown_);  // ShowDocument ran just before
     if (!wait)
         recoveryTimer_->stop();
     else if (!recoveryTimer_->isActive())
@@ -34,7 +34,7 @@ void TForm1::KeepRecoveryCopy() {
 }
 
 void TForm1::WriteRecoveryCopy() {
-    if (!document_.Unsaved())
+    if (!unsavedShown_)
         return;
     // The text is made here, from the army as it stands; the file is written on the
     // recovery's own thread.

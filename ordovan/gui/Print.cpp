@@ -14,8 +14,8 @@
 #include "common/qt/Fonts.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyDocument.h"
-#include "ordovan/gui/ArmyPrinter.h"
 #include "ordovan/core/PrintJob.h"
+#include "ordovan/gui/ArmyPrinter.h"
 
 namespace ordovan {
 

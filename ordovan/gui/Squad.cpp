@@ -13,12 +13,12 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
+#include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/SquadRules.h"
 #include "ordovan/gui/ListBoxes.h"
 #include "ordovan/gui/Main.h"
 #include "ordovan/gui/Specs.h"
 #include "ordovan/gui/Units.h"
-#include "ordovan/core/ArmyTree.h"
-#include "ordovan/core/SquadRules.h"
 
 namespace ordovan {
 
@@ -294,8 +294,8 @@ void TForm4::ReplaceButClick() {
         for (const ReplaceSlot& s : after)
             entries.push_back(s.entry);
         FillEntries(ReplaceList, entries);
-        const auto row = static_cast<int>(
-            std::find(entries.begin(), entries.end(), substitute) - entries.begin());
+        const auto row = static_cast<int>(std::find(entries.begin(), entries.end(), substitute) -
+                                          entries.begin());
         SelectRow(ReplaceList, row);
         FillSubstitutes(row);
         ReplaceBut->setEnabled(false);

@@ -12,15 +12,15 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
-#include "ordovan/gui/ListBoxes.h"
-#include "ordovan/gui/Main.h"
-#include "ordovan/gui/Specs.h"
-#include "ordovan/gui/Squad.h"
 #include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/ListBoxes.h"
+#include "ordovan/gui/Main.h"
+#include "ordovan/gui/Specs.h"
+#include "ordovan/gui/Squad.h"
 
 namespace ordovan {
 
