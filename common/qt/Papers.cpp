@@ -17,4 +17,16 @@ std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name) {
     return std::nullopt;
 }
 
+QString ReadPaperOption(const QCommandLineParser& parser, const QCommandLineOption& option,
+                        QPageSize::PageSizeId& paper) {
+    if (!parser.isSet(option))
+        return {};
+    const QString name = parser.value(option);
+    const auto named = PaperNamed(name);
+    if (!named)
+        return "--paper takes A4, Letter, Legal or A5, not '" + name + "'.";
+    paper = *named;
+    return {};
+}
+
 }  // namespace korvath

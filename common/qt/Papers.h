@@ -1,6 +1,7 @@
 #pragma once
 // The papers the command lines print on by name, with the margins Qt's PDF printer gives each.
 
+#include <QCommandLineParser>
 #include <QPageSize>
 #include <QString>
 #include <optional>
@@ -10,7 +11,9 @@ namespace korvath {
 // "A4", "Letter", "Legal" or "A5", in any case.
 std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name);
 
-// For a misuse message: "A4, Letter, Legal or A5".
-inline constexpr const char* kPaperNames = "A4, Letter, Legal or A5";
+// Sets `paper` from the --paper option when it is given. Gives what was wrong ("--paper takes
+// A4, Letter, Legal or A5, not 'B5'."), empty when nothing was.
+QString ReadPaperOption(const QCommandLineParser& parser, const QCommandLineOption& option,
+                        QPageSize::PageSizeId& paper);
 
 }  // namespace korvath

@@ -121,13 +121,9 @@ Options ParseOptions(const QStringList& arguments) {
             o.units.push_back(korvath::ArgumentBytes(name));
         if (!o.units.empty() && o.report != Report::RosterCards)
             return Misuse("--unit goes with --print cards; the summary shows the whole army.");
-        if (parser.isSet(paper)) {
-            const auto size = korvath::PaperNamed(parser.value(paper));
-            if (!size)
-                return Misuse(QString("--paper takes ") + korvath::kPaperNames + ", not '" +
-                              parser.value(paper) + "'.");
-            o.paper = *size;
-        }
+        if (const QString wrong = korvath::ReadPaperOption(parser, paper, o.paper);
+            !wrong.isEmpty())
+            return Misuse(wrong);
     } else if (parser.isSet(output) || parser.isSet(fast) || parser.isSet(unit) ||
                parser.isSet(paper)) {
         return Misuse("-o, --fast, --unit and --paper go with --print.");

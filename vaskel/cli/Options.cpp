@@ -98,13 +98,9 @@ Options ParseOptions(const QStringList& arguments) {
             return Misuse("-o needs the PDF file to write.");
         o.action = Action::Print;
         o.output = korvath::ArgumentPath(parser.value(output));
-        if (parser.isSet(paper)) {
-            const auto size = korvath::PaperNamed(parser.value(paper));
-            if (!size)
-                return Misuse(QString("--paper takes ") + korvath::kPaperNames + ", not '" +
-                              parser.value(paper) + "'.");
-            o.paper = *size;
-        }
+        if (const QString wrong = korvath::ReadPaperOption(parser, paper, o.paper);
+            !wrong.isEmpty())
+            return Misuse(wrong);
     } else if (parser.isSet(world) || parser.isSet(density) || parser.isSet(tables) ||
                parser.isSet(paper)) {
         return Misuse(
