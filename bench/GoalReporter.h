@@ -29,7 +29,10 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            const double t = run.GetAdjustedCPUTime();
+            // Whole processes are timed on the clock (the benchmark's own CPU time is only
+            // the waiting); everything else by its CPU time.
+            const double t = run.run_name.time_type.empty() ? run.GetAdjustedCPUTime()
+                                                            : run.GetAdjustedRealTime();
             const auto it = times.find(name);
             if (it == times.end() || t < it->second)
                 times[name] = t;

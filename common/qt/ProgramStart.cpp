@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -129,6 +130,11 @@ bool HasDisplay(int argc, char** argv) {
             return true;
     }
     return false;
+}
+
+void QuitAtFirstShowWhenAsked(QApplication& app) {
+    if (qEnvironmentVariableIsSet("KORVATH_QUIT_AT_FIRST_SHOW"))
+        QTimer::singleShot(0, &app, &QApplication::quit);
 }
 
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& id) {

@@ -48,6 +48,10 @@ bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const 
 // advice; the program says so in one line instead.
 bool HasDisplay(int argc, char** argv);
 
+// For the start-up benchmark: when KORVATH_QUIT_AT_FIRST_SHOW is set, the program ends as soon
+// as the events that show its window have been handled.
+void QuitAtFirstShowWhenAsked(QApplication& app);
+
 // The window program's name (for its settings) and its reverse-DNS id, which names its
 // launcher ("<id>.desktop") and its icon.
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& id);

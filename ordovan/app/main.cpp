@@ -9,11 +9,11 @@
 #include "common/FileSizeLimit.h"
 #include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
-#include "ordovan/gui/Windows.h"
 #include "ordovan/cli/Actions.h"
 #include "ordovan/cli/Options.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/gui/Windows.h"
 
 int main(int argc, char** argv) {
     korvath::IgnoreFileSizeSignal();
@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     QObject::connect(windows.Form1.get(), &ordovan::TForm1::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.Form1->show();
+    korvath::QuitAtFirstShowWhenAsked(app);
     // A copy of an army left by a run that did not end normally is offered first.
     QTimer::singleShot(0, windows.Form1.get(), [&windows] { windows.Form1->OfferRecovery(); });
     if (options.army && !vars->CatalogMissing) {
