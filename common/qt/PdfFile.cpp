@@ -1,5 +1,6 @@
 #include "PdfFile.h"
 
+#include <unistd.h>
 #include <QFile>
 #include <QPrinter>
 #include <algorithm>
@@ -41,6 +42,30 @@ Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
         return printed;
     const Outcome whole = CheckPdfFile(pdf);
     return whole.ok() ? whole : cannotWrite(whole.error);
+}
+
+PdfOutput::PdfOutput(std::filesystem::path path) : path_(std::move(path)) {
+    const std::string bytes = path_.string();
+    if (QString::fromStdString(bytes).toStdString() != bytes)
+        standIn_ = path_.parent_path() / (".korvath-" + std::to_string(::getpid()) + ".pdf");
+}
+
+QString PdfOutput::PrinterFileName() const {
+    return QString::fromStdString((standIn_.empty() ? path_ : standIn_).string());
+}
+
+Outcome PdfOutput::Finish(Outcome printed) const {
+    if (standIn_.empty())
+        return printed;
+    std::error_code ec;
+    if (printed.ok()) {
+        std::filesystem::rename(standIn_, path_, ec);
+        if (!ec)
+            return printed;
+        printed = Outcome::Failed("Cannot write \"" + path_.string() + "\": " + ec.message());
+    }
+    std::filesystem::remove(standIn_, ec);
+    return printed;
 }
 
 }  // namespace korvath

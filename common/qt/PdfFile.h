@@ -5,6 +5,7 @@
 // "succeeds". A whole PDF ends with its end-of-file marker.
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 #include "common/Result.h"
@@ -22,5 +23,21 @@ Outcome CheckPdfFile(const QString& path);
 // those failures read "Cannot write "<file>": <the system's reason>".
 Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
                 const std::function<Outcome(PrintCanvas&)>& draw);
+
+// A PDF file named on the command line, in any bytes. Qt's printer takes a name in Unicode, so
+// a name that is not UTF-8 is printed under a stand-in beside it (UTF-8, hidden) that Finish
+// renames into place once the print is whole.
+class PdfOutput {
+public:
+    explicit PdfOutput(std::filesystem::path path);
+    // The file the printer is to write.
+    QString PrinterFileName() const;
+    // After the print: the stand-in renamed into place (or removed when the print failed).
+    Outcome Finish(Outcome printed) const;
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path standIn_;  // empty: the printer writes the file itself
+};
 
 }  // namespace korvath

@@ -4,6 +4,7 @@
 
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
+#include "common/qt/PdfFile.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
@@ -92,10 +93,11 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(options.paper));  // with the PDF printer's margins for it
-    printer.setOutputFileName(QString::fromStdString(options.output.string()));
+    const korvath::PdfOutput pdf(options.output);
+    printer.setOutputFileName(pdf.PrinterFileName());
     printer.setDocName(
         korvath::ToDisplay(ReportTitle(vars, options.report)));  // as the window shows it
-    const korvath::Outcome outcome = PrintArmyTo(printer, vars, choices);
+    const korvath::Outcome outcome = pdf.Finish(PrintArmyTo(printer, vars, choices));
     if (!outcome.ok()) {
         errors << outcome.error << "\n";
         return kMisuse;

@@ -283,6 +283,18 @@ private slots:
         QVERIFY(shell.waitForFinished(30000));
         QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
         QVERIFY(shell.readAllStandardOutput().contains("Marshal"));
+        // A PDF named so is written under that name, and nothing else is left beside it.
+        QDir(dir.path()).mkpath("out");
+        shell.start("sh", {"-c",
+                           "exec \"$0\" --print cards \"$(printf 'latin\\344.ovn')\" -o "
+                           "\"$(printf 'out/cards\\344.pdf')\"",
+                           ORDOVAN_BIN});
+        QVERIFY(shell.waitForFinished(30000));
+        QVERIFY2(shell.exitCode() == 0, shell.readAllStandardError().constData());
+        std::vector<std::filesystem::path> written;
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "out"))
+            written.push_back(entry.path().filename());
+        QCOMPARE(written, std::vector<std::filesystem::path>{"cards\xe4.pdf"});
 
         // A relative XDG_CONFIG_HOME is not a settings folder: the limit kept there (1 point,
         // which the army is over) is not read.

@@ -48,14 +48,15 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(options.paper));  // with the PDF printer's margins for it
-    printer.setOutputFileName(QString::fromStdString(options.output.string()));
+    const korvath::PdfOutput pdf(options.output);
+    printer.setOutputFileName(pdf.PrinterFileName());
     printer.setDocName(
         korvath::ToDisplay(options.tables == 1 ? LayoutTitle(vars) : "Korvath Terrain Layouts"));
     std::vector<std::string> lines;
-    const korvath::Outcome printed =
+    const korvath::Outcome printed = pdf.Finish(
         korvath::PrintOn(printer, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
             return PrintTables(canvas, vars, options.density, world, seed, options.tables, &lines);
-        });
+        }));
     if (!printed.ok()) {
         errors << printed.error << "\n";
         return kMisuse;
