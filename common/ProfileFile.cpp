@@ -73,18 +73,57 @@ ProfileFile ProfileFile::Parse(std::string_view input) {
     return Parse(std::string(input));
 }
 
+namespace {
+// Line breaks (CR, LF or CR LF) in a text.
+std::size_t LineBreaks(std::string_view text) {
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++breaks;
+    }
+    return breaks;
+}
+}  // namespace
+
+std::size_t ProfileFile::LineOf(std::string_view inFile) const {
+    const std::size_t offset = static_cast<std::size_t>(inFile.data() - bytes_->data());
+    return 1 + LineBreaks(std::string_view(*bytes_).substr(0, std::min(offset, bytes_->size())));
+}
+
 ProfileFile ProfileFile::Parse(std::string&& input) {
+    ProfileFile file;
     // Byte 26 ends the file, as it ends every text file the programs read; the other control
     // bytes (below 32, tab and the line ends aside) are dropped, so that no value holds one.
-    if (const std::size_t end = input.find('\x1a'); end != std::string::npos)
+    if (const std::size_t end = input.find('\x1a'); end != std::string::npos) {
+        const std::string_view all(input);
+        file.endMarkLine_ = 1 + LineBreaks(all.substr(0, end));
+        // The lines that start after the one byte 26 stands on.
+        std::string_view after = all.substr(end + 1);
+        const std::size_t lineEnd = LineEnd(after, 0);
+        if (lineEnd < after.size()) {
+            after.remove_prefix(lineEnd + (after.substr(lineEnd).starts_with("\r\n") ? 2 : 1));
+            const bool lastEnded = after.empty() || after.back() == '\n' || after.back() == '\r';
+            file.linesAfterEndMark_ = LineBreaks(after) + (lastEnded ? 0 : 1);
+        }
         input.resize(end);
+    }
     const auto isControl = [](char c) {
         return static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\r' && c != '\n';
     };
     if (const auto first = std::find_if(input.begin(), input.end(), isControl);
-        first != input.end())
+        first != input.end()) {
+        // One pass: the line count follows the bytes up to each control byte.
+        std::size_t line = 1 + LineBreaks(std::string_view(input).substr(
+                                   0, static_cast<std::size_t>(first - input.begin())));
+        for (auto at = first; at != input.end(); ++at) {
+            if (*at == '\n' || (*at == '\r' && (at + 1 == input.end() || at[1] != '\n')))
+                ++line;
+            else if (isControl(*at) &&
+                     (file.controlLines_.empty() || file.controlLines_.back() != line))
+                file.controlLines_.push_back(line);
+        }
         input.erase(std::remove_if(first, input.end(), isControl), input.end());
-    ProfileFile file;
+    }
     file.bytes_ = std::make_unique<const std::string>(std::move(input));
     const std::string_view bytes = *file.bytes_;
     Section* current = nullptr;
@@ -108,6 +147,7 @@ ProfileFile ProfileFile::Parse(std::string&& input) {
                 name = name.substr(0, close);
             name = Trim(name);
             file.names_.emplace_back(name);
+            file.headers_.push_back(line);
             file.sections_.emplace_back();
             current = &file.sections_.back();
             file.first_.try_emplace(name, file.sections_.size() - 1);

@@ -69,6 +69,17 @@ public:
     // Parses an integer by the rule above; nothing when the text is not one.
     static std::optional<std::int32_t> ParseInteger(std::string_view text);
 
+    // Where things stand in the file, for messages about it (lines count from 1).
+    // The line of a view into the file's bytes (a key or a value of Entries).
+    std::size_t LineOf(std::string_view inFile) const;
+    // The line of a section's header, by its position in SectionNames().
+    std::size_t SectionLine(std::size_t section) const { return LineOf(headers_[section]); }
+    // Lines that held control bytes (dropped), and the line a byte 26 ended the file on with
+    // how many lines after it were never read (0 and 0 when none did).
+    const std::vector<std::size_t>& LinesWithControlBytes() const { return controlLines_; }
+    std::size_t EndOfFileMarkLine() const { return endMarkLine_; }
+    std::size_t LinesAfterEndOfFileMark() const { return linesAfterEndMark_; }
+
 private:
     // Not noexcept on purpose: the standard hash table then keeps each key's hash beside it
     // instead of hashing stored keys again while it walks a bucket.
@@ -91,6 +102,10 @@ private:
 
     std::unique_ptr<const std::string> bytes_;  // the views point in here; its address is stable
     std::vector<std::string> names_;
+    std::vector<std::string_view> headers_;  // each section's "[name]" line, parallel to names_
+    std::vector<std::size_t> controlLines_;
+    std::size_t endMarkLine_ = 0;
+    std::size_t linesAfterEndMark_ = 0;
     std::vector<Section> sections_;  // parallel to names_
     NoCaseIndex first_;              // name -> first section of that name
 };

@@ -33,6 +33,12 @@ int main(int argc, char** argv) {
             QApplication app(argc, argv);
             return ordovan::cli::PrintToFile(options, korvath::ProcessEnvironment(), std::cerr);
         }
+        case Action::Lint: {
+            korvath::KeepQtQuiet();
+            QCoreApplication app(argc, argv);
+            return ordovan::cli::LintToOutput(options, korvath::ProcessEnvironment(), std::cout,
+                                              std::cerr);
+        }
         case Action::Check:
         case Action::Text: {
             korvath::KeepQtQuiet();

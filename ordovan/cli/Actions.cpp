@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include <algorithm>
+#include "common/ProfileFile.h"
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/PdfFile.h"
@@ -9,6 +11,7 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyPrinter.h"
@@ -128,6 +131,39 @@ int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, 
     out << ArmyText(vars, LimitFor(options));
     out.flush();
     return out ? 0 : kMisuse;
+}
+
+int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors) {
+    std::filesystem::path path;
+    std::error_code ec;
+    if (options.army) {  // a folder or the file itself, named as given
+        path = std::filesystem::is_directory(*options.army, ec) ? *options.army / kCatalogueFileName
+                                                                : *options.army;
+    } else {
+        const auto folders =
+            korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "valdrin");
+        const auto folder = korvath::FirstFolderHolding(folders, kCatalogueFileName);
+        if (!folder) {
+            errors << korvath::NotFoundMessage(kCatalogueFileName, "ordovan", folders, false)
+                   << "\n";
+            return kMisuse;
+        }
+        path = *folder / kCatalogueFileName;
+    }
+    std::string reason;
+    const auto file = korvath::ProfileFile::Load(path, reason);
+    if (!file) {
+        errors << "Cannot read \"" << path.string() << "\": " << reason << "\n";
+        return kMisuse;
+    }
+    const std::vector<LintMessage> messages = LintCatalogue(*file);
+    out << LintReport(path.string(), messages);
+    out.flush();
+    return std::any_of(messages.begin(), messages.end(),
+                       [](const LintMessage& m) { return m.error; })
+               ? 1
+               : 0;
 }
 
 }  // namespace ordovan::cli

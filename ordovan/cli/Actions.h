@@ -36,4 +36,10 @@ int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env,
 int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                  std::ostream& errors);
 
+// ordovan --lint [FOLDER or korvath.ini]: every problem of the catalogue given (else of the one
+// the program would find), "PATH:LINE: error|warning: message" sorted by line. 1 when there is
+// an error, 0 otherwise, kMisuse when the catalogue cannot be found or read.
+int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors);
+
 }  // namespace ordovan::cli

@@ -47,6 +47,11 @@ Options ParseOptions(const QStringList& arguments) {
         "Lists what makes the army not legal (with the points limit kept for the army file in "
         "the window); exits with 1 when there is anything, 0 when there is nothing.");
     const QCommandLineOption text("text", "Writes the army as plain text.");
+    const QCommandLineOption lint(
+        "lint",
+        "Checks the race catalogue given (a folder or korvath.ini; else the one ordovan would "
+        "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
+        "there is an error.");
     const QCommandLineOption unit(
         "unit",
         "With --print cards: the roster card of every unit named <name> alone (may be "
@@ -58,7 +63,7 @@ Options ParseOptions(const QStringList& arguments) {
         "limit", "With --check or --text: the points limit (0: none) instead of the army's own.",
         "N");
     for (const auto& option :
-         {help, version, catalogue, print, output, fast, check, text, limit, unit, paper})
+         {help, version, catalogue, print, output, fast, check, text, lint, limit, unit, paper})
         parser.addOption(option);
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
 
@@ -84,8 +89,12 @@ Options ParseOptions(const QStringList& arguments) {
         o.army = PathOf(positional.first());
     if (parser.isSet(catalogue))
         o.catalogue = PathOf(parser.value(catalogue));
-    if (int(parser.isSet(print)) + int(parser.isSet(check)) + int(parser.isSet(text)) > 1)
-        return Misuse("Only one of --print, --check and --text can be given.");
+    if (int(parser.isSet(print)) + int(parser.isSet(check)) + int(parser.isSet(text)) +
+            int(parser.isSet(lint)) >
+        1)
+        return Misuse("Only one of --print, --check, --text and --lint can be given.");
+    if (parser.isSet(lint))
+        o.action = Action::Lint;
     if (parser.isSet(check) || parser.isSet(text)) {
         o.action = parser.isSet(check) ? Action::Check : Action::Text;
         if (!o.army)

@@ -5,6 +5,7 @@
 //           [--catalogue DIR]
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
+//   ordovan --lint [FOLDER or korvath.ini]               what the catalogue holds wrong
 //   ordovan --help | --version
 
 #include <QPageSize>
@@ -19,7 +20,7 @@
 
 namespace ordovan::cli {
 
-enum class Action { Window, Print, Check, Text, Help, Version, Misuse };
+enum class Action { Window, Print, Check, Text, Lint, Help, Version, Misuse };
 
 struct Options {
     Action action = Action::Window;

@@ -109,6 +109,14 @@ private slots:
             << "--paper takes A4, Letter, Legal or A5, not 'B5'" << false;
         QTest::newRow("paper without print")
             << QStringList{"--check", "%army", "--paper", "A4"} << 2 << "go with --print" << false;
+        QTest::newRow("lint the sample")
+            << QStringList{"--lint", QString(KORVATH_EXAMPLES) + "/valdrin"} << 0 << "" << false;
+        QTest::newRow("lint a broken catalogue")
+            << QStringList{"--lint", QString(KORVATH_FIXTURES) + "/lint/sections"} << 1
+            << "lint/sections/korvath.ini:8: error: [troop2] is never read" << false;
+        QTest::newRow("lint the catalogue it finds") << QStringList{"--lint"} << 0 << "" << false;
+        QTest::newRow("lint a folder without one")
+            << QStringList{"--lint", "%empty"} << 2 << "Cannot read" << false;
         QTest::newRow("output without print")
             << QStringList{"%army", "-o", "%out"} << 2 << "go with --print" << false;
         QTest::newRow("summary") << QStringList{"--print", "summary", "%army", "-o", "%out"} << 0
@@ -223,7 +231,7 @@ private slots:
         QTest::newRow("text without an army") << QStringList{"--text"} << 0 << 2 << ""
                                               << "--text needs an army file.";
         QTest::newRow("check and text") << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
-                                        << "Only one of --print, --check and --text";
+                                        << "Only one of --print, --check, --text and --lint";
         QTest::newRow("check, missing army")
             << QStringList{"--check", "/nonexistent/a.ovn"} << 0 << 2 << ""
             << "Cannot open the army list \"/nonexistent/a.ovn\"";

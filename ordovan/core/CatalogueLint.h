@@ -1,0 +1,29 @@
+#pragma once
+// The catalogue checker for catalogue authors: every line of a race catalogue that the program
+// reads otherwise than its author may mean, found on the parsed file the program itself loads,
+// with its line and what the program will do with it.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace korvath {
+class ProfileFile;
+}
+
+namespace ordovan {
+
+struct LintMessage {
+    std::size_t line = 0;
+    bool error = false;  // the program leaves something out or reads it otherwise
+    std::string text;
+    bool operator==(const LintMessage&) const = default;
+};
+
+// Every problem of the catalogue, sorted by line.
+std::vector<LintMessage> LintCatalogue(const korvath::ProfileFile& file);
+
+// "PATH:LINE: error|warning: message", one line each.
+std::string LintReport(const std::string& path, const std::vector<LintMessage>& messages);
+
+}  // namespace ordovan

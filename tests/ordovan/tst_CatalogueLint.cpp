@@ -1,0 +1,78 @@
+// The catalogue checker: a folder of small broken catalogues under fixtures/lint, each with the
+// report it must give (line numbers included); the sample catalogue gives none; every message
+// points at the line that holds what it names.
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "ArmyFixture.h"
+#include "common/ProfileFile.h"
+#include "ordovan/core/CatalogueLint.h"
+
+using namespace ordovan;
+
+namespace {
+
+std::filesystem::path LintFixtures() {
+    return std::filesystem::path(KORVATH_FIXTURES) / "lint";
+}
+
+korvath::ProfileFile Load(const std::filesystem::path& path) {
+    std::string reason;
+    auto file = korvath::ProfileFile::Load(path, reason);
+    if (!file)
+        qFatal("cannot read %s: %s", path.c_str(), reason.c_str());
+    return std::move(*file);
+}
+
+// The file's lines as written (CR LF, CR or LF ends one).
+QStringList Lines(const std::filesystem::path& path) {
+    QString text = QString::fromLatin1(QByteArray::fromStdString(testing::ReadBytes(path)));
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    return text.split('\n');
+}
+
+}  // namespace
+
+class CatalogueLintTest : public QObject {
+    Q_OBJECT
+private slots:
+    void goldenReports_data() {
+        QTest::addColumn<QString>("folder");
+        for (const QString& name : QDir(QString::fromStdString(LintFixtures().string()))
+                                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void goldenReports() {
+        QFETCH(QString, folder);
+        const std::filesystem::path dir = LintFixtures() / folder.toStdString();
+        const auto messages = LintCatalogue(Load(dir / "korvath.ini"));
+        QCOMPARE(QString::fromStdString(LintReport("korvath.ini", messages)),
+                 QString::fromStdString(testing::ReadBytes(dir / "expected.txt")));
+        // Every message's line holds what the message names: a section, or a key.
+        const QStringList lines = Lines(dir / "korvath.ini");
+        static const QRegularExpression named(
+            "^(?:the key |the troop name |the standard weapon )?(\"[^\"]*\"|\\[[^\\]]+\\]|"
+            "[A-Za-z_]+\\d*)(?:=| is| holds| has| needs)");
+        for (const LintMessage& m : messages) {
+            QVERIFY2(m.line >= 1 && m.line <= static_cast<std::size_t>(lines.size()),
+                     m.text.c_str());
+            const auto match = named.match(QString::fromStdString(m.text));
+            if (!match.hasMatch())
+                continue;
+            QString name = match.captured(1);
+            name.remove('"');
+            QVERIFY2(lines[static_cast<qsizetype>(m.line - 1)].contains(name),
+                     qPrintable(QString("line %1 does not hold %2").arg(m.line).arg(name)));
+        }
+    }
+
+    void theSampleCatalogueIsClean() {
+        const auto messages = LintCatalogue(
+            Load(std::filesystem::path(KORVATH_EXAMPLES) / "valdrin" / "korvath.ini"));
+        QCOMPARE(QString::fromStdString(LintReport("korvath.ini", messages)), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogueLintTest)
+#include "tst_CatalogueLint.moc"
