@@ -86,8 +86,18 @@ std::size_t LineBreaks(std::string_view text) {
 }  // namespace
 
 std::size_t ProfileFile::LineOf(std::string_view inFile) const {
+    if (lineStarts_.empty()) {  // built once, at the first question
+        const std::string_view bytes = *bytes_;
+        lineStarts_.push_back(0);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' ||
+                (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')))
+                lineStarts_.push_back(i + 1);
+        }
+    }
     const std::size_t offset = static_cast<std::size_t>(inFile.data() - bytes_->data());
-    return 1 + LineBreaks(std::string_view(*bytes_).substr(0, std::min(offset, bytes_->size())));
+    return static_cast<std::size_t>(
+        std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
 }
 
 ProfileFile ProfileFile::Parse(std::string&& input) {

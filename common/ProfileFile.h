@@ -104,6 +104,7 @@ private:
     std::vector<std::string> names_;
     std::vector<std::string_view> headers_;  // each section's "[name]" line, parallel to names_
     std::vector<std::size_t> controlLines_;
+    mutable std::vector<std::size_t> lineStarts_;  // offsets where lines start, for LineOf
     std::size_t endMarkLine_ = 0;
     std::size_t linesAfterEndMark_ = 0;
     std::vector<Section> sections_;  // parallel to names_

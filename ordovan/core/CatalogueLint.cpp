@@ -378,8 +378,13 @@ private:
                                     " needs a slot, its weapon and pairs of a replacement and its "
                                     "cost; this one has " +
                                     std::to_string(fields.size()) + " fields");
-                for (std::size_t f = 1; f < fields.size(); f += (f == 1 ? 1 : 2))
-                    weapon(fields[f]);
+                for (std::size_t f = 1; f < fields.size(); f += (f == 1 ? 1 : 2)) {
+                    if (IsArmyFileMarker(fields[f]))
+                        Error(line, key + " names the weapon " + Quoted(fields[f]) +
+                                        ", a line the army file keeps for itself: it is left out");
+                    else
+                        weapon(fields[f]);
+                }
                 break;
             case 2:  // an additional weapon: name and cost
                 if (fields.size() < 2)
@@ -415,6 +420,20 @@ private:
 
 std::vector<LintMessage> LintCatalogue(const ProfileFile& file) {
     return Linter(file).Run();
+}
+
+std::vector<std::string> CatalogueErrors(const std::filesystem::path& file,
+                                         const std::string& shownAs) {
+    std::string reason;
+    const auto parsed = ProfileFile::Load(file, reason);
+    std::vector<std::string> errors;
+    if (!parsed)
+        return errors;
+    for (const LintMessage& m : LintCatalogue(*parsed)) {
+        if (m.error)
+            errors.push_back(shownAs + ":" + std::to_string(m.line) + ": " + m.text);
+    }
+    return errors;
 }
 
 std::string LintReport(const std::string& path, const std::vector<LintMessage>& messages) {

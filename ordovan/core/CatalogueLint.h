@@ -4,6 +4,7 @@
 // with its line and what the program will do with it.
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct LintMessage {
 
 // Every problem of the catalogue, sorted by line.
 std::vector<LintMessage> LintCatalogue(const korvath::ProfileFile& file);
+
+// The errors of the catalogue file, each as "PATH:LINE: message" with the file's name as
+// `shownAs`; nothing when the file cannot be read.
+std::vector<std::string> CatalogueErrors(const std::filesystem::path& file,
+                                         const std::string& shownAs);
 
 // "PATH:LINE: error|warning: message", one line each.
 std::string LintReport(const std::string& path, const std::vector<LintMessage>& messages);

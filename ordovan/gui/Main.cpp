@@ -10,6 +10,7 @@
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
+#include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/TreeState.h"
@@ -64,11 +65,15 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
         return;
     }
     vars_.CatalogMissing = false;
-    if (!catalogue.leftOut.empty()) {
+    // What the catalogue checker counts as errors: entries left out or read otherwise than
+    // written.
+    const std::filesystem::path file = catalogue.folder / kCatalogueFileName;
+    if (const auto errors = CatalogueErrors(file, kCatalogueFileName); !errors.empty()) {
         prompts_.Tell(this, "CATALOGUE ENTRIES LEFT OUT",
-                      "These entries of the race catalogue are lines the army file keeps for "
-                      "itself and were left out:" +
-                          ListedLines(catalogue.leftOut));
+                      "These entries of the race catalogue are left out or read otherwise than "
+                      "they are written:" +
+                          ListedLines(errors) + "\n\nordovan --lint \"" +
+                          QString::fromStdString(file.string()) + "\" lists every problem.");
     }
     Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
     Label3->adjustSize();

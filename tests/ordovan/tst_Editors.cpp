@@ -14,12 +14,12 @@
 #include <fstream>
 #include <random>
 
-#include "ordovan/gui/ListBoxes.h"
-#include "ordovan/gui/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/core/SquadRules.h"
+#include "ordovan/gui/ListBoxes.h"
+#include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -220,7 +220,8 @@ private slots:
             QCOMPARE(h.f2->SqInUnit->item(0, 2)->text(), QString("105"));
             QCOMPARE(h.f2->UnitPoints->text(), QString("105"));
             QVERIFY(h.f2->AcceptBut->isEnabled());
-            QVERIFY(h.AddSquad("Captain", [&] { QCOMPARE(h.f4->TotalPoints->text(), QString("145")); }));
+            QVERIFY(h.AddSquad("Captain",
+                               [&] { QCOMPARE(h.f4->TotalPoints->text(), QString("145")); }));
             QCOMPARE(h.f2->UnitPoints->text(), QString("145"));
             reached = true;
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
@@ -585,8 +586,11 @@ private slots:
         Harness h;
         QCOMPARE(h.prompts.Captions(), QStringList{"CATALOGUE ENTRIES LEFT OUT"});
         const QString told = h.prompts.asked[0].text;
-        for (const char* entry : {"Odd Lot: Weapon1=RW$", "Odd Lot: R_Weapon3=C,**,Axe,1",
-                                  "Odd Lot: A_Weapon1=AW$", "Odd Lot: Special1=SP$"})
+        // Told by the catalogue checker, each with its line, and how to list every problem.
+        for (const char* entry :
+             {": Weapon1=RW$ is a line the army file keeps", ": R_Weapon3 names the weapon \"**\"",
+              ": A_Weapon1=AW$ is a line the army file keeps",
+              ": Special1=SP$ is a line the army file keeps", "ordovan --lint \""})
             QVERIFY2(told.contains(entry), qPrintable(told));
         // A line without a default keeps its slot, shown empty and offered its substitutes; the
         // empty entry is not stored, and the slot is back at the next opening.
@@ -698,7 +702,8 @@ private slots:
                     [&] {
                         QTest::mouseClick(h.f4->R_WeaponList->viewport(), Qt::RightButton, {},
                                           r.center());
-                    }, "Form7",
+                    },
+                    "Form7",
                     [&](QWidget* popup) {
                         for (int c = 0; c < 6; ++c)
                             weaponRow << h.w->Form7->StringGrid1->item(1, c)->text();
@@ -715,7 +720,8 @@ private slots:
                     [&] {
                         QTest::mouseClick(h.f4->A_SpecialList->viewport(), Qt::RightButton, {},
                                           s.center());
-                    }, "Form8",
+                    },
+                    "Form8",
                     [&](QWidget*) {
                         for (int c = 0; c < 2; ++c)
                             specialRow << h.w->Form8->StringGrid1->item(1, c)->text();
