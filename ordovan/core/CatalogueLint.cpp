@@ -219,6 +219,7 @@ private:
                 continue;
             read.insert(i);
             Troop(i);
+            Together(i);
             ++number;
         }
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -239,6 +240,22 @@ private:
                 Warning(lines[k], "a second troop type named " + Quoted(key.second) + " in " +
                                       key.first + ": the lists show both under one name");
         }
+    }
+
+    // A group's troop types stand together: the lists offer the run of them from the first,
+    // so one standing apart from its group is never shown.
+    void Together(std::size_t section) {
+        const auto type = Value(section, "Type");
+        if (!type || GroupIndexOfCode(*type) < 0)
+            return;
+        const std::string code(*type);
+        if (code != lastGroup_ && groupsSeen_.count(code))
+            Error(file_.SectionLine(section),
+                  "[" + file_.SectionNames()[section] + "] of " + code +
+                      " stands apart from the group's other troop types: it is never shown "
+                      "(a group's troop types stand together)");
+        groupsSeen_.insert(code);
+        lastGroup_ = code;
     }
 
     std::optional<std::string_view> Value(std::size_t section, std::string_view key) const {
@@ -398,7 +415,7 @@ private:
                           key + " needs a category, a name, a cost and how many; this one has " +
                               std::to_string(fields.size()) + " fields");
                 if (const auto category = korvath::NumberOf(fields[0]);
-                    category < 1 || static_cast<std::size_t>(category) > categories)
+                    category < 0 || static_cast<std::size_t>(category) > categories)
                     Warning(line, key + " is in category " + std::string(fields[0]) +
                                       ", which Specials= gives no limit: the squad dialog never "
                                       "counts it");
@@ -414,6 +431,8 @@ private:
     std::set<std::string> weaponSpecs_;
     std::set<std::string> abilitySpecs_;
     std::map<std::pair<std::string, std::string>, std::vector<std::size_t>> troopNames_;
+    std::set<std::string> groupsSeen_;
+    std::string lastGroup_;
 };
 
 }  // namespace
