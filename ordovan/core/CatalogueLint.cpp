@@ -382,19 +382,23 @@ private:
                                   " has no line in [WeaponSpecs]: its pop-up is empty");
         };
         switch (kind) {
-            case 0:  // a standard weapon: one name
+            case 0:  // a standard weapon: its name, then fields shown as written
                 if (fields.size() > 1)
-                    Error(line, "the standard weapon " + Quoted(entry.value) +
-                                    " holds a comma: the army file reads it back as " +
-                                    std::to_string(fields.size()) + " weapons");
-                weapon(entry.value);
+                    Warning(line, "the standard weapon " + Quoted(entry.value) +
+                                      " holds a comma: only " + Quoted(fields[0]) +
+                                      " is its name, the rest is shown as written");
+                weapon(fields[0]);
                 break;
-            case 1:  // a replaceable weapon: slot, default, then option and cost pairs
-                if (fields.size() < 4 || fields.size() % 2 != 0)
+            case 1:  // a replaceable weapon: a key that orders, the default, substitute and cost
+                if (fields.size() < 2)
                     Error(line, key +
-                                    " needs a slot, its weapon and pairs of a replacement and its "
-                                    "cost; this one has " +
-                                    std::to_string(fields.size()) + " fields");
+                                    " needs a key and the weapon it replaces: this slot holds "
+                                    "no weapon");
+                else if (fields.size() == 2)
+                    Warning(line, key + " offers no substitute for " + Quoted(fields[1]));
+                else if (fields.size() % 2 == 1)
+                    Warning(line, "the substitute " + Quoted(fields.back()) +
+                                      " has no cost: it costs nothing");
                 for (std::size_t f = 1; f < fields.size(); f += (f == 1 ? 1 : 2)) {
                     if (IsArmyFileMarker(fields[f]))
                         Error(line, key + " names the weapon " + Quoted(fields[f]) +
