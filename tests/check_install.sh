@@ -20,6 +20,7 @@ expect=(
   share/icons/hicolor/scalable/apps/org.korvath.vaskel.svg
   share/mime/packages/org.korvath.ordovan.xml
   share/korvath/examples/valdrin/korvath.ini share/korvath/examples/valdrin/valdrin.ovn
+  share/korvath/examples/gharok/korvath.ini share/korvath/examples/gharok/gharok.ovn
   share/korvath/examples/terrain/terrain.ini
 )
 for size in 16 24 32 48 64 128 256; do

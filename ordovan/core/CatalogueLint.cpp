@@ -382,11 +382,11 @@ private:
                                   " has no line in [WeaponSpecs]: its pop-up is empty");
         };
         switch (kind) {
-            case 0:  // a standard weapon: its name, then fields shown as written
+            case 0:  // a standard weapon: the army file keeps a squad's on one line, by commas
                 if (fields.size() > 1)
-                    Warning(line, "the standard weapon " + Quoted(entry.value) +
-                                      " holds a comma: only " + Quoted(fields[0]) +
-                                      " is its name, the rest is shown as written");
+                    Error(line, "the standard weapon " + Quoted(entry.value) +
+                                    " holds a comma: the army file reads it back as " +
+                                    std::to_string(fields.size()) + " weapons");
                 weapon(fields[0]);
                 break;
             case 1:  // a replaceable weapon: a key that orders, the default, substitute and cost

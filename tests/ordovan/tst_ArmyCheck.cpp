@@ -95,21 +95,18 @@ private slots:
                      "First Line / Scouts: 1 additional weapon, 0 allowed."};
         // Gunners: 1 weapon, its one replaceable line without a default: the squad dialog
         // shows that line as an empty slot, which takes the one weapon: none allowed.
-        QTest::newRow("a replaceable line without a default takes a slot")
-            << Build([](ComVars& v) {
-                   LegalArmy(v);
-                   AllModelRec& gunners = v.Troop(10);
-                   gunners.Name = "Gunners";
-                   gunners.Type = "TR";
-                   gunners.Min = 1;
-                   gunners.Max = 5;
-                   gunners.Weapons = 1;
-                   gunners.R_WeaponList.Add("A,,Plasma Pistol,5");
-                   gunners.A_WeaponList.Add("Frag Charges,2");
-                   AddSquad(v, "Gunners", 3)->AWeapons.Add("Frag Charges,2");
-               })
-            << 0 << Lines{}
-            << Lines{"First Line / Gunners: 1 additional weapon, 0 allowed."};
+        QTest::newRow("a replaceable line without a default takes a slot") << Build([](ComVars& v) {
+            LegalArmy(v);
+            AllModelRec& gunners = v.Troop(10);
+            gunners.Name = "Gunners";
+            gunners.Type = "TR";
+            gunners.Min = 1;
+            gunners.Max = 5;
+            gunners.Weapons = 1;
+            gunners.R_WeaponList.Add("A,,Plasma Pistol,5");
+            gunners.A_WeaponList.Add("Frag Charges,2");
+            AddSquad(v, "Gunners", 3)->AWeapons.Add("Frag Charges,2");
+        }) << 0 << Lines{} << Lines{"First Line / Gunners: 1 additional weapon, 0 allowed."};
         // Marshal: "Specials=1,1": one in all, one of category 1, none of category 2.
         QTest::newRow("special abilities beyond the limits")
             << Build([](ComVars& v) {
@@ -173,9 +170,10 @@ private slots:
     void whatTheLoadFoundIsAFinding() {
         // A unit under a code that names no group, and a file cut short: each a finding.
         auto vars = CatalogueVars();
-        std::istringstream in("Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nSP$"
-                              "\r\n**\r\nXX\r\nLost\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**"
-                              "\r\nTR\r\nR\xe9serve\r\nScouts\r\n5\r\nRW$\r\n");
+        std::istringstream in(
+            "Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nSP$"
+            "\r\n**\r\nXX\r\nLost\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**"
+            "\r\nTR\r\nR\xe9serve\r\nScouts\r\n5\r\nRW$\r\n");
         const LoadResult read = ReadArmy(*vars, in);
         QVERIFY(read.leftOut.empty());
         QCOMPARE(Joined(CheckArmy(*vars, 0, NotesOf(read))),

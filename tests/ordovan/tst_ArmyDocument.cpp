@@ -246,8 +246,8 @@ private slots:
         QTest::newRow("Windows-1252 and UTF-8 of one name")
             << QByteArray("Caf\xE9") << QByteArray("Caf\xC3\xA9") << true;
         QTest::newRow("letter case counts") << QByteArray("Twin") << QByteArray("twin") << false;
-        QTest::newRow("two UTF-8 names") << QByteArray("Caf\xC3\xA9")
-                                         << QByteArray("Cafe") << false;
+        QTest::newRow("two UTF-8 names")
+            << QByteArray("Caf\xC3\xA9") << QByteArray("Cafe") << false;
     }
     void namesCompareAsDisplayed() {
         QFETCH(QByteArray, a);
@@ -265,11 +265,10 @@ private slots:
     }
 
     void deletingASquad_data() {
-        QTest::addColumn<Names>("units");  // the group's units; each has the squads "A", "B"
-        QTest::addColumn<QString>("unit");  // whose squads are deleted, in this order
+        QTest::addColumn<Names>("units");     // the group's units; each has the squads "A", "B"
+        QTest::addColumn<QString>("unit");    // whose squads are deleted, in this order
         QTest::addColumn<Names>("expected");  // the group afterwards
-        QTest::newRow("a squad of two: the unit stays")
-            << Names{"One"} << "One:A" << Names{"One"};
+        QTest::newRow("a squad of two: the unit stays") << Names{"One"} << "One:A" << Names{"One"};
         QTest::newRow("the last squad of the group's last unit takes the unit")
             << Names{"One", "Two"} << "Two:AB" << Names{"One"};
         QTest::newRow("the last squad of the only unit takes the unit")
@@ -317,7 +316,7 @@ private slots:
             << Names{"Alpha"} << 2 << Names{"Alpha", "Alpha (2)", "Alpha (3)"};
         QTest::newRow("ten copies, in number order")
             << Names{"Alpha", "Beta"} << 10
-            << Names{"Alpha",     "Alpha (2)", "Alpha (3)", "Alpha (4)",  "Alpha (5)", "Alpha (6)",
+            << Names{"Alpha",     "Alpha (2)", "Alpha (3)", "Alpha (4)",  "Alpha (5)",  "Alpha (6)",
                      "Alpha (7)", "Alpha (8)", "Alpha (9)", "Alpha (10)", "Alpha (11)", "Beta"};
         QTest::newRow("a copy of a copy is named from the original, after the last below it")
             << Names{"Alpha (2)", "Alpha", "Beta"} << 1

@@ -232,6 +232,13 @@ private slots:
                                               << "--text needs an army file.";
         QTest::newRow("check and text") << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
                                         << "Only one of --print, --check, --text and --lint";
+        for (const char* race : {"valdrin", "gharok"}) {
+            const QString folder = QString(KORVATH_EXAMPLES) + "/" + race;
+            QTest::newRow(qPrintable(QString("the %1 sample army").arg(race)))
+                << QStringList{"--check", folder + "/" + race + ".ovn", "--catalogue", folder} << 0
+                << 0 << "No problems found.\n"
+                << "";
+        }
         QTest::newRow("check, missing army")
             << QStringList{"--check", "/nonexistent/a.ovn"} << 0 << 2 << ""
             << "Cannot open the army list \"/nonexistent/a.ovn\"";

@@ -72,8 +72,8 @@ ReadBack SaveAndRead(const ComVars& built, const std::string& catalogue) {
 
 // Random bytes, often the ones that mean something to the catalogue or the army file.
 std::string RandomBytes(std::mt19937& rng, int maxLength, bool commas) {
-    static constexpr char kMeaningful[] = {26, '\r', '\n', 0, ',', '*', '$', '"', '\'', ' ', ';',
-                                           '[', ']', '=', 'R', 'W', 'A', 'S', 'P', '\t', 1, 31};
+    static constexpr char kMeaningful[] = {26,  '\r', '\n', 0,   ',', '*', '$', '"', '\'', ' ', ';',
+                                           '[', ']',  '=',  'R', 'W', 'A', 'S', 'P', '\t', 1,   31};
     std::uniform_int_distribution<int> length(0, maxLength);
     std::uniform_int_distribution<int> kind(0, 3);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -101,12 +101,12 @@ std::string RandomCatalogue(std::mt19937& rng, const std::string& group) {
     for (int t = 1; t <= 3; ++t) {
         ini += "\n[Troop" + std::to_string(t) + "]\nName=" + any(8) + "\nPoints=" + any(3) +
                "\nType=" + group + "\nMin=1\nMax=4\nWeapons=5\nWeapon1=" + name(6) +
-               "\nWeapon2=" + name(6) + "\nR_Weapon1=A," + name(6) + "," + name(6) + "," +
-               any(2) + "\nR_Weapon2=B,," + name(6) + "," + any(2) + "\nR_Weapon3=C," +
-               name(6) + "," + name(6) + "," + any(2) + "," + name(4) + "," + any(2) +
-               "\nA_Weapon1=" + name(6) + "," + any(2) + "\nA_Weapon2=" + name(6) + "," +
-               any(2) + "\nSpecials=2,1,1\nSpecial1=1," + name(6) + "," + any(2) +
-               ",0\nSpecial2=2," + name(6) + "," + any(2) + ",1\nSpecial3=1," + any(6) + "\n";
+               "\nWeapon2=" + name(6) + "\nR_Weapon1=A," + name(6) + "," + name(6) + "," + any(2) +
+               "\nR_Weapon2=B,," + name(6) + "," + any(2) + "\nR_Weapon3=C," + name(6) + "," +
+               name(6) + "," + any(2) + "," + name(4) + "," + any(2) + "\nA_Weapon1=" + name(6) +
+               "," + any(2) + "\nA_Weapon2=" + name(6) + "," + any(2) +
+               "\nSpecials=2,1,1\nSpecial1=1," + name(6) + "," + any(2) + ",0\nSpecial2=2," +
+               name(6) + "," + any(2) + ",1\nSpecial3=1," + any(6) + "\n";
     }
     return ini;
 }
@@ -125,8 +125,8 @@ AllModelRec RandomTroop(std::mt19937& rng) {
     troop.Weapons = static_cast<std::uint8_t>(1 + below(5));
     std::vector<std::string> lines;
     for (int l = below(5); l >= 0; --l) {
-        std::string line = std::string(1, char('A' + l)) + "," +
-                           (below(3) == 0 ? "" : kNames[below(5)]);
+        std::string line =
+            std::string(1, char('A' + l)) + "," + (below(3) == 0 ? "" : kNames[below(5)]);
         for (int k = 1 + below(3); k > 0; --k)
             line += std::string(",") + kNames[below(5)] + "," + std::to_string(below(3));
         lines.push_back(line);
@@ -152,26 +152,26 @@ class FileRoundTripTest : public QObject {
 private slots:
     void byte26EndsACatalogue_data() {
         QTest::addColumn<QByteArray>("ending");  // what stands last in the catalogue
-        QTest::newRow("after the last ability, no line end")
-            << QByteArray("[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
-                          "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\x1a");
-        QTest::newRow("after the race's name")
-            << QByteArray("[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
-                          "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\n"
-                          "[Race]\nName=Valdrin\x1a\r\nName=Other\r\n");
+        QTest::newRow("after the last ability, no line end") << QByteArray(
+            "[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
+            "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\x1a");
+        QTest::newRow("after the race's name") << QByteArray(
+            "[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
+            "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\n"
+            "[Race]\nName=Valdrin\x1a\r\nName=Other\r\n");
     }
     void byte26EndsACatalogue() {
         QFETCH(QByteArray, ending);
-        const std::string catalogue = "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n"
-                                      "Weapons=1\nWeapon1=Pistol\n" +
-                                      ending.toStdString();
+        const std::string catalogue =
+            "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n"
+            "Weapons=1\nWeapon1=Pistol\n" +
+            ending.toStdString();
         auto vars = Loaded(catalogue);
         QCOMPARE(vars->RaceName, std::string(ending.contains("[Race]") ? "Valdrin" : "noname"));
         QCOMPARE(vars->Troop(2).SpecialList.Lines(), std::vector<std::string>{"3,Braced,5,1"});
         BuildUnit(*vars, 0, "Command", {1});
-        BuildUnit(*vars, 4, "Guns", {2}, [](SquadDraft& draft, const AllModelRec&) {
-            draft.TakeAbility("3,Braced,5,1");
-        });
+        BuildUnit(*vars, 4, "Guns", {2},
+                  [](SquadDraft& draft, const AllModelRec&) { draft.TakeAbility("3,Braced,5,1"); });
         BuildUnit(*vars, 4, "More Guns", {2});
         QCOMPARE(vars->GroupList[4].First()->Points, std::string("105"));
         const ReadBack back = SaveAndRead(*vars, catalogue);
@@ -183,8 +183,11 @@ private slots:
     void controlBytesLeaveTheValue() {
         // Bytes below 32 (tab aside) are dropped from a value, the rest of it kept.
         using namespace std::string_literals;
-        auto vars = Loaded("[Race]\nName=Val\x01" "drin\n[Troop1]\nName=Mar\x1f" "shal\nType=HQ\n"
-                           "Weapon1=Pis\x00tol\nA_Weapon1=Frag\tCharges,2\n"s);
+        auto vars = Loaded(
+            "[Race]\nName=Val\x01"
+            "drin\n[Troop1]\nName=Mar\x1f"
+            "shal\nType=HQ\n"
+            "Weapon1=Pis\x00tol\nA_Weapon1=Frag\tCharges,2\n"s);
         QCOMPARE(vars->RaceName, std::string("Valdrin"));
         QCOMPARE(vars->Troop(1).Name, std::string("Marshal"));
         QCOMPARE(vars->Troop(1).WeaponList.Lines(), std::vector<std::string>{"Pistol"});
@@ -194,15 +197,17 @@ private slots:
     void markerTextsAreLeftOutAndNamed() {
         // A troop type named "**" would end its unit in the file: it is not offered.
         CatalogueResult result;
-        auto vars = Loaded("[Race]\nName=Valdrin\n[Troop1]\nName=**\nType=HQ\nMin=1\nMax=1\n"
-                           "[Troop2]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n",
-                           &result);
+        auto vars = Loaded(
+            "[Race]\nName=Valdrin\n[Troop1]\nName=**\nType=HQ\nMin=1\nMax=1\n"
+            "[Troop2]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\n",
+            &result);
         QCOMPARE(result.leftOut, std::vector<std::string>{"**: Name=**"});
         QCOMPARE(TroopRun(*vars, "HQ"), std::vector<int>{1});
         QCOMPARE(vars->Troop(1).Name, std::string("Marshal"));
         // A standard weapons line "*,*" names no weapon the file could hold: left out, named.
-        std::istringstream in(std::string("Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\n*,Pistol,*"
-                                          "\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n"));
+        std::istringstream in(
+            std::string("Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\n*,Pistol,*"
+                        "\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n"));
         const LoadResult read = ReadArmy(*vars, in);
         QCOMPARE(read.entriesLeftOut,
                  (std::vector<std::string>{"Command / Marshal: *", "Command / Marshal: *"}));
@@ -217,7 +222,8 @@ private slots:
         QTest::addColumn<QString>("swap");  // the slot's entry, and what it carries instead
         QTest::addColumn<QString>("take");  // the additional weapon taken then
         QTest::newRow("equal defaults, the empty slot swapped")
-            << QStringList{"A,Axe,Pike,1", "C,,Pike,1", "F,Axe"} << 3 << "|Pike,1" << "Frag,1";
+            << QStringList{"A,Axe,Pike,1", "C,,Pike,1", "F,Axe"} << 3 << "|Pike,1"
+            << "Frag,1";
         QTest::newRow("a substitute offered on a line with an empty default too")
             << QStringList{"A,,Grenade Launcher,5", "B,Rifle,Grenade Launcher,5"} << 3
             << "Rifle|Grenade Launcher,5"
@@ -278,10 +284,12 @@ private slots:
                     context += " [" + QByteArray::fromStdString(l) + "]";
                 context += " accepted";
                 for (const auto& [entry, line] : SlotsOf(draft))
-                    context += " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
+                    context +=
+                        " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
                 context += " reopened";
                 for (const auto& [entry, line] : SlotsOf(reopened))
-                    context += " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
+                    context +=
+                        " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
                 QVERIFY2(SlotsOf(reopened) == SlotsOf(draft), context.constData());
                 QVERIFY2(reopened.FreeWeaponSlots() == draft.FreeWeaponSlots(),
                          context.constData());
@@ -325,9 +333,8 @@ private slots:
                 for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
                     squadsBuilt += u->Squads.Count();
             const ReadBack back = SaveAndRead(*vars, catalogue);
-            const QByteArray context =
-                "seed " + QByteArray::number(seed) + ": " +
-                QByteArray::fromStdString(saved).toPercentEncoding(" ,");
+            const QByteArray context = "seed " + QByteArray::number(seed) + ": " +
+                                       QByteArray::fromStdString(saved).toPercentEncoding(" ,");
             QVERIFY2(back.result.accepted && back.result.leftOut.empty() &&
                          back.result.entriesLeftOut.empty() && !back.result.endsEarly,
                      context.constData());

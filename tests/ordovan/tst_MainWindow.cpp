@@ -468,9 +468,11 @@ private slots:
         QCOMPARE(h.prompts.Last()->text, QString("*.ovn"));
         QVERIFY(h.form->Document().Unsaved());
         QVERIFY(h.form->FileSaveBut->isEnabled());
-        // Another race: the old army is gone and the window shows the empty army.
+        // Another race (the second sample race's army): the old army is gone and the window
+        // shows the empty army.
         QTemporaryDir dir;
-        WriteBytes(dir.filePath("orcs.ovn").toStdString(), "Orcs\r\nHQ\r\nBoss\r\n");
+        WriteBytes(dir.filePath("orcs.ovn").toStdString(),
+                   ReadBytes(std::filesystem::path(KORVATH_EXAMPLES) / "gharok" / "gharok.ovn"));
         h.prompts.yesNo = {true};
         h.prompts.fileNames = {dir.filePath("orcs.ovn")};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);

@@ -1,24 +1,24 @@
 // The print dialog driven through its controls, and real PDF output through the painter
 // surface.
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QAction>
 #include <QTreeWidget>
-#include <QPrintPreviewWidget>
 #include <QtTest>
 
 #include <map>
 
 #include "ArmyFixture.h"
 #include "common/qt/PainterCanvas.h"
-#include "ordovan/gui/Windows.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/gui/Windows.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -179,13 +179,14 @@ private slots:
         QVERIFY(w.Form1->TreeView1->actions().contains(w.Form1->PreviewAction));
         const auto pagesShown = [&] {
             int pages = -1;
-            const bool ran = testing::RunModal([&] { w.Form1->PreviewAction->trigger(); },
-                                               "PrintPreview", [&](QWidget* preview) {
-                                                   auto* view = preview->findChild<QPrintPreviewWidget*>();
-                                                   QVERIFY(view != nullptr);
-                                                   view->updatePreview();
-                                                   pages = view->pageCount();
-                                               });
+            const bool ran =
+                testing::RunModal([&] { w.Form1->PreviewAction->trigger(); }, "PrintPreview",
+                                  [&](QWidget* preview) {
+                                      auto* view = preview->findChild<QPrintPreviewWidget*>();
+                                      QVERIFY(view != nullptr);
+                                      view->updatePreview();
+                                      pages = view->pageCount();
+                                  });
             return ran ? pages : -2;
         };
         QCOMPARE(pagesShown(), 2);  // a card for each of the two units
