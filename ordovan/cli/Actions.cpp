@@ -136,10 +136,8 @@ int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, 
 int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                  std::ostream& errors) {
     std::filesystem::path path;
-    std::error_code ec;
     if (options.army) {  // a folder or the file itself, named as given
-        path = std::filesystem::is_directory(*options.army, ec) ? *options.army / kCatalogueFileName
-                                                                : *options.army;
+        path = korvath::LintTarget(*options.army, kCatalogueFileName);
     } else {
         const auto folders =
             korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "valdrin");
@@ -151,19 +149,7 @@ int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, 
         }
         path = *folder / kCatalogueFileName;
     }
-    std::string reason;
-    const auto file = korvath::ProfileFile::Load(path, reason);
-    if (!file) {
-        errors << "Cannot read \"" << path.string() << "\": " << reason << "\n";
-        return kMisuse;
-    }
-    const std::vector<LintMessage> messages = LintCatalogue(*file);
-    out << LintReport(path.string(), messages);
-    out.flush();
-    return std::any_of(messages.begin(), messages.end(),
-                       [](const LintMessage& m) { return m.error; })
-               ? 1
-               : 0;
+    return korvath::LintCommand(path, LintCatalogue, out, errors);
 }
 
 }  // namespace ordovan::cli

@@ -459,12 +459,4 @@ std::vector<std::string> CatalogueErrors(const std::filesystem::path& file,
     return errors;
 }
 
-std::string LintReport(const std::string& path, const std::vector<LintMessage>& messages) {
-    std::string report;
-    for (const LintMessage& m : messages)
-        report += path + ":" + std::to_string(m.line) + ": " + (m.error ? "error: " : "warning: ") +
-                  m.text + "\n";
-    return report;
-}
-
 }  // namespace ordovan

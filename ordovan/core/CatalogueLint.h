@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/Lint.h"
+
 namespace korvath {
 class ProfileFile;
 }
 
 namespace ordovan {
 
-struct LintMessage {
-    std::size_t line = 0;
-    bool error = false;  // the program leaves something out or reads it otherwise
-    std::string text;
-    bool operator==(const LintMessage&) const = default;
-};
+using korvath::LintMessage;
 
 // Every problem of the catalogue, sorted by line.
 std::vector<LintMessage> LintCatalogue(const korvath::ProfileFile& file);
@@ -28,8 +25,5 @@ std::vector<LintMessage> LintCatalogue(const korvath::ProfileFile& file);
 // `shownAs`; nothing when the file cannot be read.
 std::vector<std::string> CatalogueErrors(const std::filesystem::path& file,
                                          const std::string& shownAs);
-
-// "PATH:LINE: error|warning: message", one line each.
-std::string LintReport(const std::string& path, const std::vector<LintMessage>& messages);
 
 }  // namespace ordovan

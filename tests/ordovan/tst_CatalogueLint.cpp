@@ -1,6 +1,6 @@
-// The catalogue checker: a folder of small broken catalogues under fixtures/lint, each with the
-// report it must give (line numbers included); the sample catalogue gives none; every message
-// points at the line that holds what it names.
+// The catalogue checkers of both programs: a folder of small broken catalogues under fixtures/lint,
+// each with the report it must give (line numbers included); the sample catalogue gives none; every
+// message points at the line that holds what it names.
 #include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
@@ -8,6 +8,7 @@
 #include "ArmyFixture.h"
 #include "common/ProfileFile.h"
 #include "ordovan/core/CatalogueLint.h"
+#include "vaskel/core/TerrainLint.h"
 
 using namespace ordovan;
 
@@ -45,12 +46,16 @@ private slots:
     }
     void goldenReports() {
         QFETCH(QString, folder);
+        // A race catalogue (korvath.ini) or a terrain catalogue (terrain.ini).
         const std::filesystem::path dir = LintFixtures() / folder.toStdString();
-        const auto messages = LintCatalogue(Load(dir / "korvath.ini"));
-        QCOMPARE(QString::fromStdString(LintReport("korvath.ini", messages)),
+        const bool terrain = std::filesystem::exists(dir / "terrain.ini");
+        const std::string name = terrain ? "terrain.ini" : "korvath.ini";
+        const auto messages = terrain ? vaskel::LintTerrainCatalogue(Load(dir / name))
+                                      : LintCatalogue(Load(dir / name));
+        QCOMPARE(QString::fromStdString(LintReport(name, messages)),
                  QString::fromStdString(testing::ReadBytes(dir / "expected.txt")));
         // Every message's line holds what the message names: a section, or a key.
-        const QStringList lines = Lines(dir / "korvath.ini");
+        const QStringList lines = Lines(dir / name);
         static const QRegularExpression named(
             "^(?:the key |the troop name |the standard weapon )?(\"[^\"]*\"|\\[[^\\]]+\\]|"
             "[A-Za-z_]+\\d*)(?:=| is| holds| has| needs)");

@@ -345,6 +345,12 @@ private slots:
                                        << "There is no world \"Moon\" in terrain.ini" << false;
         QTest::newRow("world without -o")
             << QStringList{"--world", "Desert"} << 2 << "go with -o" << false;
+        QTest::newRow("lint the catalogue it finds") << QStringList{"--lint"} << 0 << "" << false;
+        QTest::newRow("lint a broken catalogue")
+            << QStringList{"--lint", QString(KORVATH_FIXTURES) + "/lint/terrain-worlds"} << 1
+            << "terrain-worlds/terrain.ini:3: error: the world \"Moon\" has no section" << false;
+        QTest::newRow("lint and print")
+            << QStringList{"--lint", "-o", "%out"} << 2 << "--lint takes one folder" << false;
         QTest::newRow("missing catalogue")
             << QStringList{"--catalogue", "%empty", "-o", "%out"} << 2
             << "The file terrain.ini is not in any of these folders" << false;

@@ -8,10 +8,10 @@
 #include "common/FileSizeLimit.h"
 #include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
-#include "vaskel/gui/Windows.h"
 #include "vaskel/cli/Actions.h"
 #include "vaskel/cli/Options.h"
 #include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/gui/Windows.h"
 
 int main(int argc, char** argv) {
     korvath::IgnoreFileSizeSignal();
@@ -31,6 +31,12 @@ int main(int argc, char** argv) {
             QApplication app(argc, argv);
             return vaskel::cli::PrintLayoutToFile(options, korvath::ProcessEnvironment(), std::cout,
                                                   std::cerr);
+        }
+        case Action::Lint: {
+            korvath::KeepQtQuiet();
+            QCoreApplication app(argc, argv);
+            return vaskel::cli::LintToOutput(options, korvath::ProcessEnvironment(), std::cout,
+                                             std::cerr);
         }
         case Action::Window:
             break;

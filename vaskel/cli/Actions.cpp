@@ -3,10 +3,12 @@
 #include <QPrinter>
 #include <chrono>
 
+#include "common/Lint.h"
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/PdfFile.h"
 #include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/core/TerrainLint.h"
 #include "vaskel/core/TerrainPrint.h"
 
 namespace vaskel::cli {
@@ -64,6 +66,24 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     for (const std::string& line : lines)
         out << line << "\n";
     return 0;
+}
+
+int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors) {
+    std::filesystem::path path;
+    if (options.lintTarget) {
+        path = korvath::LintTarget(*options.lintTarget, kTerrainFileName);
+    } else {
+        const auto folders =
+            korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "terrain");
+        const auto folder = korvath::FirstFolderHolding(folders, kTerrainFileName);
+        if (!folder) {
+            errors << korvath::NotFoundMessage(kTerrainFileName, "vaskel", folders, false) << "\n";
+            return kMisuse;
+        }
+        path = *folder / kTerrainFileName;
+    }
+    return korvath::LintCommand(path, LintTerrainCatalogue, out, errors);
 }
 
 }  // namespace vaskel::cli

@@ -42,10 +42,15 @@ Options ParseOptions(const QStringList& arguments) {
                                     "file");
     const QCommandLineOption tables(
         "tables", "With -o: <n> tables, a page each, numbered from the seed on.", "n");
+    const QCommandLineOption lint(
+        "lint",
+        "Checks the terrain catalogue given (a folder or terrain.ini; else the one vaskel would "
+        "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
+        "there is an error.");
     const QCommandLineOption paper(
         "paper", "With -o: the paper, A4 (the default), Letter, Legal or A5.", "size");
     for (const auto& option :
-         {help, version, catalogue, seed, world, density, output, tables, paper})
+         {help, version, catalogue, seed, world, density, output, tables, paper, lint})
         parser.addOption(option);
 
     if (!parser.parse(arguments))
@@ -61,9 +66,16 @@ Options ParseOptions(const QStringList& arguments) {
         o.message = "vaskel 1.0";
         return o;
     }
-    if (!parser.positionalArguments().isEmpty())
+    if (parser.isSet(lint)) {
+        if (parser.positionalArguments().size() > 1 || parser.isSet(output))
+            return Misuse("--lint takes one folder or terrain.ini, and nothing to print.");
+        o.action = Action::Lint;
+        if (!parser.positionalArguments().isEmpty())
+            o.lintTarget = korvath::ArgumentPath(parser.positionalArguments().first());
+    } else if (!parser.positionalArguments().isEmpty()) {
         return Misuse("vaskel takes no file names: '" + parser.positionalArguments().first() +
                       "'.");
+    }
     if (parser.isSet(catalogue))
         o.catalogue = korvath::ArgumentPath(parser.value(catalogue));
     if (parser.isSet(seed)) {

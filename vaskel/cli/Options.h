@@ -5,6 +5,7 @@
 //          [--catalogue DIR]
 //                                                            the page (or N pages, numbered
 //                                                            from the seed), without a window
+//   vaskel --lint [FOLDER or terrain.ini]                  what the catalogue holds wrong
 //   vaskel --help | --version
 
 #include <QPageSize>
@@ -17,17 +18,18 @@
 
 namespace vaskel::cli {
 
-enum class Action { Window, Print, Help, Version, Misuse };
+enum class Action { Window, Print, Lint, Help, Version, Misuse };
 
 struct Options {
     Action action = Action::Window;
-    std::optional<std::filesystem::path> catalogue;  // --catalogue DIR
-    std::optional<std::uint32_t> seed;               // --seed N
-    std::optional<std::string> world;                // --world NAME (else one at random)
-    int density = 1;                                 // --density 1..3 ("less" to "more")
-    std::filesystem::path output;                    // -o
-    int tables = 1;                                  // --tables N: N layouts, a page each
-    QPageSize::PageSizeId paper = QPageSize::A4;     // --paper A4|Letter|Legal|A5
+    std::optional<std::filesystem::path> catalogue;   // --catalogue DIR
+    std::optional<std::filesystem::path> lintTarget;  // --lint FOLDER or terrain.ini
+    std::optional<std::uint32_t> seed;                // --seed N
+    std::optional<std::string> world;                 // --world NAME (else one at random)
+    int density = 1;                                  // --density 1..3 ("less" to "more")
+    std::filesystem::path output;                     // -o
+    int tables = 1;                                   // --tables N: N layouts, a page each
+    QPageSize::PageSizeId paper = QPageSize::A4;      // --paper A4|Letter|Legal|A5
     QString message;  // the help or version text, or what was wrong (Misuse)
 };
 

@@ -1,0 +1,58 @@
+#include "Lint.h"
+
+#include <algorithm>
+
+#include "common/ProfileFile.h"
+
+namespace korvath {
+
+std::string LintReport(const std::string& path, const std::vector<LintMessage>& messages) {
+    std::string report;
+    for (const LintMessage& m : messages)
+        report += path + ":" + std::to_string(m.line) + ": " + (m.error ? "error: " : "warning: ") +
+                  m.text + "\n";
+    return report;
+}
+
+bool HasErrors(const std::vector<LintMessage>& messages) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [](const LintMessage& m) { return m.error; });
+}
+
+void LintFileBytes(const ProfileFile& file, std::vector<LintMessage>& messages) {
+    for (std::size_t line : file.LinesWithControlBytes())
+        messages.push_back(
+            {line, false, "a control byte on this line is dropped when the catalogue is read"});
+    if (file.EndOfFileMarkLine() > 0)
+        messages.push_back(
+            {file.EndOfFileMarkLine(), true,
+             "byte 26 ends the catalogue here: " + std::to_string(file.LinesAfterEndOfFileMark()) +
+                 " lines after it are never read"});
+}
+
+void SortByLine(std::vector<LintMessage>& messages) {
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const LintMessage& a, const LintMessage& b) { return a.line < b.line; });
+}
+
+std::filesystem::path LintTarget(const std::filesystem::path& given, std::string_view fileName) {
+    std::error_code ec;
+    return std::filesystem::is_directory(given, ec) ? given / fileName : given;
+}
+
+int LintCommand(const std::filesystem::path& path,
+                const std::function<std::vector<LintMessage>(const ProfileFile&)>& lint,
+                std::ostream& out, std::ostream& errors) {
+    std::string reason;
+    const auto file = ProfileFile::Load(path, reason);
+    if (!file) {
+        errors << "Cannot read \"" << path.string() << "\": " << reason << "\n";
+        return 2;
+    }
+    const std::vector<LintMessage> messages = lint(*file);
+    out << LintReport(path.string(), messages);
+    out.flush();
+    return HasErrors(messages) ? 1 : 0;
+}
+
+}  // namespace korvath

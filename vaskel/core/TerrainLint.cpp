@@ -1,0 +1,123 @@
+#include "TerrainLint.h"
+
+#include <set>
+
+#include "common/ProfileFile.h"
+#include "common/TextFields.h"
+#include "vaskel/core/Globvars.h"
+
+namespace vaskel {
+
+using korvath::LintMessage;
+using korvath::ProfileFile;
+
+namespace {
+
+// A layout at "more" places up to this many items (the density table's sum at position 3).
+constexpr long long kMostPlaced = 45;
+
+std::optional<std::size_t> SectionIndex(const ProfileFile& file, std::string_view name) {
+    const auto& names = file.SectionNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (korvath::EqualNoCase(names[i], name))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void LintWorld(const ProfileFile& file, std::size_t section, const std::string& name,
+               std::vector<LintMessage>& messages) {
+    int items = 0;
+    long long stock = 0;
+    for (const ProfileFile::Entry& entry : file.Entries(section)) {
+        if (entry.value.empty())
+            continue;
+        const std::size_t line = file.LineOf(entry.key);
+        ++items;
+        if (items > kItemsPerWorld) {
+            messages.push_back({line, false,
+                                "the world \"" + name +
+                                    "\" uses its first eleven "
+                                    "items: this one is never placed"});
+            continue;
+        }
+        const auto fields = korvath::SplitFields(entry.value);
+        if (fields.size() < 2) {
+            messages.push_back(
+                {line, true,
+                 "the item \"" + std::string(fields[0]) + "\" has no stock: it is never placed"});
+            continue;
+        }
+        if (!ProfileFile::ParseInteger(fields[1]))
+            messages.push_back({line, false,
+                                "the stock \"" + std::string(fields[1]) +
+                                    "\" is not a whole number: it is read as " +
+                                    std::to_string(korvath::NumberOf(fields[1]))});
+        stock += std::max<long long>(0, korvath::NumberOf(fields[1]));
+    }
+    const std::size_t header = file.SectionLine(section);
+    if (items < kItemsPerWorld)
+        messages.push_back({header, true,
+                            "the world \"" + name + "\" lists " + std::to_string(items) +
+                                " items; it needs eleven: it cannot be generated"});
+    else if (stock == 0)
+        messages.push_back(
+            {header, true,
+             "the world \"" + name + "\" has no terrain in stock: it cannot be generated"});
+    else if (stock < kMostPlaced)
+        messages.push_back({header, false,
+                            "the world \"" + name + "\" holds " + std::to_string(stock) +
+                                " items; a layout at \"more\" places up to 45: "
+                                "places stay empty"});
+}
+
+}  // namespace
+
+std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
+    std::vector<LintMessage> messages;
+    korvath::LintFileBytes(file, messages);
+    const auto worlds = SectionIndex(file, "Worlds");
+    if (!worlds) {
+        messages.push_back({1, true,
+                            "there is no [Worlds] section: there is no world to "
+                            "generate terrain from"});
+        return messages;
+    }
+    std::set<std::string> listed;
+    int kept = 0;
+    for (const ProfileFile::Entry& entry : file.Entries(*worlds)) {
+        if (entry.value.empty())
+            continue;
+        const std::string name(entry.value);
+        const std::size_t line = file.LineOf(entry.value);
+        if (++kept > kMaxWorlds) {
+            messages.push_back({line, true,
+                                "the world \"" + name + "\" is past the " +
+                                    std::to_string(kMaxWorlds) + "th: it is left out"});
+            continue;
+        }
+        listed.insert(name);
+        const auto section = SectionIndex(file, name);
+        if (!section)
+            messages.push_back({line, true,
+                                "the world \"" + name + "\" has no section [" + name +
+                                    "]: it cannot be generated"});
+        else
+            LintWorld(file, *section, name, messages);
+    }
+    const auto& names = file.SectionNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == *worlds)
+            continue;
+        const bool used = std::any_of(listed.begin(), listed.end(), [&](const std::string& w) {
+            return korvath::EqualNoCase(w, names[i]);
+        });
+        if (!used)
+            messages.push_back({file.SectionLine(i), false,
+                                "[" + names[i] + "] is not a world of [Worlds]: it is never used"});
+    }
+    korvath::SortByLine(messages);
+    return messages;
+}
+
+}  // namespace vaskel
