@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/DataFolders.h"
 #include "common/ProfileFile.h"
 
 namespace korvath {
@@ -35,9 +36,19 @@ void SortByLine(std::vector<LintMessage>& messages) {
                      [](const LintMessage& a, const LintMessage& b) { return a.line < b.line; });
 }
 
-std::filesystem::path LintTarget(const std::filesystem::path& given, std::string_view fileName) {
+std::optional<std::filesystem::path> LintTarget(const std::optional<std::filesystem::path>& given,
+                                                const std::vector<std::filesystem::path>& folders,
+                                                std::string_view fileName, std::string_view program,
+                                                std::ostream& errors) {
     std::error_code ec;
-    return std::filesystem::is_directory(given, ec) ? given / fileName : given;
+    if (given)
+        return std::filesystem::is_directory(*given, ec) ? *given / fileName : *given;
+    const auto folder = FirstFolderHolding(folders, fileName);
+    if (!folder) {
+        errors << NotFoundMessage(fileName, program, folders, false) << "\n";
+        return std::nullopt;
+    }
+    return *folder / fileName;
 }
 
 int LintCommand(const std::filesystem::path& path,

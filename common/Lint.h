@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -34,8 +35,13 @@ void LintFileBytes(const ProfileFile& file, std::vector<LintMessage>& messages);
 // Sorts the messages by line, keeping the order of those on one line.
 void SortByLine(std::vector<LintMessage>& messages);
 
-// The file a --lint argument names: the folder's `fileName`, or the file itself.
-std::filesystem::path LintTarget(const std::filesystem::path& given, std::string_view fileName);
+// The file --lint checks: the one named (a folder's `fileName`, or the file itself, as given),
+// else the first of `folders` that holds one; nothing, with the message on `errors`, when none
+// does.
+std::optional<std::filesystem::path> LintTarget(const std::optional<std::filesystem::path>& given,
+                                                const std::vector<std::filesystem::path>& folders,
+                                                std::string_view fileName, std::string_view program,
+                                                std::ostream& errors);
 
 // --lint of either program: reads the catalogue at `path`, checks it and reports on `out`.
 // 1 when there is an error, 0 otherwise, 2 (with the reason on `errors`) when it cannot be read.

@@ -135,21 +135,10 @@ int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, 
 
 int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                  std::ostream& errors) {
-    std::filesystem::path path;
-    if (options.army) {  // a folder or the file itself, named as given
-        path = korvath::LintTarget(*options.army, kCatalogueFileName);
-    } else {
-        const auto folders =
-            korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "valdrin");
-        const auto folder = korvath::FirstFolderHolding(folders, kCatalogueFileName);
-        if (!folder) {
-            errors << korvath::NotFoundMessage(kCatalogueFileName, "ordovan", folders, false)
-                   << "\n";
-            return kMisuse;
-        }
-        path = *folder / kCatalogueFileName;
-    }
-    return korvath::LintCommand(path, LintCatalogue, out, errors);
+    const auto path = korvath::LintTarget(
+        options.army, korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "valdrin"),
+        kCatalogueFileName, "ordovan", errors);
+    return path ? korvath::LintCommand(*path, LintCatalogue, out, errors) : kMisuse;
 }
 
 }  // namespace ordovan::cli

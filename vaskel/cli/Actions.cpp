@@ -70,20 +70,11 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
 
 int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                  std::ostream& errors) {
-    std::filesystem::path path;
-    if (options.lintTarget) {
-        path = korvath::LintTarget(*options.lintTarget, kTerrainFileName);
-    } else {
-        const auto folders =
-            korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "terrain");
-        const auto folder = korvath::FirstFolderHolding(folders, kTerrainFileName);
-        if (!folder) {
-            errors << korvath::NotFoundMessage(kTerrainFileName, "vaskel", folders, false) << "\n";
-            return kMisuse;
-        }
-        path = *folder / kTerrainFileName;
-    }
-    return korvath::LintCommand(path, LintTerrainCatalogue, out, errors);
+    const auto path = korvath::LintTarget(
+        options.lintTarget,
+        korvath::CatalogueFolders(env, options.catalogue, std::nullopt, "terrain"),
+        kTerrainFileName, "vaskel", errors);
+    return path ? korvath::LintCommand(*path, LintTerrainCatalogue, out, errors) : kMisuse;
 }
 
 }  // namespace vaskel::cli
