@@ -148,6 +148,17 @@ private slots:
             << "ordovan: no display; use --print, --check or --text without one" << false;
         QTest::newRow("window on a catalogue folder without one")
             << QStringList{"--catalogue", "%empty"} << 2 << "There is no korvath.ini in" << false;
+        QTest::newRow("the second sample race")
+            << QStringList{"--catalogue",
+                           QString(KORVATH_EXAMPLES) + "/gharok",
+                           "--print",
+                           "cards",
+                           QString(KORVATH_EXAMPLES) + "/gharok/gharok.ovn",
+                           "-o",
+                           "%out",
+                           "--paper",
+                           "Letter"}
+            << 0 << "" << true;
         QTest::newRow("squads left out are listed")
             << QStringList{"--print", "summary", "%odd", "-o", "%out"} << 0
             << "left out, the catalogue has no such troop type: Mixed / Ghosts" << true;

@@ -1048,13 +1048,18 @@ private slots:
         drop({QUrl::fromLocalFile(dir.filePath("old save"))});
         QCOMPARE(h.form->Document().FileName(), file("old save"));
         QVERIFY(!h.form->Document().Unsaved());
+        // A file of another kind is opened as Load opens it, and refused as Load refuses it.
+        WriteBytes(file("notes.txt"), "Shopping list\r\nbread\r\n");
+        drop({QUrl::fromLocalFile(dir.filePath("notes.txt"))});
+        QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
+        QVERIFY(h.form->Document().Empty());
         // Several files, or a file elsewhere, are refused with a message.
         drop({QUrl::fromLocalFile(dir.filePath("army1.ovn")),
               QUrl::fromLocalFile(dir.filePath("army2.ovn"))});
         QCOMPARE(h.prompts.Last()->text, QString("Drop one army list file at a time."));
         drop({QUrl("https://example.org/army.ovn")});
         QVERIFY(h.prompts.Last()->text.startsWith("Only a file on this computer can be opened"));
-        QCOMPARE(h.form->Document().FileName(), file("old save"));
+        QVERIFY(h.form->Document().Empty());
     }
 
     void copyTheArmyAsText() {
