@@ -120,40 +120,46 @@ void StripKeys(std::vector<std::string>& lines) {
     }
 }
 
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    int follow = 0;
+    std::uint32_t min = 0;
+    if (b < 0x80) {
+        return 1;
+    } else if ((b & 0xE0) == 0xC0) {
+        follow = 1;
+        min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        follow = 2;
+        min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        follow = 3;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + static_cast<std::size_t>(follow) >= text.size())
+        return 0;  // cut off by the end of the text
+    std::uint32_t code = b & (0x3F >> follow);
+    for (int k = 1; k <= follow; ++k) {
+        const auto c = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (c & 0x3F);
+    }
+    // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return static_cast<std::size_t>(follow) + 1;
+}
+
 bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int follow = 0;
-        std::uint32_t min = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            follow = 1;
-            min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            follow = 2;
-            min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            follow = 3;
-            min = 0x10000;
-        } else {
+        const std::size_t length = Utf8SequenceAt(text, i);
+        if (length == 0)
             return false;
-        }
-        if (i + static_cast<std::size_t>(follow) >= text.size())
-            return false;  // cut off by the end of the text
-        std::uint32_t code = b & (0x3F >> follow);
-        for (int k = 1; k <= follow; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (c & 0x3F);
-        }
-        // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += static_cast<std::size_t>(follow) + 1;
+        i += length;
     }
     return true;
 }

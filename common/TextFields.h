@@ -42,6 +42,9 @@ void StripKeys(std::vector<std::string>& lines);
 
 // Whether the bytes are valid UTF-8 (texts that are not are Windows-1252).
 bool IsValidUtf8(std::string_view text);
+// The length (1 to 4) of the UTF-8 character at `at` (before the end of the text), or 0 when
+// the bytes there are not one.
+std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
 // The characters a text shows: its code points when it is valid UTF-8, else its bytes.
 std::size_t CharacterCount(std::string_view text);
 // The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.

@@ -1,5 +1,7 @@
 #include "PdfFile.h"
 
+#include "common/TextFields.h"
+
 #include <unistd.h>
 #include <QFile>
 #include <QPrinter>
@@ -45,8 +47,7 @@ Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
 }
 
 PdfOutput::PdfOutput(std::filesystem::path path) : path_(std::move(path)) {
-    const std::string bytes = path_.string();
-    if (QString::fromStdString(bytes).toStdString() != bytes)
+    if (!IsValidUtf8(path_.string()))
         standIn_ = path_.parent_path() / (".korvath-" + std::to_string(::getpid()) + ".pdf");
 }
 

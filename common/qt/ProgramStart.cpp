@@ -1,5 +1,7 @@
 #include "ProgramStart.h"
 
+#include "common/TextFields.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
@@ -12,33 +14,6 @@ namespace korvath {
 namespace {
 
 constexpr char16_t kByteEscape = 0xDC00;  // + a byte from 0x80: a lone low surrogate
-
-// Length of the UTF-8 sequence at `at` (1 to 4), or 0 when the bytes there are not one.
-std::size_t Utf8SequenceAt(std::string_view bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    if (length == 0 || at + length > bytes.size())
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-    }
-    // No overlong forms, no surrogates, nothing past U+10FFFF.
-    const unsigned char second = byte(at + 1);
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90))
-        return 0;
-    return length;
-}
 
 QString DecodeArgument(std::string_view bytes) {
     QString text;

@@ -84,26 +84,6 @@ std::optional<Numbered> NumberedKeyOf(std::string_view key) {
     return std::nullopt;
 }
 
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80         ? 1
-                                   : (c >> 5) == 6  ? 2
-                                   : (c >> 4) == 14 ? 3
-                                   : (c >> 3) == 30 ? 4
-                                                    : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 // Bytes Windows-1252 leaves undefined.
 bool HasUndefined1252(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
@@ -147,7 +127,7 @@ private:
 
     // A section's values as text: encodings the program shows garbled.
     void Encoding(const ProfileFile::Entry& entry) {
-        if (!IsUtf8(entry.value) && HasUndefined1252(entry.value))
+        if (!korvath::IsValidUtf8(entry.value) && HasUndefined1252(entry.value))
             Warning(file_.LineOf(entry.value),
                     "this value is neither UTF-8 nor Windows-1252 text: some of its characters "
                     "show as boxes");
