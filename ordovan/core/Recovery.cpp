@@ -213,6 +213,7 @@ bool Recovery::Due() const {
 void Recovery::Write(std::string armyText, RecoveryNote note) {
     Wait();
     pending_ = false;
+    written_ = true;
     lastWrite_ = clock_();
     writing_ =
         std::async(std::launch::async, [copy = copy_, notePath = NotePath(),
@@ -224,13 +225,14 @@ void Recovery::Write(std::string armyText, RecoveryNote note) {
 }
 
 void Recovery::Discard() {
-    Wait();
     pending_ = false;
+    if (!written_)
+        return;  // nothing on disk: a saved army's every change costs no file work
+    Wait();
+    written_ = false;
     std::error_code ec;
-    if (!copy_.empty()) {
-        fs::remove(copy_, ec);
-        fs::remove(NotePath(), ec);
-    }
+    fs::remove(copy_, ec);
+    fs::remove(NotePath(), ec);
 }
 
 void Recovery::Wait() {

@@ -95,6 +95,7 @@ private:
     std::filesystem::path copy_;
     std::unique_ptr<QLockFile> lock_;
     bool pending_ = false;
+    bool written_ = false;  // a copy was written and not removed since
     std::optional<std::chrono::steady_clock::time_point> lastWrite_;
     std::future<void> writing_;
 };
