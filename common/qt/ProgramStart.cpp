@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <cstdio>
 #include <iostream>
@@ -112,10 +115,27 @@ void QuitAtFirstShowWhenAsked(QApplication& app) {
         QTimer::singleShot(0, &app, &QApplication::quit);
 }
 
+// A window icon needs no more: larger ones are for launchers, which take the theme's.
+constexpr int kBuiltInIconSizes[] = {16, 24, 32, 48, 64, 128};
+
+QIcon ProgramIcon(const QString& id) {
+    if (QIcon::hasThemeIcon(id))
+        return QIcon::fromTheme(id);
+    // Read as PNG, said outright: a reader left to guess asks every image plugin first.
+    QIcon icon;
+    for (const int size : kBuiltInIconSizes) {
+        QImageReader reader(QString(":/icons/%1/%2.png").arg(size).arg(id), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& id) {
     app.setApplicationName(name);
     app.setDesktopFileName(id);
-    app.setWindowIcon(QIcon::fromTheme(id, QIcon(":/icons/" + id + ".svg")));
 }
 
 }  // namespace korvath

@@ -11,6 +11,7 @@
 #include "common/DataFolders.h"
 
 class QApplication;
+class QIcon;
 
 namespace korvath {
 
@@ -52,8 +53,14 @@ bool HasDisplay(int argc, char** argv);
 // as the events that show its window have been handled.
 void QuitAtFirstShowWhenAsked(QApplication& app);
 
+// The program's icon: the installed theme's, else the PNGs built into the program
+// (":/icons/<size>/<id>.png"). PNG, not SVG: reading an SVG loads Qt's SVG engine and every
+// image plugin before the window can show.
+QIcon ProgramIcon(const QString& id);
+
 // The window program's name (for its settings) and its reverse-DNS id, which names its
-// launcher ("<id>.desktop") and its icon.
+// launcher ("<id>.desktop"). The main window sets the icon (ProgramIcon); its dialogs take it
+// from there.
 void SetUpWindowProgram(QApplication& app, const QString& name, const QString& id);
 
 }  // namespace korvath

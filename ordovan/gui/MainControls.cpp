@@ -13,6 +13,7 @@
 
 #include "common/qt/Controls.h"
 #include "common/qt/Fonts.h"
+#include "common/qt/ProgramStart.h"
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/gui/Main.h"
 
@@ -35,11 +36,6 @@ public:
 private:
     QString& original_;
 };
-
-// The program's icon: the installed theme's, else the one built in.
-QIcon ProgramIcon() {
-    return QIcon::fromTheme("org.korvath.ordovan", QIcon(":/icons/org.korvath.ordovan.svg"));
-}
 
 // The controls that MainLayout places, by their place in its rectangles.
 struct PlacedButton {
@@ -105,7 +101,7 @@ void TForm1::BuildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(korvath::ProgramIcon("org.korvath.ordovan"));
     setFont(korvath::WindowFont());
     // It opens at its designed size, may grow (MainLayout places the controls), never shrinks.
     setMinimumSize(kMainDefaultSize);

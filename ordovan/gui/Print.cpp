@@ -100,17 +100,19 @@ void TForm5::PrintButClick() {
     PrintChoices choices;
     choices.report = RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
     choices.fastPrint = FastPrintCheck->isChecked();
+    if (printer_ == nullptr)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     korvath::ProposePrintFile(
-        printer_,
+        *printer_,
         ReportPdfPath(vars_, choices.report,
                       Document != nullptr ? Document->FileName() : std::filesystem::path()),
         korvath::ToDisplay(ReportTitle(vars_, choices.report)));
-    if (!prompts_.AskPrinter(this, printer_))
+    if (!prompts_.AskPrinter(this, *printer_))
         return;  // the dialog stays open
     Panel1->show();
     Panel1->raise();
     Panel1->repaint();
-    const korvath::Outcome outcome = PrintArmyTo(printer_, vars_, choices);
+    const korvath::Outcome outcome = PrintArmyTo(*printer_, vars_, choices);
     if (!outcome.ok()) {
         Panel1->hide();
         prompts_.Tell(this, "Print Army List", QString::fromStdString(outcome.error));

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <memory>
 
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/PrintJob.h"
@@ -22,7 +23,6 @@ class Prompts;
 namespace ordovan {
 
 class ArmyDocument;
-
 
 class TForm5 : public QDialog {
     Q_OBJECT
@@ -53,7 +53,9 @@ protected:
 private:
     const ComVars& vars_;
     korvath::Prompts& prompts_;
-    QPrinter printer_{QPrinter::HighResolution};
+    // Made at the first print: setting up a printer loads the print system's plugin, which the
+    // window's start need not wait for. Kept afterwards, so the chosen printer is offered again.
+    std::unique_ptr<QPrinter> printer_;
 };
 
 }  // namespace ordovan

@@ -17,6 +17,7 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/PdfFile.h"
+#include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
@@ -73,7 +74,7 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 
-    setWindowIcon(QIcon::fromTheme("org.korvath.vaskel", QIcon(":/icons/org.korvath.vaskel.svg")));
+    setWindowIcon(korvath::ProgramIcon("org.korvath.vaskel"));
     PrintTablesAction = new QAction("Print Tables\u2026", this);
     PrintTablesAction->setShortcut(QKeySequence("Ctrl+T"));
     PrintTablesAction->setShortcutContext(Qt::WindowShortcut);
