@@ -1,8 +1,10 @@
-// RefreshTree on an army of 2,000 squads against the floor of inserting as many plain items.
+// RefreshTree on an army of 2,000 squads against the floor of inserting as many plain items,
+// with the tree as it opens and with every node expanded.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <sstream>
 
@@ -45,11 +47,16 @@ void BM_TreeFloor(benchmark::State& state) {
             }
         }
         tree.addTopLevelItems(top);
+        if (state.range(0) == 1)
+            tree.expandAll();
     }
     state.counters["nodes"] = static_cast<double>(texts.lines.size());
 }
-BENCHMARK(BM_TreeFloor)->Unit(benchmark::kMillisecond);
+// Arg 1: every item expanded as well.
+BENCHMARK(BM_TreeFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arg 0: the tree as it opens (collapsed); 1: expanded by the player, every node kept
+// expanded across the rebuild.
 void BM_RefreshTree(benchmark::State& state) {
     auto vars = std::make_unique<ordovan::ComVars>();
     ordovan::LoadCatalogue(*vars, korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue()));
@@ -57,12 +64,16 @@ void BM_RefreshTree(benchmark::State& state) {
     ordovan::TForm1 form(*vars, prompts, ordovan::CatalogueResult{});
     std::istringstream in(korvath::bench::LargeArmy(kUnits, 4));
     ordovan::ReadArmy(*vars, in);
+    if (state.range(0) == 1) {
+        form.RefreshTree();
+        form.ExpColBut->click();
+    }
     for (auto _ : state) {
         vars->TreeCurrent = false;
         form.RefreshTree();
     }
 }
-BENCHMARK(BM_RefreshTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -70,6 +81,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return korvath::bench::RunWithGoals(
         argc, argv,
-        {{"RefreshTree (2,000 squads) vs inserting as many plain items", "BM_RefreshTree",
-          "BM_TreeFloor", 2.0}});
+        {{"RefreshTree (2,000 squads) vs inserting as many plain items", "BM_RefreshTree/0",
+          "BM_TreeFloor/0", 1.3},
+         {"RefreshTree, every node expanded, vs plain items expanded", "BM_RefreshTree/1",
+          "BM_TreeFloor/1", 1.3}});
 }

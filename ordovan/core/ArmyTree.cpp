@@ -22,21 +22,29 @@ std::vector<std::string> StatsCells(const std::string& name, const std::string& 
     return cells;
 }
 
-std::string CharacteristicsLine(const ModelRec& squad) {
-    static constexpr const char* kLabels[9] = {
+void AppendCharacteristicsLine(const ModelRec& squad, std::string& out) {
+    static constexpr std::string_view kLabels[9] = {
         "WS:", "BS:", "S:", "T:", "W:", "I:", "A:", "Ld:", "Sv:"};
     const auto fields = korvath::SplitFields(squad.Chars);
-    std::string line = "Characteristics ->  ";
+    out += "Characteristics ->  ";
     for (std::size_t k = 0; k < 9; ++k) {
         if (k > 0)
-            line += "   ";
-        line += kLabels[k];
+            out += "   ";
+        out += kLabels[k];
         if (k < fields.size())
-            line += fields[k];
+            out += fields[k];
     }
-    line += "   FA:" + ArmourText(squad.F_Arm);
-    line += "   SA:" + ArmourText(squad.S_Arm);
-    line += "   RA:" + ArmourText(squad.R_Arm);
+    out += "   FA:";
+    out += ArmourText(squad.F_Arm);
+    out += "   SA:";
+    out += ArmourText(squad.S_Arm);
+    out += "   RA:";
+    out += ArmourText(squad.R_Arm);
+}
+
+std::string CharacteristicsLine(const ModelRec& squad) {
+    std::string line;
+    AppendCharacteristicsLine(squad, line);
     return line;
 }
 
@@ -46,24 +54,33 @@ std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const Mod
 }
 
 void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree) {
-    auto& lines = tree.lines;
-    lines.push_back({1, unit.Name, unit.Id});
+    tree.Add(1, unit.Name, unit.Id);
     for (const ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
-        lines.push_back({2, s->Name, s->Id});
-        lines.push_back({3, vars.SquadWord + "Size -> " + DecimalText(s->Size)});
-        lines.push_back({3, "Standard Points -> " + StandardPointsOf(vars, unit, *s)});
-        lines.push_back({3, "Modified Points -> " + DecimalText(s->SquadTotal)});
-        lines.push_back({3, CharacteristicsLine(*s)});
-        lines.push_back({3, "Weapons"});
+        tree.Add(2, s->Name, s->Id);
+        tree.Add(3, 0, [&](std::string& out) {
+            out += vars.SquadWord;
+            out += "Size -> ";
+            out += DecimalText(s->Size);
+        });
+        tree.Add(3, 0, [&](std::string& out) {
+            out += "Standard Points -> ";
+            out += StandardPointsOf(vars, unit, *s);
+        });
+        tree.Add(3, 0, [&](std::string& out) {
+            out += "Modified Points -> ";
+            out += DecimalText(s->SquadTotal);
+        });
+        tree.Add(3, 0, [&](std::string& out) { AppendCharacteristicsLine(*s, out); });
+        tree.Add(3, "Weapons");
         tree.total = korvath::SaturatingAdd(tree.total, s->SquadTotal);
         for (const SortedList* list : {&s->Weapons, &s->RWeapons, &s->AWeapons}) {
             for (const std::string& e : *list)
-                lines.push_back({4, e});
+                tree.Add(4, e);
         }
         if (!s->Specials.Empty()) {
-            lines.push_back({3, "Special Abilities"});
+            tree.Add(3, "Special Abilities");
             for (const std::string& e : s->Specials)
-                lines.push_back({4, e});
+                tree.Add(4, e);
         }
     }
 }
@@ -74,8 +91,7 @@ ArmyTreeTexts BuildArmyTree(const ComVars& vars) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
         if (chain.Empty())
             continue;
-        tree.lines.push_back(
-            {0, kGroups[static_cast<std::size_t>(g)].DisplayName, static_cast<RecordId>(g)});
+        tree.Add(0, kGroups[static_cast<std::size_t>(g)].DisplayName, static_cast<RecordId>(g));
         for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
             AddUnitToTree(vars, *u, tree);
         }

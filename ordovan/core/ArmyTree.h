@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ordovan/core/ComVars.h"
@@ -13,15 +14,36 @@ namespace ordovan {
 
 struct TreeLine {
     int level;
-    std::string text;
     // The record the line stands for: the group's index for a group, the Id of a unit or a
     // squad; 0 for the lines below a squad.
     RecordId record = 0;
+    // Where the line's text lies in ArmyTreeTexts::text.
+    std::uint32_t start = 0;
+    std::uint32_t size = 0;
 };
 
+// The lines with their texts one after another in one buffer: an army of a million lines is
+// a few allocations, not one per line.
 struct ArmyTreeTexts {
     std::vector<TreeLine> lines;  // depth-first, parents before their children
-    std::int32_t total = 0;       // sum of SquadTotal over all squads, saturated
+    std::string text;
+    std::int32_t total = 0;  // sum of SquadTotal over all squads, saturated
+
+    std::string_view Text(const TreeLine& line) const {
+        return std::string_view(text).substr(line.start, line.size);
+    }
+    std::string_view Text(std::size_t i) const { return Text(lines[i]); }
+    // Adds a line whose text is made by `write` appending to the buffer.
+    template <typename Write>
+    void Add(int level, RecordId record, Write&& write) {
+        const std::size_t start = text.size();
+        write(text);
+        lines.push_back({level, record, static_cast<std::uint32_t>(start),
+                         static_cast<std::uint32_t>(text.size() - start)});
+    }
+    void Add(int level, std::string_view line, RecordId record = 0) {
+        Add(level, record, [line](std::string& out) { out += line; });
+    }
 };
 
 // Appends the lines of one unit (level 1 and below) and adds its squads to `total`.
@@ -30,6 +52,7 @@ ArmyTreeTexts BuildArmyTree(const ComVars& vars);
 
 // "Characteristics ->  WS:4   BS:4 ...   RA:-": the characteristics line of a squad.
 std::string CharacteristicsLine(const ModelRec& squad);
+void AppendCharacteristicsLine(const ModelRec& squad, std::string& out);
 // The decimal text of an armour value, "-" for 0.
 std::string ArmourText(std::uint8_t value);
 // The stats row the unit and squad dialogs show: name, points, the nine characteristics

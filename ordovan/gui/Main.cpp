@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
@@ -13,6 +13,7 @@
 #include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/TreeState.h"
 
 namespace ordovan {
@@ -118,7 +119,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
 void TForm1::FormClose() {
     if (vars_.CatalogMissing)
         return;
-    TreeView1->clear();
+    TreeModel->Clear();
     FreeArmy(vars_);
 }
 
@@ -155,12 +156,12 @@ void TForm1::RefreshTree() {
     }
     if (vars_.TreeCurrent)
         return;
-    const TreeState state = CaptureTreeState(*TreeView1);
-    const ArmyTreeTexts texts = BuildArmyTree(vars_);
+    const TreeState state = CaptureTreeState(*TreeView1, *TreeModel);
     rebuilding_ = true;
     TreeView1->setUpdatesEnabled(false);
-    TreeTopNode = FillTree(*TreeView1, texts);
-    RestoreTreeState(*TreeView1, state, TreeExpanded);
+    TreeModel->Show(BuildArmyTree(vars_));
+    TreeTopNode = TreeModel->index(0, 0);
+    RestoreTreeState(*TreeView1, *TreeModel, state, TreeExpanded);
     TreeView1->setUpdatesEnabled(true);
     rebuilding_ = false;
     vars_.TreeCurrent = true;
@@ -188,8 +189,8 @@ void TForm1::ExpColButClick() {
         return;
     }
     TreeView1->expandAll();
-    if (TreeView1->topLevelItemCount() > 0)
-        TreeView1->scrollToItem(TreeView1->topLevelItem(0), QAbstractItemView::PositionAtTop);
+    if (TreeModel->rowCount() > 0)
+        TreeView1->scrollTo(TreeModel->index(0, 0), QAbstractItemView::PositionAtTop);
 }
 
 void TForm1::AddGroupButClick(int group) {
@@ -219,48 +220,38 @@ void TForm1::DelGroupButClick(int group) {
     Step(std::move(before), StepName("Delete", "Group", info.DisplayName), true);
 }
 
-int TForm1::NodeLevel(const QTreeWidgetItem* item) {
-    int level = 0;
-    for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent())
-        ++level;
-    return level;
+int TForm1::NodeLevel(const QModelIndex& node) const {
+    return TreeModel->LevelOf(node);
 }
 
 namespace {
-const QTreeWidgetItem* GroupNodeOf(const QTreeWidgetItem* item) {
-    while (item->parent() != nullptr)
-        item = item->parent();
-    return item;
-}
-std::size_t PositionOf(const QTreeWidgetItem* item) {
-    const QTreeWidgetItem* parent = item->parent();
-    auto* self = const_cast<QTreeWidgetItem*>(item);
-    return static_cast<std::size_t>(parent != nullptr
-                                        ? parent->indexOfChild(self)
-                                        : item->treeWidget()->indexOfTopLevelItem(self));
+QModelIndex GroupNodeOf(QModelIndex node) {
+    while (node.parent().isValid())
+        node = node.parent();
+    return node;
 }
 }  // namespace
 
-Chain<UnitRec>* TForm1::ChainAtNode(const QTreeWidgetItem* item) {
-    const RecordId g = NodeRecord(GroupNodeOf(item));
+Chain<UnitRec>* TForm1::ChainAtNode(const QModelIndex& node) {
+    const RecordId g = TreeModel->RecordOf(GroupNodeOf(node));
     return g < kGroupCount ? &vars_.GroupList[static_cast<std::size_t>(g)] : nullptr;
 }
 
-UnitRec* TForm1::UnitAtNode(const QTreeWidgetItem* unitNode) {
+UnitRec* TForm1::UnitAtNode(const QModelIndex& unitNode) {
     Chain<UnitRec>* chain = ChainAtNode(unitNode);
-    return chain != nullptr ? chain->At(PositionOf(unitNode)) : nullptr;
+    return chain != nullptr ? chain->At(static_cast<std::size_t>(unitNode.row())) : nullptr;
 }
 
-ModelRec* TForm1::SquadAtNode(const QTreeWidgetItem* squadNode) {
-    UnitRec* unit = UnitAtNode(squadNode->parent());
-    return unit != nullptr ? unit->Squads.At(PositionOf(squadNode)) : nullptr;
+ModelRec* TForm1::SquadAtNode(const QModelIndex& squadNode) {
+    UnitRec* unit = UnitAtNode(squadNode.parent());
+    return unit != nullptr ? unit->Squads.At(static_cast<std::size_t>(squadNode.row())) : nullptr;
 }
 
 void TForm1::TreeView1Click() {
-    QTreeWidgetItem* item = TreeView1->currentItem();
-    const int level = item != nullptr ? NodeLevel(item) : -1;
-    if (item != nullptr) {
-        const RecordId g = NodeRecord(GroupNodeOf(item));
+    const QModelIndex node = TreeView1->currentIndex();
+    const int level = NodeLevel(node);
+    if (node.isValid()) {
+        const RecordId g = TreeModel->RecordOf(GroupNodeOf(node));
         if (g < kGroupCount)
             vars_.CurrentGroup = kGroups[static_cast<std::size_t>(g)].Code;
     }
@@ -269,19 +260,19 @@ void TForm1::TreeView1Click() {
     DeleteBut->setEnabled(unitOrSquad);
     DuplicateAction->setEnabled(level == 1);
     PrintCardAction->setEnabled(level == 1);
-    PrintCardAction->setText(level == 1 ? "Print Roster Card of \"" + item->text(0) + "\""
+    PrintCardAction->setText(level == 1 ? "Print Roster Card of \"" + node.data().toString() + "\""
                                         : QString("Print Roster Card"));
 }
 
-QTreeWidgetItem* TForm1::CurrentNode() {
+QModelIndex TForm1::CurrentNode() {
     TreeView1Click();
-    return TreeView1->currentItem();
+    return TreeView1->currentIndex();
 }
 
 void TForm1::EditButClick() {
-    QTreeWidgetItem* item = CurrentNode();
-    const int level = item != nullptr ? NodeLevel(item) : -1;
-    UnitRec* unit = level == 2   ? UnitAtNode(item->parent())
+    const QModelIndex item = CurrentNode();
+    const int level = NodeLevel(item);
+    UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
                     : level == 1 ? UnitAtNode(item)
                                  : nullptr;
     ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
@@ -304,10 +295,10 @@ void TForm1::EditButClick() {
 }
 
 void TForm1::DeleteButClick() {
-    QTreeWidgetItem* item = CurrentNode();
-    const int level = item != nullptr ? NodeLevel(item) : -1;
-    Chain<UnitRec>* chain = item != nullptr ? ChainAtNode(item) : nullptr;
-    UnitRec* unit = level == 2   ? UnitAtNode(item->parent())
+    const QModelIndex item = CurrentNode();
+    const int level = NodeLevel(item);
+    Chain<UnitRec>* chain = item.isValid() ? ChainAtNode(item) : nullptr;
+    UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
                     : level == 1 ? UnitAtNode(item)
                                  : nullptr;
     ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
@@ -326,29 +317,24 @@ void TForm1::DeleteButClick() {
     Step(std::move(before), name, true);
 }
 
-void TForm1::TreeView1Edited(QTreeWidgetItem* item) {
-    if (rebuilding_ || item == nullptr)
+void TForm1::TreeView1Edited(const QModelIndex& node, const QString& text) {
+    if (rebuilding_ || !node.isValid())
         return;
-    UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
-    const QSignalBlocker block(TreeView1);
-    if (unit == nullptr) {
-        // Only unit names can be edited in place; anything else keeps its text.
-        item->setText(0, editingOriginal_);
+    // Only unit names can be edited in place; anything else keeps its text.
+    UnitRec* unit = NodeLevel(node) == 1 ? UnitAtNode(node) : nullptr;
+    if (unit == nullptr)
         return;
-    }
     ArmyChains before = document_.Before();
     const std::string was = unit->Name;
-    switch (RenameUnit(*ChainAtNode(item), *unit, FromDisplay(item->text(0)))) {
+    switch (RenameUnit(*ChainAtNode(node), *unit, FromDisplay(text))) {
         case Rename::NameInUse:
-            item->setText(0, editingOriginal_);
             if (seams.showErrorBox)
                 seams.showErrorBox(ToDisplay(NameInUseMessage(vars_.UnitWord)));
             return;
         case Rename::Unchanged:
-            item->setText(0, ToDisplay(unit->Name));
             return;
         case Rename::Renamed:
-            item->setText(0, ToDisplay(unit->Name));
+            TreeModel->SetText(node, unit->Name);
             Step(std::move(before), StepName("Rename", vars_.UnitWord, was));
             return;
     }
@@ -393,7 +379,7 @@ void TForm1::FileLoadButClick() {
 void TForm1::LoadArmy(const QString& name) {
     lastOpened_ = name;
     rebuilding_ = true;
-    TreeView1->clear();  // a new army: nothing of the old tree's state is kept
+    TreeModel->Clear();  // a new army: nothing of the old tree's state is kept
     rebuilding_ = false;
     const std::filesystem::path path(name.toStdString());
     const LoadResult result =

@@ -5,6 +5,7 @@
 // calls one rule of the core per player action. Keys, menus and their commands are in
 // MainActions.cpp; the tree's kept state in TreeState.
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 #include <array>
 #include <filesystem>
@@ -25,8 +26,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTimer;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 namespace korvath {
 class Prompts;
@@ -35,6 +35,7 @@ class Prompts;
 namespace ordovan {
 
 class ArmyCheckWindow;
+class ArmyTreeModel;
 
 // How the main window opens the other windows. Each window set fills these in; tests may put
 // their own in place.
@@ -64,7 +65,7 @@ public:
 
     // Window state.
     bool TreeExpanded = false;
-    QTreeWidgetItem* TreeTopNode = nullptr;
+    QPersistentModelIndex TreeTopNode;
 
     // Controls, named as the window's design names them.
     QLabel* ArmyTitle;
@@ -72,7 +73,8 @@ public:
     QLabel* Label2;
     QLabel* Label3;
     QLabel* Points;
-    QTreeWidget* TreeView1;
+    QTreeView* TreeView1;
+    ArmyTreeModel* TreeModel;  // what TreeView1 shows
     QPushButton* ExpColBut;
     QPushButton* ClrUnitsBut;
     QPushButton* FileLoadBut;
@@ -111,7 +113,7 @@ public:
     void TreeView1Click();
     void EditButClick();
     void DeleteButClick();
-    void TreeView1Edited(QTreeWidgetItem* item);
+    void TreeView1Edited(const QModelIndex& node, const QString& text);
     void ExpColButClick();
     void FileSaveButClick();
     void FileLoadButClick();
@@ -151,12 +153,12 @@ public:
     Recovery& RecoveryCopies() { return recovery_; }
 
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
-    static int NodeLevel(const QTreeWidgetItem* item);
+    int NodeLevel(const QModelIndex& node) const;
     // The group, unit or squad a node stands for, found by its position in its own group's
     // chain.
-    Chain<UnitRec>* ChainAtNode(const QTreeWidgetItem* item);
-    UnitRec* UnitAtNode(const QTreeWidgetItem* unitNode);
-    ModelRec* SquadAtNode(const QTreeWidgetItem* squadNode);
+    Chain<UnitRec>* ChainAtNode(const QModelIndex& node);
+    UnitRec* UnitAtNode(const QModelIndex& unitNode);
+    ModelRec* SquadAtNode(const QModelIndex& squadNode);
 
 signals:
     // The window has closed for good; the program ends.
@@ -178,7 +180,7 @@ private:
     void BuildActions();  // MainActions.cpp
     void BuildKeys();     // MainActions.cpp
     // The selected node, with CurrentGroup and the Edit/Delete state brought in line with it.
-    QTreeWidgetItem* CurrentNode();
+    QModelIndex CurrentNode();
     // Shows what the document says: the total, Save, Print, Clear and the group buttons, undo
     // and redo with their steps' names, the army check. Every change of the document calls it.
     void ShowDocument();
@@ -220,7 +222,6 @@ private:
     bool quitConfirmed_ = false;
     bool activated_ = false;
     bool rebuilding_ = false;
-    QString editingOriginal_;  // text of the node whose in-place editor is open
 };
 
 }  // namespace ordovan

@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
@@ -18,9 +18,9 @@
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyCheckWindow.h"
 #include "ordovan/gui/ArmyPrinter.h"
+#include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
-#include "ordovan/gui/TreeState.h"
 
 namespace ordovan {
 
@@ -117,8 +117,8 @@ void TForm1::RedoClick() {
 }
 
 void TForm1::DuplicateClick() {
-    QTreeWidgetItem* item = CurrentNode();
-    if (item == nullptr || NodeLevel(item) != 1)
+    const QModelIndex item = CurrentNode();
+    if (NodeLevel(item) != 1)
         return;
     UnitRec* unit = UnitAtNode(item);
     Chain<UnitRec>* chain = ChainAtNode(item);
@@ -129,9 +129,9 @@ void TForm1::DuplicateClick() {
     const RecordId copy = DuplicateUnit(*chain, *unit)->Id;
     Step(std::move(before), name, true);
     // The copy becomes the selected node.
-    if (QTreeWidgetItem* node = FindNode(*TreeView1, 1, copy)) {
-        TreeView1->setCurrentItem(node);
-        TreeView1->scrollToItem(node);
+    if (const QModelIndex node = TreeModel->Find(1, copy); node.isValid()) {
+        TreeView1->setCurrentIndex(node);
+        TreeView1->scrollTo(node);
     }
 }
 
@@ -160,8 +160,8 @@ void TForm1::LimitClick() {
 }
 
 void TForm1::PrintCardClick() {
-    QTreeWidgetItem* item = CurrentNode();
-    const UnitRec* unit = item != nullptr && NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
+    const QModelIndex item = CurrentNode();
+    const UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
     if (unit == nullptr)
         return;
     PrintChoices choices;

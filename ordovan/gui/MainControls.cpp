@@ -3,39 +3,24 @@
 // handlers, and placed again when the window is resized.
 #include <QFrame>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
-#include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "common/qt/Controls.h"
 #include "common/qt/Fonts.h"
 #include "common/qt/ProgramStart.h"
 #include "ordovan/core/MainLayout.h"
+#include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Main.h"
 
 namespace ordovan {
 
 namespace {
-
-// Remembers a node's text when its in-place editor opens, so that a refused edit can be
-// undone without every node carrying a copy of its text.
-class EditTextDelegate : public QStyledItemDelegate {
-public:
-    EditTextDelegate(QString& original, QObject* parent)
-        : QStyledItemDelegate(parent), original_(original) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override {
-        original_ = index.data(Qt::DisplayRole).toString();
-        return QStyledItemDelegate::createEditor(parent, option, index);
-    }
-
-private:
-    QString& original_;
-};
 
 // The controls that MainLayout places, by their place in its rectangles.
 struct PlacedButton {
@@ -123,11 +108,12 @@ void TForm1::BuildControls() {
     }
     Points->setMinimumWidth(45);
 
-    TreeView1 = new QTreeWidget(this);
+    TreeView1 = new QTreeView(this);
     TreeView1->setObjectName("TreeView1");
+    TreeModel = new ArmyTreeModel(TreeView1);
+    TreeView1->setModel(TreeModel);
     TreeView1->setGeometry(at.TreeView1);
     TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
     TreeView1->setIndentation(19);
     TreeView1->setEditTriggers(QAbstractItemView::SelectedClicked |
                                QAbstractItemView::EditKeyPressed);
@@ -196,10 +182,10 @@ void TForm1::ConnectControls() {
     connect(PrintBut, &QPushButton::clicked, this, &TForm1::PrintButClick);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     // Edit and Delete follow the current node however it was reached (mouse or keyboard).
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this] { TreeView1Click(); });
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
-    TreeView1->setItemDelegate(new EditTextDelegate(editingOriginal_, TreeView1));
-    connect(TreeView1, &QTreeWidget::itemChanged, this, &TForm1::TreeView1Edited);
+    connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { TreeView1Click(); });
+    connect(TreeView1, &QTreeView::clicked, this, [this] { TreeView1Click(); });
+    connect(TreeModel, &ArmyTreeModel::Edited, this, &TForm1::TreeView1Edited);
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {

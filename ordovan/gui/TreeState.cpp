@@ -1,68 +1,57 @@
 #include "TreeState.h"
 
 #include <QScrollBar>
-#include <functional>
+#include <QTreeView>
+#include <array>
 
-#include "common/qt/DisplayText.h"
+#include "ordovan/gui/ArmyTreeModel.h"
 
 namespace ordovan {
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole;
-
-// Calls `visit` on every node with its key, parents before children.
-void Walk(QTreeWidgetItem* item, int level, const TreeNodeKey& parent, int index,
-          const std::function<void(QTreeWidgetItem*, const TreeNodeKey&)>& visit) {
-    TreeNodeKey key{level, 0, -1};
-    if (level <= 2) {
-        key.record = NodeRecord(item);
-    } else {
-        key.record = parent.record;  // the squad's
-        key.row = level == 3 ? index : (parent.row << 16) | index;
+// Calls `visit` on every line with its key, parents before children.
+template <typename Visit>
+void WalkLines(const ArmyTreeModel& model, Visit&& visit) {
+    std::array<TreeNodeKey, 6> open{};  // the key of the last line at each level
+    for (std::size_t i = 0; i < model.LineCount(); ++i) {
+        const TreeLine& line = model.Line(i);
+        const auto level = static_cast<std::size_t>(std::clamp(line.level, 0, 5));
+        TreeNodeKey key{line.level, line.record, -1};
+        if (line.level > 2) {
+            const TreeNodeKey& parent = open[level - 1];
+            key.record = parent.record;  // the squad's
+            key.row = line.level == 3 ? model.RowOf(i) : (parent.row << 16) | model.RowOf(i);
+        }
+        open[level] = key;
+        visit(i, key);
     }
-    visit(item, key);
-    for (int i = 0; i < item->childCount(); ++i)
-        Walk(item->child(i), level + 1, key, i, visit);
-}
-
-void WalkTree(const QTreeWidget& tree,
-              const std::function<void(QTreeWidgetItem*, const TreeNodeKey&)>& visit) {
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        Walk(tree.topLevelItem(i), 0, {}, i, visit);
 }
 
 }  // namespace
 
-RecordId NodeRecord(const QTreeWidgetItem* item) {
-    return item->data(0, kRecordRole).toULongLong();
-}
-
-TreeState CaptureTreeState(const QTreeWidget& tree) {
+TreeState CaptureTreeState(const QTreeView& tree, const ArmyTreeModel& model) {
     TreeState state;
-    const QTreeWidgetItem* current = tree.currentItem();
-    WalkTree(tree, [&](QTreeWidgetItem* item, const TreeNodeKey& key) {
-        if (item->childCount() > 0)
-            state.expanded.emplace(key, item->isExpanded());
-        if (item == current) {
+    const QModelIndex current = tree.currentIndex();
+    const std::size_t currentLine =
+        current.isValid() ? ArmyTreeModel::LineOf(current) : model.LineCount();
+    WalkLines(model, [&](std::size_t line, const TreeNodeKey& key) {
+        if (model.HasChildLines(line))
+            state.expanded.emplace(key, tree.isExpanded(model.IndexOfLine(line)));
+        if (line == currentLine)
             state.selected.push_back(key);
-        }
     });
     // The selected node's parents, nearest first, for when the node itself is gone.
-    if (current != nullptr) {
-        for (const QTreeWidgetItem* p = current->parent(); p != nullptr; p = p->parent()) {
-            int level = 0;
-            for (const QTreeWidgetItem* q = p->parent(); q != nullptr; q = q->parent())
-                ++level;
-            if (level <= 2)
-                state.selected.push_back({level, NodeRecord(p), -1});
-        }
+    for (QModelIndex p = current.parent(); p.isValid(); p = p.parent()) {
+        if (model.LevelOf(p) <= 2)
+            state.selected.push_back({model.LevelOf(p), model.RecordOf(p), -1});
     }
     state.scroll = tree.verticalScrollBar()->value();
     return state;
 }
 
-void RestoreTreeState(QTreeWidget& tree, const TreeState& state, bool expandNew) {
+void RestoreTreeState(QTreeView& tree, const ArmyTreeModel& model, const TreeState& state,
+                      bool expandNew) {
     bool allKnownExpanded = true;
     bool noneKnownExpanded = true;
     for (const auto& [key, expanded] : state.expanded) {
@@ -73,54 +62,25 @@ void RestoreTreeState(QTreeWidget& tree, const TreeState& state, bool expandNew)
     if (expandNew && allKnownExpanded)
         tree.expandAll();
     const bool perNode = !(expandNew ? allKnownExpanded : noneKnownExpanded);
-    QTreeWidgetItem* selected = nullptr;
+    std::size_t selected = model.LineCount();
     std::size_t selectedRank = state.selected.size();
-    WalkTree(tree, [&](QTreeWidgetItem* item, const TreeNodeKey& key) {
-        if (perNode && item->childCount() > 0) {
+    WalkLines(model, [&](std::size_t line, const TreeNodeKey& key) {
+        if (perNode && model.HasChildLines(line)) {
             const auto known = state.expanded.find(key);
-            item->setExpanded(known != state.expanded.end() ? known->second : expandNew);
+            tree.setExpanded(model.IndexOfLine(line),
+                             known != state.expanded.end() ? known->second : expandNew);
         }
         for (std::size_t rank = 0; rank < selectedRank; ++rank) {
             if (state.selected[rank] == key) {
-                selected = item;
+                selected = line;
                 selectedRank = rank;
                 break;
             }
         }
     });
-    if (selected != nullptr)
-        tree.setCurrentItem(selected);
+    if (selected < model.LineCount())
+        tree.setCurrentIndex(model.IndexOfLine(selected));
     tree.verticalScrollBar()->setValue(state.scroll);
-}
-
-QTreeWidgetItem* FillTree(QTreeWidget& tree, const ArmyTreeTexts& texts) {
-    tree.clear();
-    QList<QTreeWidgetItem*> groups;
-    std::array<QTreeWidgetItem*, 5> parents{};
-    for (const TreeLine& line : texts.lines) {
-        const QString text = korvath::ToDisplay(line.text);
-        QTreeWidgetItem* item =
-            line.level == 0 ? new QTreeWidgetItem(QStringList(text))
-                            : new QTreeWidgetItem(parents[static_cast<std::size_t>(line.level - 1)],
-                                                  QStringList(text));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (line.level <= 2)
-            item->setData(0, kRecordRole, QVariant::fromValue<qulonglong>(line.record));
-        parents[static_cast<std::size_t>(line.level)] = item;
-        if (line.level == 0)
-            groups.append(item);
-    }
-    tree.addTopLevelItems(groups);
-    return groups.isEmpty() ? nullptr : groups.first();
-}
-
-QTreeWidgetItem* FindNode(const QTreeWidget& tree, int level, RecordId record) {
-    QTreeWidgetItem* found = nullptr;
-    WalkTree(tree, [&](QTreeWidgetItem* item, const TreeNodeKey& key) {
-        if (found == nullptr && key.level == level && level <= 2 && key.record == record)
-            found = item;
-    });
-    return found;
 }
 
 }  // namespace ordovan

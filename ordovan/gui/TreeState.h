@@ -1,17 +1,21 @@
 #pragma once
-// The army tree's items and what the player made of them: which nodes are expanded, which is
+// What the player made of the army tree: which nodes are expanded, which is
 // selected, how far the tree is scrolled. The tree is rebuilt from the army after every change;
 // its state is taken before and put back after, each node found again by the record it stands
 // for (kept as the item's data), not by its place or its text.
 
-#include <QTreeWidget>
+#include <QModelIndex>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
 
 #include "ordovan/core/ArmyTree.h"
 
+class QTreeView;
+
 namespace ordovan {
+
+class ArmyTreeModel;
 
 // A node's identity across rebuilds: its level and its record (the group's index, the unit's
 // or squad's Id); for the lines below a squad, the squad's Id and the line's place under it.
@@ -35,19 +39,11 @@ struct TreeState {
     int scroll = 0;
 };
 
-TreeState CaptureTreeState(const QTreeWidget& tree);
+TreeState CaptureTreeState(const QTreeView& tree, const ArmyTreeModel& model);
 // Puts the state back on a tree just filled. Nodes the state does not know (new ones) are
 // expanded when `expandNew`. The selection falls back to the nearest parent still there (its
 // group, when the unit is gone).
-void RestoreTreeState(QTreeWidget& tree, const TreeState& state, bool expandNew);
-
-// Empties the tree and fills it with the lines, each node carrying its record; gives the first
-// group node (nullptr when there is none).
-QTreeWidgetItem* FillTree(QTreeWidget& tree, const ArmyTreeTexts& texts);
-
-// The record a group, unit or squad node stands for.
-RecordId NodeRecord(const QTreeWidgetItem* item);
-// The node of that level and record, or nullptr.
-QTreeWidgetItem* FindNode(const QTreeWidget& tree, int level, RecordId record);
+void RestoreTreeState(QTreeView& tree, const ArmyTreeModel& model, const TreeState& state,
+                      bool expandNew);
 
 }  // namespace ordovan

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,17 +16,17 @@
 
 #include "common/TextFields.h"
 #include "common/qt/PainterCanvas.h"
-#include "ordovan/gui/Windows.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/gui/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
-#include "vaskel/gui/Windows.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
+#include "vaskel/gui/Windows.h"
 
 namespace {
 
@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     main.FileLoadBut->click();
     Save(main, out, "ordovan-main-loaded");
     main.ExpColBut->click();
-    main.TreeView1->setCurrentItem(main.TreeView1->topLevelItem(2)->child(0));
-    main.TreeView1->scrollToItem(main.TreeView1->topLevelItem(2), QAbstractItemView::PositionAtTop);
+    const QModelIndex group = main.TreeView1->model()->index(2, 0);
+    main.TreeView1->setCurrentIndex(main.TreeView1->model()->index(0, 0, group));
+    main.TreeView1->scrollTo(group, QAbstractItemView::PositionAtTop);
     Save(main, out, "ordovan-main-expanded");
     main.resize(1000, 700);
     Save(main, out, "ordovan-main-larger");

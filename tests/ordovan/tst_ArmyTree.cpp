@@ -10,7 +10,7 @@ namespace {
 QStringList Render(const ArmyTreeTexts& tree) {
     QStringList out;
     for (const TreeLine& l : tree.lines)
-        out << QString(l.level, '.') + QString::fromStdString(l.text);
+        out << QString(l.level, '.') + QString::fromStdString(std::string(tree.Text(l)));
     return out;
 }
 }  // namespace

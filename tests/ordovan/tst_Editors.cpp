@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <fstream>
@@ -88,7 +88,7 @@ struct Harness {
 
     // Opens the unit dialog on unit n of the HQ group from the tree and runs `visit` in it.
     [[nodiscard]] bool EditUnit(int n, const std::function<void()>& visit) {
-        f1->TreeView1->setCurrentItem(f1->TreeView1->topLevelItem(0)->child(n));
+        f1->TreeView1->setCurrentIndex(testing::TreeNode(*f1->TreeView1, {0, n}));
         return ClickIntoModal(f1->EditBut, "Form2", [visit](QWidget*) { visit(); });
     }
 
@@ -113,7 +113,7 @@ struct Harness {
     }
 
     // Renames a node in place: F2, the new text, Return.
-    void RenameInTree(QTreeWidgetItem* item, const QString& text) {
+    void RenameInTree(const QModelIndex& item, const QString& text) {
         QLineEdit* editor = testing::OpenInPlaceEditor(*f1->TreeView1, item);
         QVERIFY(editor != nullptr);  // the step fails, and with it the modal step around it
         editor->setText(text);
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(int(rangers->Size), 5);
         QCOMPARE(rangers->Points, std::string("18"));
         QCOMPARE(h.f1->Points->text(), QString("145"));
-        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->text(0), QString("Alpha"));
+        QCOMPARE(testing::NodeText(testing::TreeNode(*h.f1->TreeView1, {0, 0})), QString("Alpha"));
         QVERIFY(h.f1->Document().Unsaved() && h.f1->PrintBut->isEnabled());
     }
 
@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(h.vars->GroupList[0].Count(), std::size_t(1));
         QCOMPARE(h.f1->Points->text(), before);
         // Cancel on an edited squad (mode 1) leaves it exactly as it was.
-        h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0));
+        h.f1->TreeView1->setCurrentIndex(testing::TreeNode(*h.f1->TreeView1, {0, 0}));
         QVERIFY(ClickIntoModal(h.f1->EditBut, "Form2", [&](QWidget*) {
             h.f2->SqInUnit->selectRow(0);
             QVERIFY(ClickIntoModal(h.f2->EditSqBut, "Form4", [&](QWidget*) {
@@ -375,8 +375,9 @@ private slots:
         QCOMPARE(h.Snapshot(), saved);
         QVERIFY(!h.f1->Document().Unsaved() && !h.f1->FileSaveBut->isEnabled());
         QCOMPARE(h.f1->Points->text(), QString("116"));
-        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->text(0), QString("Alpha"));
-        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->childCount(), 2);
+        QCOMPARE(testing::NodeText(testing::TreeNode(*h.f1->TreeView1, {0, 0})), QString("Alpha"));
+        QCOMPARE(h.f1->TreeView1->model()->rowCount(testing::TreeNode(*h.f1->TreeView1, {0, 0})),
+                 2);
         // Deleting the only squad leaves a nameless unit until Cancel brings it back.
         QVERIFY(h.EditUnit(1, [&] {
             ClickTableRow(h.f2->SqInUnit, 0);
@@ -414,13 +415,13 @@ private slots:
         }));
         QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("Gamma"));
         // The same rule for a rename in the tree: refused, with the same message.
-        QTreeWidgetItem* gamma = h.f1->TreeView1->topLevelItem(0)->child(1);
+        const QModelIndex gamma = testing::TreeNode(*h.f1->TreeView1, {0, 1});
         QVERIFY(RunModal([&] { h.RenameInTree(gamma, "Alpha"); }, "Form6",
                          [&](QWidget* box) {
                              QCOMPARE(box, static_cast<QWidget*>(h.w->Form6.get()));
                              QCOMPARE(h.w->Form6->TheErrorText->text(), message);
                          }));
-        QCOMPARE(gamma->text(0), QString("Gamma"));
+        QCOMPARE(testing::NodeText(gamma), QString("Gamma"));
         QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("Gamma"));
         h.RenameInTree(gamma, "alpha");  // letter case counts
         QCOMPARE(h.vars->GroupList[0].At(1)->Name, std::string("alpha"));
@@ -459,10 +460,10 @@ private slots:
         }));
         QCOMPARE(QString::fromStdString(h.vars->GroupList[0].First()->Name), name);
         // Renamed in the tree: the same.
-        QTreeWidgetItem* unit = h.f1->TreeView1->topLevelItem(0)->child(0);
+        const QModelIndex unit = testing::TreeNode(*h.f1->TreeView1, {0, 0});
         h.RenameInTree(unit, "Other");
         h.RenameInTree(unit, text);
-        QCOMPARE(unit->text(0), name);
+        QCOMPARE(testing::NodeText(unit), name);
         QCOMPARE(QString::fromStdString(h.vars->GroupList[0].First()->Name), name);
     }
 
@@ -519,7 +520,7 @@ private slots:
         std::mt19937 rng(2026);
         const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         for (int round = 0; round < 30; ++round) {
-            h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0));
+            h.f1->TreeView1->setCurrentIndex(testing::TreeNode(*h.f1->TreeView1, {0, 0, 0}));
             QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
                 QCOMPARE(h.f4->ReplaceList->count(), 3);
                 std::vector<int> lines;
@@ -615,7 +616,7 @@ private slots:
         QCOMPARE(squad.SquadTotal, 10);  // (5 + 5) x 1
         const std::string file = ArmyFileText(*h.vars);
         QVERIFY(file.find("RW$\r\nPlasma Pistol,5\r\nRifle\r\nAW$") != std::string::npos);
-        h.f1->TreeView1->setCurrentItem(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0));
+        h.f1->TreeView1->setCurrentIndex(testing::TreeNode(*h.f1->TreeView1, {0, 0, 0}));
         QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
             QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "Plasma Pistol,5", "Rifle"}));
             QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
@@ -635,7 +636,7 @@ private slots:
             QVERIFY(!h.f2->isVisible());
         }));
         QVERIFY(h.vars->GroupList[0].Empty());  // and so was the new unit
-        QCOMPARE(h.f1->TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(h.f1->TreeView1->model()->rowCount(), 0);
     }
 
     void deletingTheOnlySquadEmptiesTheName() {
@@ -660,8 +661,8 @@ private slots:
     void editSquadFromTheTree() {
         Harness h;
         QVERIFY(h.BuildUnit(0, "Alpha", {"Rangers"}));
-        QTreeWidgetItem* squadNode = h.f1->TreeView1->topLevelItem(0)->child(0)->child(0);
-        h.f1->TreeView1->setCurrentItem(squadNode);
+        const QModelIndex squadNode = testing::TreeNode(*h.f1->TreeView1, {0, 0, 0});
+        h.f1->TreeView1->setCurrentIndex(squadNode);
         QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
             QCOMPARE(h.f4->windowTitle(), QString("Edit the Squad"));
             h.f4->TrackBar1->setValue(6);
@@ -670,7 +671,7 @@ private slots:
         QCOMPARE(h.vars->SquadEditMode, 0);
         QCOMPARE(h.f1->Points->text(), QString("72"));
         QCOMPARE(h.vars->GroupList[0].First()->Points, std::string("72"));
-        QCOMPARE(h.f1->TreeView1->topLevelItem(0)->child(0)->child(0)->child(2)->text(0),
+        QCOMPARE(testing::NodeText(testing::TreeNode(*h.f1->TreeView1, {0, 0, 0, 2})),
                  QString("Modified Points -> 72"));
     }
 

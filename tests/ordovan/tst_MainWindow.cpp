@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include "ArmyFixture.h"
@@ -18,6 +18,7 @@
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/core/Recovery.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
@@ -55,14 +56,8 @@ struct Harness {
             prompts.yesNo.push_back(true);
         QTest::mouseClick(form->FileLoadBut, Qt::LeftButton);
     }
-    QTreeWidgetItem* Node(std::initializer_list<int> path) {
-        auto it = path.begin();
-        QTreeWidgetItem* item = form->TreeView1->topLevelItem(*it++);
-        for (; it != path.end() && item != nullptr; ++it)
-            item = item->child(*it);
-        return item;
-    }
-    void Select(QTreeWidgetItem* item) { form->TreeView1->setCurrentItem(item); }
+    QModelIndex Node(std::initializer_list<int> path) { return TreeNode(*form->TreeView1, path); }
+    void Select(const QModelIndex& node) { form->TreeView1->setCurrentIndex(node); }
     // A key of the window, as the player presses it with the window in front.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         form->activateWindow();
@@ -70,26 +65,21 @@ struct Harness {
         QTest::keyClick(form, key, modifiers);
     }
     // Renames a node through its in-place editor (F2, type, Return).
-    void Rename(QTreeWidgetItem* item, const QString& text) {
-        QLineEdit* editor = OpenInPlaceEditor(*form->TreeView1, item);
+    void Rename(const QModelIndex& node, const QString& text) {
+        QLineEdit* editor = OpenInPlaceEditor(*form->TreeView1, node);
         QVERIFY(editor != nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();  // the view commits the editor's text from its queue
     }
-    QStringList Children(QTreeWidgetItem* parent) {
+    QStringList Children(const QModelIndex& parent) {
         QStringList out;
-        for (int i = 0; i < parent->childCount(); ++i)
-            out << parent->child(i)->text(0);
+        for (int i = 0; i < form->TreeModel->rowCount(parent); ++i)
+            out << NodeText(form->TreeModel->index(i, 0, parent));
         return out;
     }
-    QStringList TopLevel() {
-        QStringList out;
-        for (int i = 0; i < form->TreeView1->topLevelItemCount(); ++i)
-            out << form->TreeView1->topLevelItem(i)->text(0);
-        return out;
-    }
+    QStringList TopLevel() { return Children({}); }
     // Builds units of plain squads directly in the records and rebuilds the tree.
     void Build(int group, std::initializer_list<std::pair<const char*, int>> units) {
         for (auto [name, squads] : units) {
@@ -214,7 +204,7 @@ private slots:
         QCOMPARE(h.prompts.Last()->kind, QString("tell"));
         QVERIFY(
             h.prompts.Last()->text.contains("Cannot open the army list \"/nonexistent/army.ovn\""));
-        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(h.form->TreeModel->rowCount(), 0);
         QVERIFY(h.form->isVisible());
     }
 
@@ -267,13 +257,13 @@ private slots:
         Harness h;
         h.Load();
         h.form->ExpColBut->click();
-        QTreeWidgetItem* item = h.form->TreeView1->topLevelItem(path[0]);
-        for (int i = 1; i < path.size(); ++i)
-            item = item->child(path[i]);
-        h.form->TreeView1->scrollToItem(item);
-        const QRect r = h.form->TreeView1->visualItemRect(item);
+        QModelIndex item;
+        for (const int row : path)
+            item = h.form->TreeModel->index(row, 0, item);
+        h.form->TreeView1->scrollTo(item);
+        const QRect r = h.form->TreeView1->visualRect(item);
         QTest::mouseClick(h.form->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(h.form->TreeView1->currentItem(), item);
+        QCOMPARE(h.form->TreeView1->currentIndex(), item);
         QCOMPARE(h.vars->CurrentGroup, std::string("TR"));
         QCOMPARE(h.form->EditBut->isEnabled(), enabled);
         QCOMPARE(h.form->DeleteBut->isEnabled(), enabled);
@@ -286,7 +276,7 @@ private slots:
         QCOMPARE(h.vars->CurrentGroup, std::string("HQ"));
         h.form->TreeView1->setFocus();
         QTest::keyClick(h.form->TreeView1, Qt::Key_Down);
-        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1}));
+        QCOMPARE(h.form->TreeView1->currentIndex(), h.Node({1}));
         QCOMPARE(h.vars->CurrentGroup, std::string("TR"));
         QTest::keyClick(h.form->TreeView1, Qt::Key_Right);  // expand
         QTest::keyClick(h.form->TreeView1, Qt::Key_Down);   // First Line
@@ -356,7 +346,7 @@ private slots:
         h.Select(h.Node({0, 0, 0}));
         QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
         QCOMPARE(h.Children(h.Node({0})), (QStringList{"A", "B"}));
-        QCOMPARE(h.Node({0, 0})->childCount(), 0);
+        QCOMPARE(h.form->TreeModel->rowCount(h.Node({0, 0})), 0);
         // The only squad of the last unit takes the unit with it.
         h.Select(h.Node({0, 1, 0}));
         QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
@@ -391,11 +381,11 @@ private slots:
         h.form->ExpColBut->click();  // on an empty tree it only toggles the flag
         QVERIFY(h.form->TreeExpanded);
         h.Load();
-        QVERIFY(h.Node({1, 0, 1, 4})->isExpanded());
+        QVERIFY(h.form->TreeView1->isExpanded(h.Node({1, 0, 1, 4})));
         h.form->ExpColBut->click();
-        QVERIFY(!h.Node({1})->isExpanded());
+        QVERIFY(!h.form->TreeView1->isExpanded(h.Node({1})));
         h.Build(4, {{"Guns", 1}});
-        QVERIFY(!h.Node({2})->isExpanded());
+        QVERIFY(!h.form->TreeView1->isExpanded(h.Node({2})));
     }
 
     void renameInPlace_data() {
@@ -411,12 +401,12 @@ private slots:
         QFETCH(bool, renames);
         Harness h;
         h.Load();
-        QTreeWidgetItem* item = h.form->TreeView1->topLevelItem(path[0]);
-        for (int i = 1; i < path.size(); ++i)
-            item = item->child(path[i]);
-        const QString before = item->text(0);
+        QModelIndex item;
+        for (const int row : path)
+            item = h.form->TreeModel->index(row, 0, item);
+        const QString before = NodeText(item);
         h.Rename(item, "Renamed");
-        QCOMPARE(item->text(0), renames ? QString("Renamed") : before);
+        QCOMPARE(NodeText(item), renames ? QString("Renamed") : before);
         QCOMPARE(h.vars->GroupList[2].First()->Name,
                  std::string(renames ? "Renamed" : "First Line"));
         // A rename is a change that has to be saved.
@@ -477,7 +467,7 @@ private slots:
         h.prompts.fileNames = {dir.filePath("orcs.ovn")};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
-        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(h.form->TreeModel->rowCount(), 0);
         QVERIFY(h.vars->GroupList[0].Empty());
         QCOMPARE(h.form->Points->text(), QString("0"));
         QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
@@ -592,10 +582,10 @@ private slots:
             h.prompts.Last()->text.contains("Cannot read the army list \"/armies/broken.ovn\""),
             qPrintable(h.prompts.Last()->text));
         QCOMPARE(h.TopLevel(), QStringList{"Troopers"});
-        const int shown = h.Node({0})->childCount();
+        const int shown = h.form->TreeModel->rowCount(h.Node({0}));
         QVERIFY2(shown > 1000 && shown < 6000, qPrintable(QString::number(shown)));
         QCOMPARE(shown, int(h.vars->GroupList[2].Count()));
-        QCOMPARE(h.Node({0, 0})->text(0), QString("Unit 0"));
+        QCOMPARE(NodeText(h.Node({0, 0})), QString("Unit 0"));
     }
 
     void clearAllUnits() {
@@ -605,10 +595,10 @@ private slots:
         h.prompts.yesNo = {false};
         QTest::keyClick(h.form, Qt::Key_Escape);  // Esc clicks Clear All Units
         QCOMPARE(h.prompts.Last()->caption, QString("CLEAR ARMY LIST"));
-        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 1);
+        QCOMPARE(h.form->TreeModel->rowCount(), 1);
         h.prompts.yesNo = {true};
         QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);
-        QCOMPARE(h.form->TreeView1->topLevelItemCount(), 0);
+        QCOMPARE(h.form->TreeModel->rowCount(), 0);
         QVERIFY(h.vars->GroupList[0].Empty());
         QCOMPARE(h.form->Points->text(), QString("0"));
         for (QPushButton* b : {h.form->ClrUnitsBut, h.form->FileSaveBut, h.form->PrintBut,
@@ -689,7 +679,7 @@ private slots:
                 h.Key(Qt::Key_Y);
             QCOMPARE(ArmyFileText(*h.vars), changed);
             QCOMPARE(h.form->Points->text(), changedTotal);
-            QCOMPARE(h.form->Document().Unsaved(), h.form->TreeView1->topLevelItemCount() > 0);
+            QCOMPARE(h.form->Document().Unsaved(), h.form->TreeModel->rowCount() > 0);
             QCOMPARE(h.form->FileSaveBut->isEnabled(), h.form->Document().Unsaved());
         }
     }
@@ -701,38 +691,40 @@ private slots:
         QCOMPARE(h.form->UndoAction->text(), QString("Undo"));
         // The player opens Troopers, First Line and its Scouts, and selects the Scouts.
         for (auto path : {std::initializer_list<int>{1}, {1, 0}, {1, 0, 1}})
-            h.Node(path)->setExpanded(true);
+            h.form->TreeView1->setExpanded(h.Node(path), true);
         h.Select(h.Node({1, 0}));
         h.form->DuplicateAction->trigger();
-        QCOMPARE(h.form->TreeView1->currentItem()->text(0), QString("First Line (2)"));
+        QCOMPARE(h.form->TreeView1->currentIndex().data().toString(), QString("First Line (2)"));
         const QString duplicate = "Duplicate Unit \"First Line\"";
         QCOMPARE(h.form->UndoAction->text(), "Undo " + duplicate);
         QCOMPARE(h.form->UndoAction->toolTip(), "Undo " + duplicate);
         QVERIFY(h.form->TreeView1->actions().contains(h.form->UndoAction));
         h.Select(h.Node({1, 0, 1}));
         const auto expandedAsLeft = [&] {
-            return h.Node({1})->isExpanded() && h.Node({1, 0})->isExpanded() &&
-                   h.Node({1, 0, 1})->isExpanded() && !h.Node({0})->isExpanded() &&
-                   !h.Node({1, 0, 0})->isExpanded();
+            return h.form->TreeView1->isExpanded(h.Node({1})) &&
+                   h.form->TreeView1->isExpanded(h.Node({1, 0})) &&
+                   h.form->TreeView1->isExpanded(h.Node({1, 0, 1})) &&
+                   !h.form->TreeView1->isExpanded(h.Node({0})) &&
+                   !h.form->TreeView1->isExpanded(h.Node({1, 0, 0}));
         };
         QVERIFY(expandedAsLeft());
         // Undo and redo rebuild the tree; what was open and selected stays so.
         h.Key(Qt::Key_Z);
         QCOMPARE(h.Children(h.Node({1})), QStringList{"First Line"});
         QVERIFY(expandedAsLeft());
-        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 0, 1}));
+        QCOMPARE(h.form->TreeView1->currentIndex(), h.Node({1, 0, 1}));
         QCOMPARE(h.form->RedoAction->text(), "Redo " + duplicate);
         QVERIFY(!h.form->UndoAction->isEnabled());
         QCOMPARE(h.form->UndoAction->text(), QString("Undo"));
         h.Key(Qt::Key_Y);
         QCOMPARE(h.Children(h.Node({1})), (QStringList{"First Line", "First Line (2)"}));
         QVERIFY(expandedAsLeft());
-        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 0, 1}));
+        QCOMPARE(h.form->TreeView1->currentIndex(), h.Node({1, 0, 1}));
         QVERIFY(h.form->DeleteBut->isEnabled());  // Edit and Delete follow the kept selection
         // The selected copy is gone after the undo: its group is selected.
         h.Select(h.Node({1, 1}));
         h.Key(Qt::Key_Z);
-        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1}));
+        QCOMPARE(h.form->TreeView1->currentIndex(), h.Node({1}));
         QVERIFY(!h.form->DeleteBut->isEnabled());
         // Each kind of step has its name, in the race's words.
         h.Select(h.Node({1, 0, 1}));
@@ -901,22 +893,22 @@ private slots:
         h.Key(Qt::Key_D);
         QCOMPARE(h.Children(h.Node({1})), QStringList{"First Line"});
         // A right click selects the unit the context menu then acts on.
-        QTreeWidgetItem* unit = h.Node({1, 0});
-        h.form->TreeView1->scrollToItem(unit);
+        const QModelIndex unit = h.Node({1, 0});
+        h.form->TreeView1->scrollTo(unit);
         QTest::mouseClick(h.form->TreeView1->viewport(), Qt::RightButton, {},
-                          h.form->TreeView1->visualItemRect(unit).center());
-        QCOMPARE(h.form->TreeView1->currentItem(), unit);
+                          h.form->TreeView1->visualRect(unit).center());
+        QCOMPARE(h.form->TreeView1->currentIndex(), unit);
         QVERIFY(h.form->DuplicateAction->isEnabled());
         h.form->DuplicateAction->trigger();
         QCOMPARE(h.Children(h.Node({1})), (QStringList{"First Line", "First Line (2)"}));
-        QCOMPARE(h.form->TreeView1->currentItem(), h.Node({1, 1}));
+        QCOMPARE(h.form->TreeView1->currentIndex(), h.Node({1, 1}));
         QCOMPARE(h.form->Points->text(), QString("387"));  // 227 + 160
         QVERIFY(h.form->Document().Unsaved());
         h.Select(h.Node({1, 0}));
         h.Key(Qt::Key_D);
         QCOMPARE(h.Children(h.Node({1})),
                  (QStringList{"First Line", "First Line (2)", "First Line (3)"}));
-        QCOMPARE(h.form->TreeView1->currentItem()->text(0), QString("First Line (3)"));
+        QCOMPARE(h.form->TreeView1->currentIndex().data().toString(), QString("First Line (3)"));
     }
 
     void anArmyLeftByACrashComesBack() {

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 #include <map>
@@ -19,6 +19,7 @@
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/gui/Windows.h"
+#include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -155,9 +156,10 @@ private slots:
         w.Form1->show();
         w.Form1->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
         QVERIFY(w.Form1->TreeView1->actions().contains(w.Form1->PrintCardAction));
-        w.Form1->TreeView1->setCurrentItem(w.Form1->TreeView1->topLevelItem(1));  // a group
+        w.Form1->TreeView1->setCurrentIndex(
+            testing::TreeNode(*w.Form1->TreeView1, {1}));  // a group
         QVERIFY(!w.Form1->PrintCardAction->isEnabled());
-        w.Form1->TreeView1->setCurrentItem(w.Form1->TreeView1->topLevelItem(1)->child(0));
+        w.Form1->TreeView1->setCurrentIndex(testing::TreeNode(*w.Form1->TreeView1, {1, 0}));
         QCOMPARE(w.Form1->PrintCardAction->text(), QString("Print Roster Card of \"First Line\""));
         QTemporaryDir dir;
         prompts.printer = {true};

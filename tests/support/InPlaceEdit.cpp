@@ -2,13 +2,23 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace testing {
 
-QLineEdit* OpenInPlaceEditor(QTreeWidget& tree, QTreeWidgetItem* item) {
-    tree.scrollToItem(item);
-    tree.setCurrentItem(item);
+QModelIndex TreeNode(const QTreeView& tree, std::initializer_list<int> path) {
+    QModelIndex node;
+    for (const int row : path) {
+        node = tree.model()->index(row, 0, node);
+        if (!node.isValid())
+            break;
+    }
+    return node;
+}
+
+QLineEdit* OpenInPlaceEditor(QTreeView& tree, const QModelIndex& node) {
+    tree.scrollTo(node);
+    tree.setCurrentIndex(node);
     tree.window()->activateWindow();
     (void)QTest::qWaitForWindowActive(tree.window());
     tree.setFocus();

@@ -1,0 +1,75 @@
+#pragma once
+// The army tree as the window shows it: a model over the lines the core builds (ArmyTreeTexts),
+// kept as they are, one text buffer and a few numbers per line, instead of an item object per
+// line. The view asks for the texts of the rows it draws only. The lines are a copy: nothing
+// here points into the army, so a change of the army never leaves the tree reading freed
+// records; the window shows new lines after every change.
+
+#include <QAbstractItemModel>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ordovan/core/ArmyTree.h"
+
+namespace ordovan {
+
+class ArmyTreeModel : public QAbstractItemModel {
+    Q_OBJECT
+public:
+    // The record of a group, unit or squad node (TreeLine::record), as a qulonglong.
+    static constexpr int kRecordRole = Qt::UserRole;
+
+    explicit ArmyTreeModel(QObject* parent = nullptr);
+
+    // Shows these lines instead of the ones before (a reset: the view forgets expansion and
+    // selection; TreeState keeps them across).
+    void Show(ArmyTreeTexts texts);
+    void Clear();
+
+    std::size_t LineCount() const { return texts_.lines.size(); }
+    const TreeLine& Line(std::size_t line) const { return texts_.lines[line]; }
+    std::string_view Text(std::size_t line) const { return texts_.Text(line); }
+    bool HasChildLines(std::size_t line) const { return childCount_[line] > 0; }
+    int RowOf(std::size_t line) const { return static_cast<int>(row_[line]); }
+    // The line an index stands for (a valid index of this model) and back.
+    static std::size_t LineOf(const QModelIndex& index) { return index.internalId(); }
+    QModelIndex IndexOfLine(std::size_t line) const;
+    // The level of a node (0 group, 1 unit, 2 squad, 3 and 4 below), -1 for no node.
+    int LevelOf(const QModelIndex& index) const;
+    RecordId RecordOf(const QModelIndex& index) const;
+    // The first node of that level standing for that record, or an invalid index.
+    QModelIndex Find(int level, RecordId record) const;
+    // Replaces the text of a node (a unit renamed in place).
+    void SetText(const QModelIndex& index, std::string_view text);
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    bool hasChildren(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The player typed this text in the tree's editor; the node keeps its text until the
+    // window decides (SetText, or new lines).
+    void Edited(const QModelIndex& index, const QString& text);
+
+private:
+    std::uint32_t NodeOf(const QModelIndex& parent) const;
+    void Link();
+
+    ArmyTreeTexts texts_;
+    // Per line, and for the root after the last line: the parent's line (the root's for a
+    // group), the row under it, and where its children's lines start in children_ and how
+    // many there are.
+    std::vector<std::uint32_t> parent_;
+    std::vector<std::uint32_t> row_;
+    std::vector<std::uint32_t> childStart_;
+    std::vector<std::uint32_t> childCount_;
+    std::vector<std::uint32_t> children_;
+};
+
+}  // namespace ordovan
