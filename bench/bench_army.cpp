@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <sstream>
 
 #include "GoalReporter.h"
@@ -22,6 +24,13 @@ const std::string& Army(int units) {
     return it->second;
 }
 
+// Between timed runs: the allocator merges what the last run freed and gives it back to the
+// system, so that no run pays for the one before (merging millions of small blocks at its
+// first large request), and every run, of any size, starts from the same state.
+void HeapSettled() {
+    malloc_trim(0);
+}
+
 void BM_ArmyFloor(benchmark::State& state) {
     const std::string& text = Army(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -32,6 +41,10 @@ void BM_ArmyFloor(benchmark::State& state) {
         while (reader.ReadLine(line))
             lines.push_back(line);
         benchmark::DoNotOptimize(lines);
+        state.PauseTiming();
+        lines = {};
+        HeapSettled();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ArmyFloor)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -50,6 +63,7 @@ void BM_LoadArmy(benchmark::State& state) {
         // Releasing the army is measured on its own below.
         state.PauseTiming();
         vars.reset();
+        HeapSettled();
         state.ResumeTiming();
     }
     state.counters["units"] = static_cast<double>(state.range(0));
@@ -95,7 +109,7 @@ int main(int argc, char** argv) {
     return korvath::bench::RunWithGoals(
         argc, argv,
         {{"army load (100,000 units) vs reading and splitting lines", "BM_LoadArmy/100000",
-          "BM_ArmyFloor/100000", 3.0},
+          "BM_ArmyFloor/100000", 1.3},
          {"army load: 100,000 units vs 10,000 units", "BM_LoadArmy/100000", "BM_LoadArmy/10000",
           12.0},
          {"army release: 300,000 units vs 30,000 units (memory-bound)", "BM_ReleaseArmy/300000",

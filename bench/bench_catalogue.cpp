@@ -66,5 +66,5 @@ BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return korvath::bench::RunWithGoals(argc, argv,
                                         {{"LoadCatalogue vs reading and splitting lines",
-                                          "BM_LoadCatalogue", "BM_CatalogueFloor", 3.0}});
+                                          "BM_LoadCatalogue", "BM_CatalogueFloor", 2.0}});
 }

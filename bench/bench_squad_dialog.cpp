@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     return korvath::bench::RunWithGoals(argc, argv,
                                         {{"squad dialog opening (20,000 entries) vs filling a list",
-                                          "BM_OpenSquadDialog", "BM_ListFloor", 3.0}});
+                                          "BM_OpenSquadDialog", "BM_ListFloor", 2.0}});
 }

@@ -44,31 +44,6 @@ std::size_t LineEnd(std::string_view bytes, std::size_t pos) {
 
 }  // namespace
 
-std::size_t ProfileFile::NoCaseHash::operator()(std::string_view s) const {
-    std::size_t h = 1469598103934665603ull;
-    for (char c : s) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        h = (h ^ static_cast<std::size_t>(u >= 'A' && u <= 'Z' ? u + 32 : u)) * 1099511628211ull;
-    }
-    return h;
-}
-
-bool ProfileFile::NoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x += 32;
-        if (y >= 'A' && y <= 'Z')
-            y += 32;
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 ProfileFile ProfileFile::Parse(std::string_view input) {
     return Parse(std::string(input));
 }

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/TextLists.h"
+
 namespace korvath {
 
 class ProfileFile {
@@ -81,17 +83,8 @@ public:
     std::size_t LinesAfterEndOfFileMark() const { return linesAfterEndMark_; }
 
 private:
-    // Not noexcept on purpose: the standard hash table then keeps each key's hash beside it
-    // instead of hashing stored keys again while it walks a bucket.
-    struct NoCaseHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const;
-    };
-    struct NoCaseEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    using NoCaseIndex = std::unordered_map<std::string_view, std::size_t, NoCaseHash, NoCaseEqual>;
+    using NoCaseIndex = std::unordered_map<std::string_view, std::size_t, korvath::NoCaseHash,
+                                           korvath::NoCaseEqual>;
 
     struct Section {
         std::vector<Entry> entries;  // first occurrences, file order

@@ -45,6 +45,13 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }
 
+std::size_t NoCaseHash::operator()(std::string_view s) const {
+    std::size_t h = 1469598103934665603ull;
+    for (char c : s)
+        h = (h ^ static_cast<std::size_t>(Fold(static_cast<unsigned char>(c)))) * 1099511628211ull;
+    return h;
+}
+
 std::size_t SortedList::Add(std::string text) {
     if (lines_.empty() || CompareNoCase(lines_.back(), text) < 0) {
         lines_.push_back(std::move(text));

@@ -13,6 +13,21 @@ namespace korvath {
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualNoCase(std::string_view a, std::string_view b);
 
+// Hash and equality of texts ignoring case as above, for hash tables looked up by views
+// (no folded copy of each key). The hash is not noexcept on purpose: the standard hash table
+// then keeps each key's hash beside it instead of hashing stored keys again while it walks a
+// bucket.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const;
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return EqualNoCase(a, b);
+    }
+};
+
 using TextList = std::vector<std::string>;
 
 class SortedList {

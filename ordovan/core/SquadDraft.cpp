@@ -42,15 +42,6 @@ std::vector<std::string> Offered(const SortedList& available, const SortedList& 
     return offered;
 }
 
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
 // Kinds of match between an entry and a line, in the order they are preferred: the line's
 // default; one of its substitutes, on a line with a default, then on a line with an empty
 // default (which otherwise keeps its empty slot); an option of the same weapon name.
@@ -73,8 +64,7 @@ class Matcher {
 public:
     Matcher(const std::vector<std::vector<int>>& candidates, const std::vector<int>& bestKind,
             std::size_t lines)
-        : candidates_(candidates), bestKind_(bestKind), lineOwner_(lines, -1),
-          visited_(lines, 0) {}
+        : candidates_(candidates), bestKind_(bestKind), lineOwner_(lines, -1), visited_(lines, 0) {}
 
     std::vector<int> Run() {
         std::vector<bool> matched(candidates_.size(), false);
@@ -255,10 +245,11 @@ std::vector<std::string> SquadDraft::SlotOptions(std::size_t slot) const {
     const ReplaceSlot& own = slots_[slot];
     if (own.line < 0 || troop_ == nullptr)
         return {};
-    std::unordered_map<std::string, int> carried;  // folded entries of all slots
+    // The entries of all slots, ignoring case.
+    std::unordered_map<std::string_view, int, korvath::NoCaseHash, korvath::NoCaseEqual> carried;
     std::unordered_map<std::string_view, bool> carriedNames;
     for (const ReplaceSlot& s : slots_) {
-        ++carried[Folded(s.entry)];
+        ++carried[s.entry];
         carriedNames[WeaponName(s.entry)] = true;
     }
     std::vector<std::string> options;
@@ -266,7 +257,7 @@ std::vector<std::string> SquadDraft::SlotOptions(std::size_t slot) const {
          SubstituteOptions(troop_->R_WeaponList[static_cast<std::size_t>(own.line)])) {
         if (option == own.entry)
             continue;
-        const auto it = carried.find(Folded(option));
+        const auto it = carried.find(std::string_view(option));
         const int others = (it == carried.end() ? 0 : it->second) -
                            (korvath::EqualNoCase(option, own.entry) ? 1 : 0);
         const std::string_view name = WeaponName(option);
