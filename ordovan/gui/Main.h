@@ -23,6 +23,7 @@
 
 class QAction;
 class QFrame;
+class QIcon;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -170,6 +171,7 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void FormCreate(const CatalogueResult& catalogue);
@@ -177,6 +179,7 @@ private:
     void BuildControls();
     void BuildButtons();
     void ConnectControls();
+    void GlyphAfterFirstPaint(QPushButton* button, std::function<QIcon()> glyph);
     void BuildActions();  // MainActions.cpp
     void BuildKeys();     // MainActions.cpp
     // The selected node, with CurrentGroup and the Edit/Delete state brought in line with it.
@@ -222,6 +225,8 @@ private:
     bool quitConfirmed_ = false;
     bool activated_ = false;
     bool rebuilding_ = false;
+    // Buttons and the glyphs they get once the window has been painted.
+    std::vector<std::pair<QPushButton*, std::function<QIcon()>>> glyphs_;
 };
 
 }  // namespace ordovan

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include "common/qt/Controls.h"
@@ -138,7 +140,8 @@ void TForm1::BuildButtons() {
     for (const PlacedButton& b : kPlacedButtons) {
         QPushButton* button = korvath::PlaceButton(this, b.name, b.caption, at.*b.rect);
         if (b.icon != QStyle::SP_CustomBase)
-            button->setIcon(style()->standardIcon(b.icon));
+            GlyphAfterFirstPaint(button,
+                                 [this, icon = b.icon] { return style()->standardIcon(icon); });
         this->*b.control = button;
     }
     for (const PlacedPanel& panel : kPlacedPanels)
@@ -157,9 +160,12 @@ void TForm1::BuildButtons() {
     }
     for (const PanelButton& b : kPanelButtons)
         this->*b.control = korvath::PlaceButton(this->*b.panel, b.name, b.caption, b.place);
-    PrintBut->setIcon(QIcon::fromTheme("document-print",
-                                       style()->standardIcon(QStyle::SP_FileDialogDetailedView)));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    GlyphAfterFirstPaint(PrintBut, [this] {
+        return QIcon::fromTheme("document-print",
+                                style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    });
+    GlyphAfterFirstPaint(BitBtn2,
+                         [this] { return style()->standardIcon(QStyle::SP_DialogCloseButton); });
     for (QPushButton* b : {ClrUnitsBut, FileSaveBut, EditBut, DeleteBut, PrintBut})
         b->setEnabled(false);
     for (QPushButton* b : DelButs)
@@ -186,6 +192,31 @@ void TForm1::ConnectControls() {
             [this] { TreeView1Click(); });
     connect(TreeView1, &QTreeView::clicked, this, [this] { TreeView1Click(); });
     connect(TreeModel, &ArmyTreeModel::Edited, this, &TForm1::TreeView1Edited);
+}
+
+// The style reads its glyphs with format detection on, which loads every image plugin first: a
+// cost the window's first showing need not wait for. Until the window has been painted once,
+// each button holds a blank icon of the glyph's size, so that its caption already stands where
+// it will stay.
+void TForm1::GlyphAfterFirstPaint(QPushButton* button, std::function<QIcon()> glyph) {
+    static const QIcon blank = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        return QIcon(pixmap);
+    }();
+    button->setIcon(blank);
+    glyphs_.emplace_back(button, std::move(glyph));
+}
+
+void TForm1::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (glyphs_.empty())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        for (auto& [button, glyph] : glyphs_)
+            button->setIcon(glyph());
+        glyphs_.clear();
+    });
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {

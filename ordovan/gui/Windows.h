@@ -1,8 +1,10 @@
 #pragma once
-// The windows of the army list builder, created in the order the program starts them: the
-// army list window first (its creation loads the catalogue), then the dialogs, hidden.
+// The windows of the army list builder: the army list window, made with the whole (its
+// creation loads the catalogue), and the dialogs, each made the first time it is asked for,
+// so that the army list window shows without waiting for windows the player may never open.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "ordovan/gui/Main.h"
@@ -19,6 +21,35 @@ namespace ordovan {
 
 struct ComVars;
 
+// A window made, and joined to the others, the first time it is asked for.
+template <typename T>
+class OnFirstUse {
+public:
+    // `make` builds the window; `join` is then given it, already held here, so that windows
+    // pointing at each other can be joined in either order.
+    void Set(std::function<std::unique_ptr<T>()> make, std::function<void(T&)> join) {
+        make_ = std::move(make);
+        join_ = std::move(join);
+    }
+    T* get() const {
+        if (window_ == nullptr && make_) {
+            window_ = make_();
+            if (join_)
+                join_(*window_);
+        }
+        return window_.get();
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    bool Made() const { return window_ != nullptr; }
+    void reset() { window_.reset(); }
+
+private:
+    std::function<std::unique_ptr<T>()> make_;
+    std::function<void(T&)> join_;
+    mutable std::unique_ptr<T> window_;
+};
+
 class OrdovanWindows {
 public:
     // The catalogue has been loaded into vars (FindAndLoadCatalogue); `catalogue` says how.
@@ -29,12 +60,12 @@ public:
     ~OrdovanWindows();
 
     std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TForm2> Form2;
-    std::unique_ptr<TForm4> Form4;
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TForm6> Form6;
-    std::unique_ptr<TForm7> Form7;
-    std::unique_ptr<TForm8> Form8;
+    OnFirstUse<TForm2> Form2;
+    OnFirstUse<TForm4> Form4;
+    OnFirstUse<TForm5> Form5;
+    OnFirstUse<TForm6> Form6;
+    OnFirstUse<TForm7> Form7;
+    OnFirstUse<TForm8> Form8;
 };
 
 }  // namespace ordovan

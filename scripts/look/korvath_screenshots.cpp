@@ -31,7 +31,7 @@
 namespace {
 
 void Save(QWidget& w, const QDir& out, const QString& name) {
-    QCoreApplication::processEvents();
+    QTest::qWait(20);  // what the window does after its first paint (the buttons' glyphs)
     w.grab().save(out.filePath(name + ".png"));
 }
 

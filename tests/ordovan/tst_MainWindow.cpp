@@ -126,6 +126,21 @@ private slots:
         QCOMPARE(f.findChild<QPushButton*>("AddTRBut")->geometry(), QRect(136, 8, 57, 25));
         QCOMPARE(f.TreeView1->geometry(), QRect(16, 40, 657, 371));
         QVERIFY(!f.Document().Unsaved());
+        // The buttons' glyphs come once the window has been painted; their captions stand
+        // where they stood before.
+        const auto drawn = [](QPushButton* b) {
+            const QImage glyph = b->icon().pixmap(16).toImage();
+            for (int y = 0; y < glyph.height(); ++y) {
+                for (int x = 0; x < glyph.width(); ++x) {
+                    if (qAlpha(glyph.pixel(x, y)) != 0)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (QPushButton* b : {f.ClrUnitsBut, f.FileLoadBut, f.FileSaveBut, f.PrintBut, f.BitBtn2})
+            QTRY_VERIFY2(drawn(b), qPrintable(b->objectName()));
+        QVERIFY(f.ExpColBut->icon().isNull());
     }
 
     void resizableFromItsDesignedSize() {
