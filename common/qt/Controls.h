@@ -2,6 +2,7 @@
 // Controls placed at the absolute positions the windows are laid out with, each named after
 // its design name (its objectName), so tests find it with findChild.
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -16,5 +17,8 @@ QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& text, in
 QPushButton* PlaceButton(QWidget* parent, const QString& name, const QString& text, QRect geometry);
 // A panel with a lowered bevel.
 QFrame* PlacePanel(QWidget* parent, const QString& name, QRect geometry);
+// The colour of a control's text, by its palette (a style sheet would set up Qt's style sheet
+// machinery for the whole window the first time).
+void SetTextColour(QWidget* control, const QColor& colour);
 
 }  // namespace korvath

@@ -2,6 +2,8 @@
 
 #include "common/TextFields.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -108,6 +110,11 @@ bool HasDisplay(int argc, char** argv) {
             return true;
     }
     return false;
+}
+
+std::jthread ReadFontConfigurationEarly() {
+    // Fontconfig's set-up is safe to run from two threads: whichever finishes first is kept.
+    return std::jthread([] { FcInit(); });
 }
 
 void QuitAtFirstShowWhenAsked(QApplication& app) {

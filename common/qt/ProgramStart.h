@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "common/DataFolders.h"
 
@@ -48,6 +49,11 @@ bool GivenFolderHolds(const std::optional<std::filesystem::path>& folder, const 
 // with -platform or QT_QPA_PLATFORM. Without one, Qt would abort the program with its own
 // advice; the program says so in one line instead.
 bool HasDisplay(int argc, char** argv);
+
+// Reads the system's font configuration on a thread of its own while Qt starts (loading its
+// libraries and plugins), instead of at the window's first text. Called just before the
+// application object; the thread is joined when the returned object goes, at the end of main.
+std::jthread ReadFontConfigurationEarly();
 
 // For the start-up benchmark: when KORVATH_QUIT_AT_FIRST_SHOW is set, the program ends as soon
 // as the events that show its window have been handled.

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     if (!korvath::HasDisplay(argc, argv))
         return korvath::AnswerOnTerminal(
             "ordovan: no display; use --print, --check or --text without one", false, 1);
+    const auto fonts = korvath::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "ordovan", "org.korvath.ordovan");
     auto vars = std::make_unique<ordovan::ComVars>();

@@ -225,8 +225,8 @@ private:
     bool quitConfirmed_ = false;
     bool activated_ = false;
     bool rebuilding_ = false;
-    // Buttons and the glyphs they get once the window has been painted.
-    std::vector<std::pair<QPushButton*, std::function<QIcon()>>> glyphs_;
+    // What waits until the window has been painted once: the icon, the buttons' glyphs.
+    std::vector<std::function<void()>> afterFirstPaint_;
 };
 
 }  // namespace ordovan

@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QTreeView>
 
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyCheck.h"
@@ -101,7 +102,7 @@ void TForm1::UpdateActions() {
 void TForm1::ShowTotal(std::int32_t total) {
     const int limit = document_.PointsLimit();
     Points->setText(limit > 0 ? QString("%1 / %2").arg(total).arg(limit) : QString::number(total));
-    Points->setStyleSheet(limit > 0 && total > limit ? "color: red" : "color: purple");
+    korvath::SetTextColour(Points, QColor(limit > 0 && total > limit ? "red" : "purple"));
     Points->setToolTip(QString::fromStdString(LimitStanding(total, limit)));
     Points->adjustSize();
 }

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
+#include <utility>
 
 #include "common/qt/Controls.h"
 #include "common/qt/Fonts.h"
@@ -88,7 +89,9 @@ void TForm1::BuildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(korvath::ProgramIcon("org.korvath.ordovan"));
+    // The icon is decoded once the window has been painted (see paintEvent).
+    afterFirstPaint_.push_back(
+        [this] { setWindowIcon(korvath::ProgramIcon("org.korvath.ordovan")); });
     setFont(korvath::WindowFont());
     // It opens at its designed size, may grow (MainLayout places the controls), never shrinks.
     setMinimumSize(kMainDefaultSize);
@@ -101,11 +104,11 @@ void TForm1::BuildControls() {
         this->*l.control =
             korvath::PlaceLabel(this, l.name, l.caption, (at.*l.rect).x(), (at.*l.rect).y());
     ArmyTitle->setFont(korvath::PixelFont("Arial", 19, true));
-    ArmyTitle->setStyleSheet("color: navy");
+    korvath::SetTextColour(ArmyTitle, QColor("navy"));
     ArmyTitle->adjustSize();
     for (QLabel* l : {Label2, Points}) {
         l->setFont(korvath::PixelFont("Arial", 15, true));
-        l->setStyleSheet("color: purple");
+        korvath::SetTextColour(l, QColor("purple"));
         l->adjustSize();
     }
     Points->setMinimumWidth(45);
@@ -205,17 +208,16 @@ void TForm1::GlyphAfterFirstPaint(QPushButton* button, std::function<QIcon()> gl
         return QIcon(pixmap);
     }();
     button->setIcon(blank);
-    glyphs_.emplace_back(button, std::move(glyph));
+    afterFirstPaint_.push_back([button, glyph = std::move(glyph)] { button->setIcon(glyph()); });
 }
 
 void TForm1::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
-    if (glyphs_.empty())
+    if (afterFirstPaint_.empty())
         return;
     QTimer::singleShot(0, this, [this] {
-        for (auto& [button, glyph] : glyphs_)
-            button->setIcon(glyph());
-        glyphs_.clear();
+        for (const auto& step : std::exchange(afterFirstPaint_, {}))
+            step();
     });
 }
 

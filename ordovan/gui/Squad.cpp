@@ -107,7 +107,7 @@ void TForm4::BuildControls() {
     TotalPoints = korvath::PlaceLabel(this, "TotalPoints", "0", 632, 89);
     for (QLabel* l : {ModelPoints, SquadPoints, TotalPoints}) {
         l->setFont(korvath::PixelFont("Arial", 15, true));
-        l->setStyleSheet("color: purple");
+        korvath::SetTextColour(l, QColor("purple"));
         l->setMinimumWidth(50);
     }
     CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(376, 392, 81, 25));

@@ -80,7 +80,7 @@ void TForm2::BuildControls() {
     Label4 = korvath::PlaceLabel(this, "Label4", "Total Points in Unit:", 488, 176);
     UnitPoints = korvath::PlaceLabel(this, "UnitPoints", "0", 520, 200);
     UnitPoints->setFont(korvath::PixelFont("Arial", 16, true));
-    UnitPoints->setStyleSheet("color: purple");
+    korvath::SetTextColour(UnitPoints, QColor("purple"));
     UnitPoints->setMinimumWidth(60);
     EditSqBut = korvath::PlaceButton(this, "EditSqBut", "Edit Squad", QRect(6, 240, 83, 25));
     DelSqBut = korvath::PlaceButton(this, "DelSqBut", "Delete Squad", QRect(6, 268, 83, 25));

@@ -148,7 +148,7 @@ private slots:
         TForm1& f = *h.form;
         QCOMPARE(f.minimumSize(), QSize(696, 539));
         QVERIFY(f.windowFlags() & Qt::WindowMaximizeButtonHint);
-        QVERIFY(!f.windowIcon().isNull());
+        QTRY_VERIFY(!f.windowIcon().isNull());  // once the window has been painted
         f.resize(1000, 700);
         QCoreApplication::processEvents();
         const MainLayoutRects at = MainLayout(QSize(1000, 700));
@@ -785,7 +785,7 @@ private slots:
         QCOMPARE(h.prompts.Last()->kind, QString("number"));
         QCOMPARE(h.prompts.Last()->text, QString("Points limit of the army (0 for none): 0"));
         QCOMPARE(h.form->Points->text(), QString("227 / 1000"));
-        QVERIFY(h.form->Points->styleSheet().contains("purple"));
+        QCOMPARE(h.form->Points->palette().color(QPalette::WindowText), QColor("purple"));
         for (QLabel* label : {h.form->Label2, h.form->Points}) {
             QCOMPARE(label->contextMenuPolicy(), Qt::ActionsContextMenu);
             QCOMPARE(label->actions(), QList<QAction*>{h.form->LimitAction});
@@ -793,7 +793,7 @@ private slots:
         h.prompts.numbers = {200};
         h.form->Points->actions().first()->trigger();
         QCOMPARE(h.form->Points->text(), QString("227 / 200"));
-        QVERIFY(h.form->Points->styleSheet().contains("red"));
+        QCOMPARE(h.form->Points->palette().color(QPalette::WindowText), QColor("red"));
         QCOMPARE(LastPointsLimit(), 200);
         // It never blocks: the army can still grow, and is saved as ever.
         h.Build(2, {{"Guns", 1}});
@@ -806,7 +806,7 @@ private slots:
         h.prompts.numbers = {0};
         h.Key(Qt::Key_L);
         QCOMPARE(h.form->Points->text(), QString("267"));
-        QVERIFY(h.form->Points->styleSheet().contains("purple"));
+        QCOMPARE(h.form->Points->palette().color(QPalette::WindowText), QColor("purple"));
         // The window keeps its size and places.
         QCOMPARE(h.form->size(), QSize(696, 539));
         QCOMPARE(h.form->TreeView1->geometry(), QRect(16, 40, 657, 371));

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     if (!korvath::HasDisplay(argc, argv))
         return korvath::AnswerOnTerminal("vaskel: no display; use -o to write a layout without one",
                                          false, 1);
+    const auto fonts = korvath::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "vaskel", "org.korvath.vaskel");
     korvath::QtPrompts prompts;
