@@ -245,24 +245,32 @@ std::vector<std::string> SquadDraft::SlotOptions(std::size_t slot) const {
     const ReplaceSlot& own = slots_[slot];
     if (own.line < 0 || troop_ == nullptr)
         return {};
-    // The entries of all slots, ignoring case.
+    std::vector<std::string> substitutes =
+        SubstituteOptions(troop_->R_WeaponList[static_cast<std::size_t>(own.line)]);
+    // For each substitute: how many slots carry it (ignoring case), and whether a slot carries
+    // its weapon name. The tables hold the line's few substitutes; the slots are walked once.
     std::unordered_map<std::string_view, int, korvath::NoCaseHash, korvath::NoCaseEqual> carried;
     std::unordered_map<std::string_view, bool> carriedNames;
-    for (const ReplaceSlot& s : slots_) {
-        ++carried[s.entry];
-        carriedNames[WeaponName(s.entry)] = true;
+    for (const std::string& option : substitutes) {
+        carried.emplace(option, 0);
+        carriedNames.emplace(WeaponName(option), false);
     }
+    for (const ReplaceSlot& s : slots_) {
+        if (const auto it = carried.find(std::string_view(s.entry)); it != carried.end())
+            ++it->second;
+        if (const auto it = carriedNames.find(WeaponName(s.entry)); it != carriedNames.end())
+            it->second = true;
+    }
+    // Copied, not moved: the tables' keys are views of the substitutes.
     std::vector<std::string> options;
-    for (std::string& option :
-         SubstituteOptions(troop_->R_WeaponList[static_cast<std::size_t>(own.line)])) {
+    for (const std::string& option : substitutes) {
         if (option == own.entry)
             continue;
-        const auto it = carried.find(std::string_view(option));
-        const int others = (it == carried.end() ? 0 : it->second) -
+        const int others = carried.at(std::string_view(option)) -
                            (korvath::EqualNoCase(option, own.entry) ? 1 : 0);
         const std::string_view name = WeaponName(option);
-        if (others == 0 && !(carriedNames.contains(name) && UniqueReplaceableName(name)))
-            options.push_back(std::move(option));
+        if (others == 0 && !(carriedNames.at(name) && UniqueReplaceableName(name)))
+            options.push_back(option);
     }
     return options;
 }

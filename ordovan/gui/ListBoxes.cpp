@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <algorithm>
+#include <string_view>
 
 #include "common/TextLists.h"
 #include "common/qt/DisplayText.h"
@@ -10,12 +12,22 @@
 namespace ordovan {
 
 namespace {
+// The entry's bytes as the catalogue or the army file gave them, kept beside the shown text
+// when the text would not give them back (bytes beyond ASCII); an ASCII entry is its text.
 constexpr int kBytesRole = Qt::UserRole;
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+}  // namespace
 
 std::string EntryText(const QListWidgetItem* item) {
-    const QByteArray bytes = item->data(kBytesRole).toByteArray();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const QVariant bytes = item->data(kBytesRole);
+    if (!bytes.isValid())
+        return item->text().toStdString();
+    const QByteArray kept = bytes.toByteArray();
+    return std::string(kept.constData(), static_cast<std::size_t>(kept.size()));
 }
 
 std::vector<std::string> Entries(const QListWidget* list) {
@@ -28,7 +40,10 @@ std::vector<std::string> Entries(const QListWidget* list) {
 
 void SetEntry(QListWidgetItem* item, const std::string& text) {
     item->setText(korvath::ToDisplay(text));
-    item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    if (!IsAscii(text))
+        item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    else if (item->data(kBytesRole).isValid())
+        item->setData(kBytesRole, QVariant());
 }
 
 QListWidgetItem* AddSorted(QListWidget* list, const std::string& text) {
@@ -46,10 +61,15 @@ QListWidgetItem* AddSorted(QListWidget* list, const std::string& text) {
 void FillEntries(QListWidget* list, const std::vector<std::string>& entries) {
     const QSignalBlocker block(list);
     list->clear();
-    for (const std::string& text : entries) {
-        auto* item = new QListWidgetItem;
-        SetEntry(item, text);
-        list->addItem(item);
+    // All rows in one insertion; the few entries beyond ASCII then get their bytes.
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(entries.size()));
+    for (const std::string& text : entries)
+        texts.append(korvath::ToDisplay(text));
+    list->addItems(texts);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!IsAscii(entries[i]))
+            SetEntry(list->item(static_cast<int>(i)), entries[i]);
     }
 }
 

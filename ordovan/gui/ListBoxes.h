@@ -1,6 +1,7 @@
 #pragma once
 // List controls whose entries are byte texts. List boxes: each item shows the display form and
-// keeps the bytes. Entries are added at their case-insensitive alphabetical place.
+// keeps the bytes (beside the text, when the text would not give them back). Entries are added
+// at their case-insensitive alphabetical place.
 
 #include <string>
 #include <vector>

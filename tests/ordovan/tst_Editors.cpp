@@ -268,6 +268,24 @@ private slots:
         QCOMPARE(h.vars->GroupList[0].Count(), std::size_t(2));
     }
 
+    void listEntriesKeepTheirBytes() {
+        // Filled at once, added in place, or replaced: every entry reads back byte for byte,
+        // whether its shown text would give the bytes back (ASCII) or not.
+        const std::vector<std::string> entries{"Axe", "Caf\xE9,2", "Caf\xC3\xA9,3", "Tab\there",
+                                               "Zweih\xE4nder"};
+        QListWidget list;
+        FillEntries(&list, entries);
+        QCOMPARE(Entries(&list), entries);
+        QCOMPARE(list.item(1)->text(), QString::fromUtf8("Caf\xC3\xA9,2"));
+        AddSorted(&list, "Gl\xFCck");
+        QCOMPARE(EntryText(list.item(3)), std::string("Gl\xFCck"));
+        SetEntry(list.item(1), "Plain");  // bytes beyond ASCII replaced by ASCII
+        SetEntry(list.item(0), "\xC6ther");
+        QCOMPARE(Entries(&list),
+                 (std::vector<std::string>{"\xC6ther", "Plain", "Caf\xC3\xA9,3", "Gl\xFCck",
+                                           "Tab\there", "Zweih\xE4nder"}));
+    }
+
     void namesKeepTheirBytesAndAnUntouchedNameIsKept() {
         // A loaded army: two HQ units "Twin" (another program wrote it), and "Caf\xE9" in
         // Windows-1252.
