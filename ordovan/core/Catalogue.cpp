@@ -215,10 +215,12 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
     if (!std::filesystem::exists(path, ec)) {
         vars.CatalogMissing = true;
         result.status = CatalogueStatus::Missing;
-    } else if (const auto file = ProfileFile::Load(path, result.reason)) {
-        result = LoadCatalogue(vars, *file);
+    } else if (auto file = ProfileFile::Load(path, result.reason)) {
+        auto kept = std::make_shared<const ProfileFile>(std::move(*file));
+        result = LoadCatalogue(vars, *kept);
         result.folder = directory;
         result.tried = {directory};
+        result.file = std::move(kept);
     } else {
         vars.CatalogMissing = true;
         result.status = CatalogueStatus::Unreadable;

@@ -2,6 +2,7 @@
 // Reading the race catalogue "korvath.ini" into the shared state.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,9 @@ struct CatalogueFound {
     std::vector<std::string> leftOut;
     std::filesystem::path folder;              // where it was found
     std::vector<std::filesystem::path> tried;  // where it was looked for
+    // The file as read, when it was read from a folder: the catalogue checker works on it
+    // without reading the file again.
+    std::shared_ptr<const korvath::ProfileFile> file;
 };
 // Its error, when the catalogue is missing or unreadable, is what to tell the player.
 using CatalogueResult = korvath::Result<CatalogueFound>;

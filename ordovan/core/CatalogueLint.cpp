@@ -425,14 +425,9 @@ std::vector<LintMessage> LintCatalogue(const ProfileFile& file) {
     return Linter(file).Run();
 }
 
-std::vector<std::string> CatalogueErrors(const std::filesystem::path& file,
-                                         const std::string& shownAs) {
-    std::string reason;
-    const auto parsed = ProfileFile::Load(file, reason);
+std::vector<std::string> CatalogueErrors(const ProfileFile& file, const std::string& shownAs) {
     std::vector<std::string> errors;
-    if (!parsed)
-        return errors;
-    for (const LintMessage& m : LintCatalogue(*parsed)) {
+    for (const LintMessage& m : LintCatalogue(file)) {
         if (m.error)
             errors.push_back(shownAs + ":" + std::to_string(m.line) + ": " + m.text);
     }

@@ -21,9 +21,9 @@ using korvath::LintMessage;
 // Every problem of the catalogue, sorted by line.
 std::vector<LintMessage> LintCatalogue(const korvath::ProfileFile& file);
 
-// The errors of the catalogue file, each as "PATH:LINE: message" with the file's name as
-// `shownAs`; nothing when the file cannot be read.
-std::vector<std::string> CatalogueErrors(const std::filesystem::path& file,
+// The errors of the catalogue file as read, each as "PATH:LINE: message" with the file's name
+// as `shownAs`.
+std::vector<std::string> CatalogueErrors(const korvath::ProfileFile& file,
                                          const std::string& shownAs);
 
 }  // namespace ordovan

@@ -69,7 +69,10 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
     // What the catalogue checker counts as errors: entries left out or read otherwise than
     // written.
     const std::filesystem::path file = catalogue.folder / kCatalogueFileName;
-    if (const auto errors = CatalogueErrors(file, kCatalogueFileName); !errors.empty()) {
+    const auto errors = catalogue.file != nullptr
+                            ? CatalogueErrors(*catalogue.file, kCatalogueFileName)
+                            : std::vector<std::string>();
+    if (!errors.empty()) {
         prompts_.Tell(this, "CATALOGUE ENTRIES LEFT OUT",
                       "These entries of the race catalogue are left out or read otherwise than "
                       "they are written:" +
