@@ -277,13 +277,21 @@ private slots:
         FillEntries(&list, entries);
         QCOMPARE(Entries(&list), entries);
         QCOMPARE(list.item(1)->text(), QString::fromUtf8("Caf\xC3\xA9,2"));
-        AddSorted(&list, "Gl\xFCck");
-        QCOMPARE(EntryText(list.item(3)), std::string("Gl\xFCck"));
+        AddSorted(&list,
+                  "Gl\xFC"
+                  "ck");
+        QCOMPARE(EntryText(list.item(3)), std::string("Gl\xFC"
+                                                      "ck"));
         SetEntry(list.item(1), "Plain");  // bytes beyond ASCII replaced by ASCII
-        SetEntry(list.item(0), "\xC6ther");
-        QCOMPARE(Entries(&list),
-                 (std::vector<std::string>{"\xC6ther", "Plain", "Caf\xC3\xA9,3", "Gl\xFCck",
-                                           "Tab\there", "Zweih\xE4nder"}));
+        SetEntry(list.item(0),
+                 "\xC6"
+                 "ther");
+        QCOMPARE(Entries(&list), (std::vector<std::string>{"\xC6"
+                                                           "ther",
+                                                           "Plain", "Caf\xC3\xA9,3",
+                                                           "Gl\xFC"
+                                                           "ck",
+                                                           "Tab\there", "Zweih\xE4nder"}));
     }
 
     void namesKeepTheirBytesAndAnUntouchedNameIsKept() {
