@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -122,16 +123,14 @@ void QuitAtFirstShowWhenAsked(QApplication& app) {
         QTimer::singleShot(0, &app, &QApplication::quit);
 }
 
-// A window icon needs no more: larger ones are for launchers, which take the theme's.
-constexpr int kBuiltInIconSizes[] = {16, 24, 32, 48, 64, 128};
-
 QIcon ProgramIcon(const QString& id) {
     if (QIcon::hasThemeIcon(id))
         return QIcon::fromTheme(id);
     // Read as PNG, said outright: a reader left to guess asks every image plugin first.
+    // One folder per size built in (desktop/Icons.cmake says which).
     QIcon icon;
-    for (const int size : kBuiltInIconSizes) {
-        QImageReader reader(QString(":/icons/%1/%2.png").arg(size).arg(id), "png");
+    for (const QString& size : QDir(":/icons").entryList(QDir::Dirs)) {
+        QImageReader reader(QString(":/icons/%1/%2.png").arg(size, id), "png");
         reader.setAutoDetectImageFormat(false);
         const QImage image = reader.read();
         if (!image.isNull())

@@ -42,12 +42,6 @@ void AppendCharacteristicsLine(const ModelRec& squad, std::string& out) {
     out += ArmourText(squad.R_Arm);
 }
 
-std::string CharacteristicsLine(const ModelRec& squad) {
-    std::string line;
-    AppendCharacteristicsLine(squad, line);
-    return line;
-}
-
 std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const ModelRec& squad) {
     const int slot = FindTroop(vars, squad.Name, GroupCodeOfUnit(unit));
     return slot == 0 ? "?" : vars.Troop(slot).Points;

@@ -50,8 +50,7 @@ struct ArmyTreeTexts {
 void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree);
 ArmyTreeTexts BuildArmyTree(const ComVars& vars);
 
-// "Characteristics ->  WS:4   BS:4 ...   RA:-": the characteristics line of a squad.
-std::string CharacteristicsLine(const ModelRec& squad);
+// Appends "Characteristics ->  WS:4   BS:4 ...   RA:-", the characteristics line of a squad.
 void AppendCharacteristicsLine(const ModelRec& squad, std::string& out);
 // The decimal text of an armour value, "-" for 0.
 std::string ArmourText(std::uint8_t value);

@@ -160,13 +160,11 @@ void TForm1::RefreshTree() {
     if (vars_.TreeCurrent)
         return;
     const TreeState state = CaptureTreeState(*TreeView1, *TreeModel);
-    rebuilding_ = true;
     TreeView1->setUpdatesEnabled(false);
     TreeModel->Show(BuildArmyTree(vars_));
     TreeTopNode = TreeModel->index(0, 0);
     RestoreTreeState(*TreeView1, *TreeModel, state, TreeExpanded);
     TreeView1->setUpdatesEnabled(true);
-    rebuilding_ = false;
     vars_.TreeCurrent = true;
     ShowDocument();
     TreeView1Click();
@@ -321,7 +319,7 @@ void TForm1::DeleteButClick() {
 }
 
 void TForm1::TreeView1Edited(const QModelIndex& node, const QString& text) {
-    if (rebuilding_ || !node.isValid())
+    if (!node.isValid())
         return;
     // Only unit names can be edited in place; anything else keeps its text.
     UnitRec* unit = NodeLevel(node) == 1 ? UnitAtNode(node) : nullptr;
@@ -381,9 +379,7 @@ void TForm1::FileLoadButClick() {
 
 void TForm1::LoadArmy(const QString& name) {
     lastOpened_ = name;
-    rebuilding_ = true;
     TreeModel->Clear();  // a new army: nothing of the old tree's state is kept
-    rebuilding_ = false;
     const std::filesystem::path path(name.toStdString());
     const LoadResult result =
         seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path) : document_.Load(path);

@@ -224,7 +224,6 @@ private:
     QWidget* keysWindow_ = nullptr;
     bool quitConfirmed_ = false;
     bool activated_ = false;
-    bool rebuilding_ = false;
     // What waits until the window has been painted once: the icon, the buttons' glyphs.
     std::vector<std::function<void()>> afterFirstPaint_;
 };

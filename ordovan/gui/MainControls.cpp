@@ -202,12 +202,9 @@ void TForm1::ConnectControls() {
 // each button holds a blank icon of the glyph's size, so that its caption already stands where
 // it will stay.
 void TForm1::GlyphAfterFirstPaint(QPushButton* button, std::function<QIcon()> glyph) {
-    static const QIcon blank = [] {
-        QPixmap pixmap(16, 16);
-        pixmap.fill(Qt::transparent);
-        return QIcon(pixmap);
-    }();
-    button->setIcon(blank);
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    button->setIcon(QIcon(blank));
     afterFirstPaint_.push_back([button, glyph = std::move(glyph)] { button->setIcon(glyph()); });
 }
 

@@ -2,7 +2,7 @@
 // What the player made of the army tree: which nodes are expanded, which is
 // selected, how far the tree is scrolled. The tree is rebuilt from the army after every change;
 // its state is taken before and put back after, each node found again by the record it stands
-// for (kept as the item's data), not by its place or its text.
+// for (its line's record), not by its place or its text.
 
 #include <QModelIndex>
 #include <cstddef>

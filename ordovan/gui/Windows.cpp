@@ -31,9 +31,8 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     Form1->seams.showUnitDialog = [this](const QString& caption) { Form2->ShowModal(caption); };
     Form1->seams.showSquadDialog = [this](const QString& caption) { Form4->ShowModal(caption); };
     Form1->seams.showErrorBox = [this](const QString& message) { Form6->ShowMessage(message); };
-    // Before the print dialog was ever opened, its choice is the one it opens with.
     Form1->seams.chosenReport = [this] {
-        return Form5.Made() && Form5->RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
+        return Form5->RadioIndex() == 1 ? Report::Summary : Report::RosterCards;
     };
     Form1->seams.showPrintDialog = [this] {
         Form5->show();

@@ -41,7 +41,6 @@ public:
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    bool Made() const { return window_ != nullptr; }
     void reset() { window_.reset(); }
 
 private:

@@ -76,8 +76,10 @@ private slots:
         ModelRec s;
         s.Chars = " 4,4";
         s.S_Arm = 12;
+        std::string line;
+        AppendCharacteristicsLine(s, line);
         QCOMPARE(
-            CharacteristicsLine(s),
+            line,
             std::string("Characteristics ->  WS: 4   BS:4   S:   T:   W:   I:   A:   Ld:   Sv:   "
                         "FA:-   SA:12   RA:-"));
     }
