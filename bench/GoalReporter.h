@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct Goal {
     std::string measured;  // benchmark name
     std::string floor;     // benchmark name it is compared with; empty: a time in milliseconds
     double limit;          // measured / floor (or the milliseconds) must stay at or below this
+    // When given, the goal is a growth compared with another: (measured / floor) divided by
+    // (otherMeasured / otherFloor).
+    std::string otherMeasured = {};
+    std::string otherFloor = {};
 };
 
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -62,17 +67,31 @@ inline int RunWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
                         ok ? "ok" : "MISSED");
             continue;
         }
-        const auto f = reporter.times.find(g.floor);
-        if (m == reporter.times.end() || f == reporter.times.end() || f->second <= 0) {
+        // measured / floor, or nothing when either did not run.
+        const auto ratioOf = [&](const std::string& measured,
+                                 const std::string& floor) -> std::optional<double> {
+            const auto a = reporter.times.find(measured);
+            const auto b = reporter.times.find(floor);
+            if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+                return std::nullopt;
+            return a->second / b->second;
+        };
+        std::optional<double> ratio = ratioOf(g.measured, g.floor);
+        std::string names = g.measured + " or " + g.floor;
+        if (!g.otherMeasured.empty()) {
+            const std::optional<double> other = ratioOf(g.otherMeasured, g.otherFloor);
+            ratio = ratio && other && *other > 0 ? std::optional(*ratio / *other) : std::nullopt;
+            names += " or " + g.otherMeasured + " or " + g.otherFloor;
+        }
+        if (!ratio) {
             ++failed;
-            std::printf("GOAL %-60s not measured (%s or %s did not run) MISSED\n", g.what.c_str(),
-                        g.measured.c_str(), g.floor.c_str());
+            std::printf("GOAL %-60s not measured (%s did not run) MISSED\n", g.what.c_str(),
+                        names.c_str());
             continue;
         }
-        const double ratio = m->second / f->second;
-        const bool ok = ratio <= g.limit;
+        const bool ok = *ratio <= g.limit;
         failed += ok ? 0 : 1;
-        std::printf("GOAL %-60s %6.2f x (goal <= %.1f x) %s\n", g.what.c_str(), ratio, g.limit,
+        std::printf("GOAL %-60s %6.2f x (goal <= %.1f x) %s\n", g.what.c_str(), *ratio, g.limit,
                     ok ? "ok" : "MISSED");
     }
     benchmark::Shutdown();

@@ -151,14 +151,47 @@ void BM_CheckArmy(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckArmy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The floor for the check's growth: reading, in the check's order, every block it reads (unit
+// and squad records, the lists' blocks, the entries kept outside them) and nothing else. How
+// much more this costs per record on the larger army is the memory's doing, not the check's.
+void BM_ReadCheckedBlocks(benchmark::State& state) {
+    const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        std::size_t sum = 0;
+        for (const ordovan::Chain<ordovan::UnitRec>& chain : vars.GroupList) {
+            for (const ordovan::UnitRec* unit = chain.First(); unit != nullptr;
+                 unit = unit->Next.get()) {
+                sum += unit->Name.size();
+                for (const ordovan::ModelRec* s = unit->Squads.First(); s != nullptr;
+                     s = s->Next.get()) {
+                    sum += static_cast<std::size_t>(s->SquadTotal) + s->Name.size();
+                    for (const ordovan::SortedList* list :
+                         {&s->Weapons, &s->RWeapons, &s->AWeapons, &s->Specials}) {
+                        for (const std::string& entry : *list)
+                            sum += static_cast<unsigned char>(entry.front());
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ReadCheckedBlocks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return korvath::bench::RunWithGoals(argc, argv,
-                                        {{"undo and redo of a step (10,000 units) vs one save",
-                                          "BM_UndoRedo/10000", "BM_SaveText/10000", 3.0},
-                                         {"army check: 100,000 units vs 10,000 units",
-                                          "BM_CheckArmy/100000", "BM_CheckArmy/10000", 12.0},
-                                         {"autosave of a change (10,000 units), window's thread",
-                                          "BM_AutosaveOnTheWindowThread/10000", "", 10.0}});
+    return korvath::bench::RunWithGoals(
+        argc, argv,
+        {{"undo and redo of a step (10,000 units) vs one save", "BM_UndoRedo/10000",
+          "BM_SaveText/10000", 3.0},
+         {"army check: 100,000 units vs 10,000 units", "BM_CheckArmy/100000", "BM_CheckArmy/10000",
+          12.0},
+         {"army check's growth vs reading its blocks' growth", "BM_CheckArmy/100000",
+          "BM_CheckArmy/10000", 1.0, "BM_ReadCheckedBlocks/100000", "BM_ReadCheckedBlocks/10000"},
+         {"autosave of a change (10,000 units), window's thread",
+          "BM_AutosaveOnTheWindowThread/10000", "", 10.0}});
 }

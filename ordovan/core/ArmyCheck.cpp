@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <unordered_map>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <unordered_map>
 
 #include "common/TextFields.h"
 #include "ordovan/core/SquadDraft.h"
@@ -100,9 +100,9 @@ void CheckOffered(std::vector<std::string>& findings, SquadName& where, const So
             findings.push_back(Line({where(), "\"", Utf8Text(name), "\" is not a choice of ",
                                      Utf8Text(troop.Name), "."}));
         } else {
-            findings.push_back(Line({where(), "\"", Utf8Text(name), "\" costs ",
-                                     FieldOf(entry, nameField + 1), " here, ",
-                                     FieldOf(*same, nameField + 1), " in the catalogue."}));
+            findings.push_back(
+                Line({where(), "\"", Utf8Text(name), "\" costs ", FieldOf(entry, nameField + 1),
+                      " here, ", FieldOf(*same, nameField + 1), " in the catalogue."}));
         }
     }
 }
@@ -147,52 +147,72 @@ struct Offers {
     std::unordered_map<std::string, std::size_t> slotCounts;
 };
 
-// How many units of each name a group has: an open-addressing table in one block, kept from
-// group to group. A table of nodes (one allocation per unit) or sorting the names slows the
-// check down more than the army grows once the army no longer fits in the processor's caches.
+// How many units of each name a group has: an open-addressing table of 8-byte slots in one
+// block, kept from group to group, beside the names met in the order met. The table is the only
+// part of the check read out of order; small slots keep it in the processor's cache for far
+// larger groups. A table of nodes (one allocation per unit) or sorting the names slows the check
+// down more than the army grows once the army no longer fits in the caches.
 class NameCounts {
 public:
     void Clear() {
         std::fill(slots_.begin(), slots_.end(), Slot{});
-        used_ = 0;
+        names_.clear();
+    }
+    // Asks the processor for the slot of the unit to be counted next, while the unit before it
+    // is checked: the slots are read out of order, the one part of the check that is.
+    void Expect(const UnitRec& unit) {
+        expected_ = {&unit, Hash(unit)};
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[expected_.hash & (slots_.size() - 1)]);
     }
     // Counts one more unit of this name and gives how many there are now.
     int Add(const UnitRec& unit) {
-        if (2 * (used_ + 1) > slots_.size())
+        if (4 * (names_.size() + 1) > 3 * slots_.size())
             Grow();
-        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(unit.Name));
+        const std::uint32_t hash = expected_.unit == &unit ? expected_.hash : Hash(unit);
         Slot& slot = Find(slots_, hash, unit.Name);
-        if (slot.unit == nullptr) {
-            slot = {hash, 0, &unit};
-            ++used_;
+        if (slot.name == 0) {
+            names_.push_back({&unit, 0});
+            slot = {hash, static_cast<std::uint32_t>(names_.size())};
         }
-        return static_cast<int>(++slot.count);
+        return static_cast<int>(++names_[slot.name - 1].count);
     }
 
 private:
+    struct Name {
+        const UnitRec* unit;  // the first unit of the name
+        std::uint32_t count;
+    };
+    struct Expected {
+        const UnitRec* unit = nullptr;
+        std::uint32_t hash = 0;
+    };
+    static std::uint32_t Hash(const UnitRec& unit) {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(unit.Name));
+    }
     struct Slot {
         std::uint32_t hash = 0;
-        std::uint32_t count = 0;
-        const UnitRec* unit = nullptr;  // the first unit of the name; none: the slot is free
+        std::uint32_t name = 0;  // 1 + the name's index in names_; 0: the slot is free
     };
-    static Slot& Find(std::vector<Slot>& slots, std::uint32_t hash, std::string_view name) {
+    Slot& Find(std::vector<Slot>& slots, std::uint32_t hash, std::string_view name) const {
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots[i];
-            if (slot.unit == nullptr || (slot.hash == hash && slot.unit->Name == name))
+            if (slot.name == 0 || (slot.hash == hash && names_[slot.name - 1].unit->Name == name))
                 return slot;
         }
     }
     void Grow() {
         std::vector<Slot> bigger(std::max<std::size_t>(64, 2 * slots_.size()));
         for (const Slot& slot : slots_) {
-            if (slot.unit != nullptr)
-                Find(bigger, slot.hash, slot.unit->Name) = slot;
+            if (slot.name != 0)
+                Find(bigger, slot.hash, names_[slot.name - 1].unit->Name) = slot;
         }
         slots_.swap(bigger);
     }
     std::vector<Slot> slots_;
-    std::size_t used_ = 0;
+    std::vector<Name> names_;
+    Expected expected_;
 };
 
 // `categories`: room for the categories of the squad's abilities, kept between squads.
@@ -240,6 +260,78 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
     }
 }
 
+// Runs ahead of the check through a group's squads, asking the processor for what the check
+// will read: a squad's record first, its lists' blocks some squads later (their addresses are in
+// the record, fetched by then), the entries kept outside the lists later still. The records lie
+// scattered over the heap; on an army larger than the caches, waiting for each block in turn
+// when the check reaches it costs more than the checking.
+class ReadAhead {
+public:
+    explicit ReadAhead(const Chain<UnitRec>& chain) : unit_(chain.First()) {
+        far_ = FirstSquad();
+        if (far_ != nullptr)
+            Fetch(far_, sizeof(ModelRec));
+        for (std::size_t i = 0; i < kRecordsAhead; ++i)
+            Step();
+    }
+    // The check moves on by one squad.
+    void Step() {
+        // The far record was asked for a step ago: the address of the one after it is read only
+        // now, so that waiting for it overlaps a squad's checking.
+        ring_[at_ % kRecordsAhead] = far_;
+        if (far_ != nullptr) {
+            far_ = far_->Next.get();
+            if (far_ == nullptr) {
+                unit_ = unit_->Next.get();
+                far_ = FirstSquad();
+            }
+            if (far_ != nullptr)
+                Fetch(far_, sizeof(ModelRec));
+        }
+        // ring_[(at_ + k) % kRecordsAhead]: the squad k squads ahead of the check.
+        if (const ModelRec* s = ring_[(at_ + kListsAhead) % kRecordsAhead]) {
+            for (const SortedList* list : Lists(*s))
+                Fetch(list->Lines().data(), list->Count() * sizeof(std::string));
+        }
+        if (const ModelRec* s = ring_[(at_ + kEntriesAhead) % kRecordsAhead]) {
+            for (const SortedList* list : Lists(*s))
+                for (const std::string& entry : *list)
+                    __builtin_prefetch(entry.data());
+        }
+        ++at_;
+    }
+
+private:
+    static constexpr std::size_t kRecordsAhead = 16;
+    static constexpr std::size_t kListsAhead = 8;
+    static constexpr std::size_t kEntriesAhead = 4;
+
+    static std::array<const SortedList*, 4> Lists(const ModelRec& s) {
+        return {&s.Weapons, &s.RWeapons, &s.AWeapons, &s.Specials};
+    }
+    // The first squad of unit_ or of the first unit after it that has squads; asks for the
+    // record of the unit after that.
+    const ModelRec* FirstSquad() {
+        while (unit_ != nullptr && unit_->Squads.Empty())
+            unit_ = unit_->Next.get();
+        if (unit_ == nullptr)
+            return nullptr;
+        if (const UnitRec* next = unit_->Next.get())
+            Fetch(next, sizeof(UnitRec));
+        return unit_->Squads.First();
+    }
+    static void Fetch(const void* block, std::size_t size) {
+        const auto* bytes = static_cast<const char*>(block);
+        for (std::size_t i = 0; i < size; i += 64)  // a cache line
+            __builtin_prefetch(bytes + i);
+    }
+
+    const UnitRec* unit_;                                // the unit of far_
+    const ModelRec* far_ = nullptr;                      // kRecordsAhead squads ahead of the check
+    std::array<const ModelRec*, kRecordsAhead> ring_{};  // the squads between
+    std::size_t at_ = 0;
+};
+
 }  // namespace
 
 std::string LimitStanding(std::int32_t total, int pointsLimit) {
@@ -264,23 +356,27 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
         const std::string_view group = kGroups[static_cast<std::size_t>(g)].DisplayName;
         names.Clear();
+        ReadAhead ahead(chain);
         for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
             if (names.Add(*unit) == 2) {
                 findings.push_back(Line({group, ": more than one ", word, " is named \"",
                                          Utf8Text(unit->Name), "\"."}));
             }
+            if (const UnitRec* next = unit->Next.get())
+                names.Expect(*next);
             if (unit->Squads.Empty()) {
-                findings.push_back(Line({Utf8Text(unit->Name), " (", group, "): the ", word,
-                                         " has no ", squads, "."}));
+                findings.push_back(Line(
+                    {Utf8Text(unit->Name), " (", group, "): the ", word, " has no ", squads, "."}));
             }
             for (const ModelRec* s = unit->Squads.First(); s != nullptr; s = s->Next.get()) {
+                ahead.Step();
                 total = korvath::SaturatingAdd(total, s->SquadTotal);
                 if (const int slot = TroopOfSquad(vars, *unit, *s); slot != 0) {
                     std::optional<Offers>& offered = offers[static_cast<std::size_t>(slot - 1)];
                     if (!offered)
                         offered.emplace(vars.Troop(slot));
-                    CheckSquad(findings, SquadName(vars, *unit, *s), *s, vars.Troop(slot),
-                               *offered, categories);
+                    CheckSquad(findings, SquadName(vars, *unit, *s), *s, vars.Troop(slot), *offered,
+                               categories);
                 }
             }
         }
@@ -300,8 +396,8 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
             Line({Utf8Text(unit), ": left out on loading, no force group has that code."}));
     }
     if (notes.endedEarlyAfter) {
-        findings.push_back(Line({"The file ends early after ", word, " \"",
-                                 Utf8Text(*notes.endedEarlyAfter), "\"."}));
+        findings.push_back(Line(
+            {"The file ends early after ", word, " \"", Utf8Text(*notes.endedEarlyAfter), "\"."}));
     }
     return findings;
 }

@@ -131,6 +131,35 @@ private slots:
             << 0 << Lines{}
             << Lines{"Troopers: more than one Unit is named \"First Line\".",
                      "Empty (Heavy Support Units): the Unit has no Squads."};
+        // Enough units for the count of names to outgrow its first table: names met before
+        // it grew are still found, a third unit of a name is not a second finding; units
+        // without squads between units with them are walked past. The group before ends with
+        // a unit of another name, counted first in a table of its own.
+        QTest::newRow("names counted in a large group")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   AddUnit(v, 0, "Guard");
+                   AddSquad(v, "Marshal", 1);
+                   for (int i = 0; i < 300; ++i) {
+                       AddUnit(v, 2, "Line " + std::to_string(i));
+                       if (i % 50 != 7)
+                           AddSquad(v, "Line Troopers", 10);
+                   }
+                   for (const char* name : {"Line 3", "First Line", "Line 3", "Line 299"}) {
+                       AddUnit(v, 2, name);
+                       AddSquad(v, "Line Troopers", 10);
+                   }
+               })
+            << 0 << Lines{}
+            << Lines{"Line 7 (Troopers): the Unit has no Squads.",
+                     "Line 57 (Troopers): the Unit has no Squads.",
+                     "Line 107 (Troopers): the Unit has no Squads.",
+                     "Line 157 (Troopers): the Unit has no Squads.",
+                     "Line 207 (Troopers): the Unit has no Squads.",
+                     "Line 257 (Troopers): the Unit has no Squads.",
+                     "Troopers: more than one Unit is named \"Line 3\".",
+                     "Troopers: more than one Unit is named \"First Line\".",
+                     "Troopers: more than one Unit is named \"Line 299\"."};
         QTest::newRow("squads the load left out")
             << legal << 0 << Lines{"Mixed / Ghosts", "R\xe9serve / Ghosts"}
             << Lines{"Mixed / Ghosts: left out on loading, the catalogue has no such troop type.",
