@@ -129,21 +129,22 @@ BENCHMARK(BM_AutosaveOnTheWindowThread)->Arg(10000)->Unit(benchmark::kMillisecon
 // The check runs once when the player asks, on an army that other work has pushed out of the
 // processor's caches. Each run starts so; otherwise the comparison would show which army fits
 // in the cache rather than how the work grows.
-void EvictCaches() {
+// Called at the start of a timed run: the eviction is not timed.
+void EvictCaches(benchmark::State& state) {
+    state.PauseTiming();
     // Read, not written: the lines left behind are clean, as after reading other data.
     static const std::vector<unsigned char> other(std::size_t{512} << 20, 1);
     unsigned sum = 0;
     for (std::size_t i = 0; i < other.size(); i += 64)
         sum += other[i];
     benchmark::DoNotOptimize(sum);
+    state.ResumeTiming();
 }
 
 void BM_CheckArmy(benchmark::State& state) {
     const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
-        EvictCaches();
-        state.ResumeTiming();
+        EvictCaches(state);
         if (ordovan::CheckArmy(vars, 1000, {}).size() != 1)
             state.SkipWithError("the army should fail on its total alone");
     }
@@ -157,9 +158,7 @@ BENCHMARK(BM_CheckArmy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_ReadCheckedBlocks(benchmark::State& state) {
     const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
-        EvictCaches();
-        state.ResumeTiming();
+        EvictCaches(state);
         std::size_t sum = 0;
         for (const ordovan::Chain<ordovan::UnitRec>& chain : vars.GroupList) {
             for (const ordovan::UnitRec* unit = chain.First(); unit != nullptr;
