@@ -290,11 +290,11 @@ public:
         }
         // ring_[(at_ + k) % kRecordsAhead]: the squad k squads ahead of the check.
         if (const ModelRec* s = ring_[(at_ + kListsAhead) % kRecordsAhead]) {
-            for (const SortedList* list : Lists(*s))
+            for (const SortedList* list : EntryLists(*s))
                 Fetch(list->Lines().data(), list->Count() * sizeof(std::string));
         }
         if (const ModelRec* s = ring_[(at_ + kEntriesAhead) % kRecordsAhead]) {
-            for (const SortedList* list : Lists(*s))
+            for (const SortedList* list : EntryLists(*s))
                 for (const std::string& entry : *list)
                     __builtin_prefetch(entry.data());
         }
@@ -306,9 +306,6 @@ private:
     static constexpr std::size_t kListsAhead = 8;
     static constexpr std::size_t kEntriesAhead = 4;
 
-    static std::array<const SortedList*, 4> Lists(const ModelRec& s) {
-        return {&s.Weapons, &s.RWeapons, &s.AWeapons, &s.Specials};
-    }
     // The first squad of unit_ or of the first unit after it that has squads; asks for the
     // record of the unit after that.
     const ModelRec* FirstSquad() {
