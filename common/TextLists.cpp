@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 namespace korvath {
 
@@ -68,8 +69,22 @@ std::size_t SortedList::Add(std::string text) {
 }
 
 void SortedList::AddAll(std::vector<std::string> texts) {
+    TakeAll(texts);
+}
+
+void SortedList::TakeAll(std::span<std::string> texts) {
     if (texts.empty())
         return;
+    // A list written by this program comes back in order, with no entries equal ignoring case.
+    const auto notAscending = [](const std::string& a, const std::string& b) {
+        return CompareNoCase(a, b) >= 0;
+    };
+    if (lines_.empty() &&
+        std::adjacent_find(texts.begin(), texts.end(), notAscending) == texts.end()) {
+        lines_.reserve(texts.size());
+        std::move(texts.begin(), texts.end(), std::back_inserter(lines_));
+        return;
+    }
     // Sort positions once on folded copies (plain byte comparison), present entries first so
     // that the stable sort keeps them ahead of equal newcomers; then keep the first of each
     // run of equal entries.

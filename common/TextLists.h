@@ -2,6 +2,7 @@
 // The two kinds of text list: SortedList (case-insensitive order, no entries equal ignoring
 // case) and TextList (insertion order, duplicates kept).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     // Adds many texts at once with the same result as adding them one by one, in
     // O(n log n): of texts equal ignoring case the one added first stays.
     void AddAll(std::vector<std::string> texts);
+    // The same, moving the texts out of the caller's storage, which keeps its room for the next
+    // call. Texts already in order, added to an empty list, are moved into one block of their
+    // exact size and nothing else is allocated: records loaded so lie close together.
+    void TakeAll(std::span<std::string> texts);
     // Clears the list and adds every text of the source.
     void Assign(const std::vector<std::string>& source);
     // Index of the entry equal ignoring case, or -1.

@@ -200,7 +200,7 @@ private:
         squad.Size = static_cast<std::uint8_t>(korvath::NumberOf(line_));
         Next(Place::InSquad);
         if (!IsOneOf(line_, {kSquadEnd, kUnitEnd, kReplaceMark, kAddMark, kSpecialMark})) {
-            std::vector<std::string> weapons;
+            entries_.clear();
             for (std::string_view field : korvath::SplitFields(line_)) {
                 if (field.empty())
                     break;
@@ -209,9 +209,9 @@ private:
                                                      std::string(field));
                     continue;
                 }
-                weapons.emplace_back(field);
+                entries_.emplace_back(field);
             }
-            squad.Weapons.AddAll(std::move(weapons));
+            squad.Weapons.TakeAll(entries_);
             Next(Place::InSquad);
         }
         if (!IsOneOf(line_, {kSquadEnd, kUnitEnd, kAddMark, kSpecialMark}))
@@ -232,18 +232,22 @@ private:
 
     // Entries up to an empty line or one of the stop lines, added at once.
     void ReadEntries(SortedList& list, std::initializer_list<std::string_view> stops, Place place) {
-        std::vector<std::string> entries;
+        entries_.clear();
         while (!line_.empty() && !IsOneOf(line_, stops)) {
-            entries.push_back(line_);
+            entries_.push_back(line_);
             Next(place);
         }
-        list.AddAll(std::move(entries));
+        list.TakeAll(entries_);
     }
 
     ComVars& vars_;
     LineReader& in_;
     LoadResult& result_;
     std::string line_;
+    // The entries of one list as read, kept from list to list: only what the army keeps is
+    // allocated while a squad is read, so a loaded army lies as compactly as a copied one
+    // (and the army check, which reads all of it, waits less for memory).
+    std::vector<std::string> entries_;
     bool haveLine_ = false;
     Place place_ = Place::RaceLine;
     bool hsUnit_ = false;

@@ -123,7 +123,9 @@ private slots:
 
     void addAllGivesWhatRepeatedAddGives() {
         // Random batches over a small alphabet (so that texts equal ignoring case, prefixes and
-        // bytes above 127 all occur), added onto a list that already holds entries.
+        // bytes above 127 all occur), added onto a list that may already hold entries. Every
+        // other batch comes in order, as a saved file gives it back (with neighbours equal
+        // ignoring case now and then).
         std::mt19937 rng(20261215);
         const std::string alphabet = "aAbB,\xe4\xc4 1";
         const auto randomText = [&] {
@@ -138,6 +140,12 @@ private slots:
             std::vector<std::string> batch(std::uniform_int_distribution<int>(0, 12)(rng));
             std::generate(present.begin(), present.end(), randomText);
             std::generate(batch.begin(), batch.end(), randomText);
+            if (round % 2 == 0) {
+                std::sort(batch.begin(), batch.end(),
+                          [](const std::string& a, const std::string& b) {
+                              return CompareNoCase(a, b) < 0;
+                          });
+            }
             SortedList oneByOne, atOnce;
             for (const std::string& t : present) {
                 oneByOne.Add(t);
