@@ -167,7 +167,8 @@ void BM_ReadCheckedBlocks(benchmark::State& state) {
                 for (const ordovan::ModelRec* s = unit->Squads.First(); s != nullptr;
                      s = s->Next.get()) {
                     sum += static_cast<std::size_t>(s->SquadTotal) + s->Name.size();
-                    for (const ordovan::SortedList* list : ordovan::EntryLists(*s)) {
+                    for (const korvath::SortedList* list :
+                         {&s->Weapons, &s->RWeapons, &s->AWeapons, &s->Specials}) {
                         for (const std::string& entry : *list)
                             sum += static_cast<unsigned char>(entry.front());
                     }

@@ -261,50 +261,41 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
 }
 
 // Runs ahead of the check through a group's squads, asking the processor for what the check
-// will read: a squad's record first, its lists' blocks some squads later (their addresses are in
-// the record, fetched by then), the entries kept outside the lists later still. The records lie
-// scattered over the heap; on an army larger than the caches, waiting for each block in turn
-// when the check reaches it costs more than the checking.
+// will read. The records lie scattered over the heap; on an army larger than the caches,
+// waiting for each block in turn when the check reaches it costs more than the checking.
+// A squad read from a file or copied has its lists and their long entries allocated right
+// after its record (SortedList::TakeAll, CloneSquad), so the lines after the record hold what
+// the check reads of it: asking for them needs no address read out of the record first, which
+// would wait for the record. Squads laid out otherwise (a few, made in the window) are only
+// checked without the help.
 class ReadAhead {
 public:
     explicit ReadAhead(const Chain<UnitRec>& chain) : unit_(chain.First()) {
         far_ = FirstSquad();
         if (far_ != nullptr)
-            Fetch(far_, sizeof(ModelRec));
-        for (std::size_t i = 0; i < kRecordsAhead; ++i)
+            Fetch(far_, kSquadBytes);
+        for (std::size_t i = 0; i < kSquadsAhead; ++i)
             Step();
     }
     // The check moves on by one squad.
     void Step() {
+        if (far_ == nullptr)
+            return;
         // The far record was asked for a step ago: the address of the one after it is read only
         // now, so that waiting for it overlaps a squad's checking.
-        ring_[at_ % kRecordsAhead] = far_;
-        if (far_ != nullptr) {
-            far_ = far_->Next.get();
-            if (far_ == nullptr) {
-                unit_ = unit_->Next.get();
-                far_ = FirstSquad();
-            }
-            if (far_ != nullptr)
-                Fetch(far_, sizeof(ModelRec));
+        far_ = far_->Next.get();
+        if (far_ == nullptr) {
+            unit_ = unit_->Next.get();
+            far_ = FirstSquad();
         }
-        // ring_[(at_ + k) % kRecordsAhead]: the squad k squads ahead of the check.
-        if (const ModelRec* s = ring_[(at_ + kListsAhead) % kRecordsAhead]) {
-            for (const SortedList* list : EntryLists(*s))
-                Fetch(list->Lines().data(), list->Count() * sizeof(std::string));
-        }
-        if (const ModelRec* s = ring_[(at_ + kEntriesAhead) % kRecordsAhead]) {
-            for (const SortedList* list : EntryLists(*s))
-                for (const std::string& entry : *list)
-                    __builtin_prefetch(entry.data());
-        }
-        ++at_;
+        if (far_ != nullptr)
+            Fetch(far_, kSquadBytes);
     }
 
 private:
-    static constexpr std::size_t kRecordsAhead = 16;
-    static constexpr std::size_t kListsAhead = 8;
-    static constexpr std::size_t kEntriesAhead = 4;
+    static constexpr std::size_t kSquadsAhead = 16;
+    // A record and what a squad of a few entries in each list keeps after it.
+    static constexpr std::size_t kSquadBytes = 768;
 
     // The first squad of unit_ or of the first unit after it that has squads; asks for the
     // record of the unit after that.
@@ -323,10 +314,8 @@ private:
             __builtin_prefetch(bytes + i);
     }
 
-    const UnitRec* unit_;                                // the unit of far_
-    const ModelRec* far_ = nullptr;                      // kRecordsAhead squads ahead of the check
-    std::array<const ModelRec*, kRecordsAhead> ring_{};  // the squads between
-    std::size_t at_ = 0;
+    const UnitRec* unit_;            // the unit of far_
+    const ModelRec* far_ = nullptr;  // kSquadsAhead squads ahead of the check
 };
 
 }  // namespace

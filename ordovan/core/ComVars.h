@@ -68,12 +68,6 @@ struct ModelRec {
     std::unique_ptr<ModelRec> Next;
 };
 
-// Every list of entries a squad holds: standard, replaceable and additional weapons, special
-// abilities.
-inline std::array<const SortedList*, 4> EntryLists(const ModelRec& squad) {
-    return {&squad.Weapons, &squad.RWeapons, &squad.AWeapons, &squad.Specials};
-}
-
 // One unit of a force group.
 struct UnitRec {
     RecordId Id = NewRecordId();
