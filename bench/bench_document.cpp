@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         {{"undo and redo of a step (10,000 units) vs one save", "BM_UndoRedo/10000",
           "BM_SaveText/10000", 3.0},
          {"army check: 100,000 units vs 10,000 units", "BM_CheckArmy/100000", "BM_CheckArmy/10000",
-          12.0},
+          11.0},
          {"army check's growth vs reading its blocks' growth", "BM_CheckArmy/100000",
           "BM_CheckArmy/10000", 1.0, "BM_ReadCheckedBlocks/100000", "BM_ReadCheckedBlocks/10000"},
          {"autosave of a change (10,000 units), window's thread",
