@@ -67,9 +67,8 @@ void BM_UndoRedo(benchmark::State& state) {
     ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     ordovan::ArmyDocument document(vars);
     document.Loaded({});
-    ordovan::ArmyChains before = document.Before();
-    vars.GroupList[2].First()->Name += " (renamed)";
-    if (!document.Commit(std::move(before)))
+    const ordovan::UnitRec& unit = *vars.GroupList[2].First();
+    if (document.RenameUnit(unit, unit.Name + " (renamed)") != ordovan::Rename::Renamed)
         state.SkipWithError("the step was not kept");
     for (auto _ : state) {
         document.Undo();
@@ -79,17 +78,17 @@ void BM_UndoRedo(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedo)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// What every step costs for its undo: the copy of the army before it and the comparison that
-// tells whether it changed anything (and, once 100 steps are kept, the oldest one released).
+// What every step costs for its undo: the copy of the army before it (and, once 100 steps are
+// kept, the oldest one released).
 void BM_Step(benchmark::State& state) {
     ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     ordovan::ArmyDocument document(vars);
     document.Loaded({});
     static long long round = 0;  // every run of the function renames afresh
     for (auto _ : state) {
-        ordovan::ArmyChains before = document.Before();
-        vars.GroupList[2].First()->Name = "Renamed " + std::to_string(++round);
-        if (!document.Commit(std::move(before)))
+        const ordovan::UnitRec& unit = *vars.GroupList[2].First();
+        if (document.RenameUnit(unit, "Renamed " + std::to_string(++round)) !=
+            ordovan::Rename::Renamed)
             state.SkipWithError("the step was not kept");
     }
 }

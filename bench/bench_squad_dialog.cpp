@@ -30,9 +30,10 @@ struct LongSquad {
         }
         ordovan::LoadCatalogue(vars, korvath::ProfileFile::Parse(ini));
         vars.CurrentGroup = "HQ";
-        vars.CurrentUnit = ordovan::NewUnit(vars);
-        vars.CurrentUnit->Group = "HeadQuarters";
-        ordovan::ModelRec* squad = ordovan::NewSquad(vars);
+        ordovan::UnitRec* unit = ordovan::NewUnit(vars);
+        unit->Group = "HeadQuarters";
+        vars.CurrentUnit = unit;
+        ordovan::ModelRec* squad = ordovan::NewSquad(vars, *unit);
         ordovan::CopyTroopToSquad(vars.Troop(1), *squad);
         std::vector<std::string> entries;
         for (int i = 0; i < kEntries; ++i) {

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int squads = troops.empty() ? 0 : c.Below(4); squads > 0; --squads) {
             const ordovan::AllModelRec& troop =
                 built->Troop(troops[static_cast<std::size_t>(c.Below(int(troops.size())))]);
-            ordovan::ModelRec& squad = *ordovan::NewSquad(*built);
+            ordovan::ModelRec& squad = *ordovan::NewSquad(*built, *unit);
             ordovan::FillSquadFromTroop(squad, troop);
             for (int openings = 1 + c.Below(3); openings > 0; --openings) {
                 ordovan::SquadDraft draft(&troop, squad);

@@ -10,6 +10,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
+#include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
 
@@ -188,7 +189,7 @@ private:
         std::uint32_t hash = 0;
     };
     static std::uint32_t Hash(const UnitRec& unit) {
-        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(unit.Name));
+        return static_cast<std::uint32_t>(DisplayedNameHash(unit.Name));
     }
     struct Slot {
         std::uint32_t hash = 0;
@@ -198,7 +199,8 @@ private:
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             Slot& slot = slots[i];
-            if (slot.name == 0 || (slot.hash == hash && names_[slot.name - 1].unit->Name == name))
+            if (slot.name == 0 ||
+                (slot.hash == hash && SameDisplayedName(names_[slot.name - 1].unit->Name, name)))
                 return slot;
         }
     }

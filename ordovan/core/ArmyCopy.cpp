@@ -49,8 +49,6 @@ ArmyChains CopyArmy(const ArmyChains& army) {
     return copy;
 }
 
-namespace {
-
 bool SameSquad(const ModelRec& a, const ModelRec& b) {
     return a.Name == b.Name && a.Points == b.Points && a.SquadTotal == b.SquadTotal &&
            a.Size == b.Size && a.Min == b.Min && a.Max == b.Max && a.F_Arm == b.F_Arm &&
@@ -70,8 +68,6 @@ bool SameUnit(const UnitRec& a, const UnitRec& b) {
     }
     return s == nullptr && t == nullptr;
 }
-
-}  // namespace
 
 bool SameArmy(const ArmyChains& a, const ArmyChains& b) {
     for (std::size_t g = 0; g < a.size(); ++g) {

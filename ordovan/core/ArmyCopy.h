@@ -22,6 +22,9 @@ void RestoreUnit(UnitRec& unit, UnitRec&& from);
 using ArmyChains = std::array<Chain<UnitRec>, kGroupCount>;
 // A copy of every unit and squad of the chains.
 ArmyChains CopyArmy(const ArmyChains& army);
+// Whether two squads, or two units with their squads, are alike in every value and list.
+bool SameSquad(const ModelRec& a, const ModelRec& b);
+bool SameUnit(const UnitRec& a, const UnitRec& b);
 // Whether two armies hold the same units and squads, every value and list alike.
 bool SameArmy(const ArmyChains& a, const ArmyChains& b);
 

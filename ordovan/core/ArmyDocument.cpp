@@ -1,5 +1,7 @@
 #include "ArmyDocument.h"
 
+#include "common/TextFields.h"
+#include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/Settings.h"
 
 namespace ordovan {
@@ -23,22 +25,15 @@ std::filesystem::path Absolute(const std::filesystem::path& path) {
     return ec ? path : absolute.lexically_normal();
 }
 
+void TotalUnit(UnitRec& unit) {
+    unit.Points = korvath::DecimalText(UnitTotal(unit));
+}
+
+constexpr DocumentChange kArmyChanged{.army = true};
+
 }  // namespace
 
 ArmyDocument::ArmyDocument(ComVars& vars) : vars_(vars), pointsLimit_(LastPointsLimit()) {}
-
-void ArmyDocument::SetPointsLimit(int limit) {
-    SetLastPointsLimit(limit);
-    pointsLimit_ = LastPointsLimit();
-    if (!fileName_.empty())
-        SetArmyPointsLimit(fileName_, pointsLimit_);
-    Changed();
-}
-
-void ArmyDocument::Changed() const {
-    for (const Observer& observer : observers_)
-        observer();
-}
 
 bool ArmyDocument::Empty() const {
     for (const Chain<UnitRec>& chain : vars_.GroupList) {
@@ -47,6 +42,16 @@ bool ArmyDocument::Empty() const {
     }
     return true;
 }
+
+void ArmyDocument::Notify(DocumentChange change) {
+    const bool unsaved = Unsaved();
+    change.saved = change.saved || unsaved != unsavedTold_;
+    unsavedTold_ = unsaved;
+    for (const Observer& observer : observers_)
+        observer(change);
+}
+
+// ---- Files -------------------------------------------------------------------------------
 
 LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& path) {
     FreeArmy(vars_);
@@ -98,23 +103,11 @@ korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
         fileName_ = Absolute(path);
         SetArmyPointsLimit(fileName_, pointsLimit_);  // Save As carries it to the new name
         RememberArmy(fileName_);
-        Saved();
+        savedState_ = state_;
+        notes_ = {};
+        Notify({.fileName = true, .notes = true});
     }
     return result;
-}
-
-void ArmyDocument::Clear() {
-    ArmyChains before = Before();
-    FreeArmy(vars_);
-    notes_ = {};
-    pointsLimit_ = LastPointsLimit();  // a new army starts with the last limit set
-    if (SameArmy(before, vars_.GroupList) && fileName_.empty()) {
-        Changed();
-        return;
-    }
-    Keep({std::move(before), 0, "Clear All Units", true, std::move(fileName_)});
-    fileName_.clear();
-    Changed();
 }
 
 void ArmyDocument::Loaded(std::vector<std::string> leftOut, bool whole) {
@@ -122,27 +115,199 @@ void ArmyDocument::Loaded(std::vector<std::string> leftOut, bool whole) {
 }
 
 void ArmyDocument::Reset(LoadNotes notes, bool whole) {
-    saved_ = whole ? CopyArmy(vars_.GroupList) : ArmyChains{};
     undo_.clear();
     redo_.clear();
+    state_ = ++lastState_;
+    savedState_ = whole ? state_ : 0;  // a part read matches no state
     notes_ = std::move(notes);
-    Changed();
+    Notify({.army = true, .fileName = true, .limit = true, .notes = true});
 }
 
-void ArmyDocument::Saved() {
-    saved_ = CopyArmy(vars_.GroupList);
-    notes_ = {};
-    Changed();
+void ArmyDocument::Release() {
+    FreeArmy(vars_);
+    Reset({}, true);
 }
 
-bool ArmyDocument::Commit(ArmyChains before, std::string name) {
-    if (SameArmy(before, vars_.GroupList)) {
-        Changed();
-        return false;
+void ArmyDocument::SetPointsLimit(int limit) {
+    SetLastPointsLimit(limit);
+    pointsLimit_ = LastPointsLimit();
+    if (!fileName_.empty())
+        SetArmyPointsLimit(fileName_, pointsLimit_);
+    Notify({.limit = true});
+}
+
+// ---- Steps -------------------------------------------------------------------------------
+
+UnitRec* ArmyDocument::Find(const UnitRec& unit, Chain<UnitRec>** chain) {
+    for (Chain<UnitRec>& c : vars_.GroupList) {
+        if (UnitRec* found = c.Find(&unit)) {
+            if (chain != nullptr)
+                *chain = &c;
+            return found;
+        }
     }
-    Keep({std::move(before), 0, std::move(name)});
-    Changed();
+    return nullptr;
+}
+
+bool ArmyDocument::Step(std::string name, const std::function<bool()>& change) {
+    ArmyChains before = CopyArmy(vars_.GroupList);
+    if (!change())
+        return false;
+    Keep({std::move(before), 0, std::move(name), state_});
+    state_ = ++lastState_;
+    Notify(kArmyChanged);
     return true;
+}
+
+const UnitRec* ArmyDocument::AddUnit(int group, UnitDraft draft) {
+    if (group < 0 || group >= kGroupCount)
+        return nullptr;
+    const UnitRec* added = nullptr;
+    Step(StepName("Add", vars_.UnitWord, draft.Name()), [&] {
+        std::unique_ptr<UnitRec> unit = draft.Take();
+        unit->Group = kGroups[static_cast<std::size_t>(group)].DisplayName;
+        TotalUnit(*unit);
+        added = vars_.GroupList[static_cast<std::size_t>(group)].Append(std::move(unit));
+        return true;
+    });
+    return added;
+}
+
+void ArmyDocument::EditUnit(const UnitRec& unit, UnitDraft draft) {
+    UnitRec* target = Find(unit);
+    if (target == nullptr)
+        return;
+    Step(StepName("Edit", vars_.UnitWord, draft.Name()), [&] {
+        std::unique_ptr<UnitRec> edited = draft.Take();
+        edited->Group = target->Group;
+        TotalUnit(*edited);
+        if (SameUnit(*target, *edited))
+            return false;
+        RestoreUnit(*target, std::move(*edited));
+        return true;
+    });
+}
+
+void ArmyDocument::EditSquad(const UnitRec& unit, const ModelRec& squad, const SquadDraft& draft) {
+    UnitRec* owner = Find(unit);
+    ModelRec* target = owner != nullptr ? owner->Squads.Find(&squad) : nullptr;
+    if (target == nullptr)
+        return;
+    Step(StepName("Edit", vars_.SquadWord, squad.Name), [&] {
+        std::unique_ptr<ModelRec> edited = CloneSquad(*target);
+        draft.Store(*edited);
+        if (SameSquad(*target, *edited))
+            return false;
+        draft.Store(*target);
+        TotalUnit(*owner);
+        return true;
+    });
+}
+
+void ArmyDocument::DeleteSquad(const UnitRec& unit, const ModelRec& squad) {
+    Chain<UnitRec>* chain = nullptr;
+    UnitRec* owner = Find(unit, &chain);
+    ModelRec* target = owner != nullptr ? owner->Squads.Find(&squad) : nullptr;
+    if (target == nullptr)
+        return;
+    Step(StepName("Delete", vars_.SquadWord, squad.Name), [&] {
+        if (!ordovan::DeleteSquad(vars_, *chain, *owner, *target))
+            TotalUnit(*owner);  // the unit stays, worth its squads left
+        return true;
+    });
+}
+
+void ArmyDocument::DeleteUnit(const UnitRec& unit) {
+    Chain<UnitRec>* chain = nullptr;
+    UnitRec* target = Find(unit, &chain);
+    if (target == nullptr)
+        return;
+    Step(StepName("Delete", vars_.UnitWord, unit.Name), [&] {
+        ordovan::DeleteUnit(vars_, *chain, *target);
+        return true;
+    });
+}
+
+void ArmyDocument::DeleteGroup(int group) {
+    if (group < 0 || group >= kGroupCount)
+        return;
+    Chain<UnitRec>& chain = vars_.GroupList[static_cast<std::size_t>(group)];
+    Step(StepName("Delete", "Group", kGroups[static_cast<std::size_t>(group)].DisplayName), [&] {
+        if (chain.Empty())
+            return false;
+        chain.Clear();
+        vars_.CurrentUnit = nullptr;
+        vars_.LastSquad = nullptr;
+        return true;
+    });
+}
+
+const UnitRec* ArmyDocument::DuplicateUnit(const UnitRec& unit) {
+    Chain<UnitRec>* chain = nullptr;
+    UnitRec* original = Find(unit, &chain);
+    if (original == nullptr)
+        return nullptr;
+    const UnitRec* copy = nullptr;
+    Step(StepName("Duplicate", vars_.UnitWord, unit.Name), [&] {
+        copy = ordovan::DuplicateUnit(*chain, *original);
+        return true;
+    });
+    return copy;
+}
+
+Rename ArmyDocument::RenameUnit(const UnitRec& unit, std::string_view text) {
+    Chain<UnitRec>* chain = nullptr;
+    UnitRec* target = Find(unit, &chain);
+    if (target == nullptr)
+        return Rename::Unchanged;
+    Rename outcome = Rename::Unchanged;
+    Step(StepName("Rename", vars_.UnitWord, unit.Name), [&] {
+        outcome = ordovan::RenameUnit(*chain, *target, text);
+        return outcome == Rename::Renamed;
+    });
+    return outcome;
+}
+
+std::vector<std::string> ArmyDocument::PriceChanges() const {
+    std::vector<std::string> lines;
+    for (const PriceChange& change : ChangedPrices(vars_))
+        lines.push_back(DescribeChange(change));
+    return lines;
+}
+
+void ArmyDocument::TakeCataloguePrices() {
+    Step("Take Catalogue Prices", [&] {
+        const std::vector<PriceChange> changes = ChangedPrices(vars_);
+        ordovan::TakeCataloguePrices(vars_, changes);
+        return !changes.empty();
+    });
+}
+
+ArmyDocument::Context ArmyDocument::TakeContext() {
+    return {std::move(fileName_), pointsLimit_, std::move(notes_)};
+}
+
+void ArmyDocument::PutContext(Context context) {
+    fileName_ = std::move(context.fileName);
+    pointsLimit_ = context.pointsLimit;
+    notes_ = std::move(context.notes);
+}
+
+void ArmyDocument::Clear() {
+    if (Empty() && fileName_.empty()) {
+        notes_ = {};
+        pointsLimit_ = LastPointsLimit();
+        Notify({.limit = true, .notes = true});
+        return;
+    }
+    Kept step{CopyArmy(vars_.GroupList), 0, "Clear All Units", state_, true, TakeContext()};
+    FreeArmy(vars_);
+    fileName_.clear();
+    notes_ = {};
+    pointsLimit_ = LastPointsLimit();  // a new army starts with the last limit set
+    Keep(std::move(step));
+    state_ = ++lastState_;
+    Notify({.army = true, .fileName = true, .limit = true, .notes = true});
 }
 
 void ArmyDocument::Keep(Kept step) {
@@ -172,17 +337,20 @@ bool ArmyDocument::Restore(std::deque<Kept>& from, std::deque<Kept>& to) {
     // The live army and the step's state change places: no copy is made.
     Kept& step = from.back();
     const std::size_t squads = SquadCount(vars_.GroupList);
-    Kept other{std::move(vars_.GroupList), squads, step.name, step.changesFile, {}};
+    Kept other{std::move(vars_.GroupList), squads, step.name, state_, step.changesContext, {}};
     vars_.GroupList = std::move(step.army);
-    if (step.changesFile) {
-        other.fileName = std::move(fileName_);
-        fileName_ = std::move(step.fileName);
+    state_ = step.state;
+    DocumentChange change = kArmyChanged;
+    if (step.changesContext) {
+        other.context = TakeContext();
+        PutContext(std::move(step.context));
+        change = {.army = true, .fileName = true, .limit = true, .notes = true};
     }
     from.pop_back();
     to.push_back(std::move(other));
     vars_.CurrentUnit = nullptr;
     vars_.LastSquad = nullptr;
-    Changed();
+    Notify(change);
     return true;
 }
 

@@ -1,23 +1,39 @@
 #pragma once
-// The army being worked on, and its one owner: the five group chains (kept in ComVars, where
-// the dialogs edit them), the army file's absolute name, the state last saved or loaded, the
-// history of the player's steps (each with its name) for undo and redo, and the squads the
-// last load left out. Every change of the army, the file name or the saved state is told to
-// the observers; "unsaved" is computed here alone, and the windows only show it.
+// The army being worked on, and its one owner and only writer: the five group chains (kept in
+// ComVars, where every window reads them, read-only), the army file's absolute name, the state
+// last saved or loaded, the history of the player's steps (each with its name) for undo and
+// redo, the notes of the last load and the points limit. Every change is a verb here: it
+// applies the change, records the named step, keeps every unit's points the sum of its squads'
+// and tells the observers once what changed. "Unsaved" follows where the history stands
+// against the state last saved or loaded; the windows only show it.
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Result.h"
 #include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/UnitDraft.h"
+#include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
+
+// What one notification says changed.
+struct DocumentChange {
+    bool army = false;      // units, squads, their values or lists
+    bool fileName = false;  // the army's file
+    bool saved = false;     // whether the army is unsaved
+    bool limit = false;     // the points limit
+    bool notes = false;     // what the last load left out or found cut short
+};
 
 class ArmyDocument {
 public:
@@ -29,17 +45,16 @@ public:
 
     explicit ArmyDocument(ComVars& vars);
 
-    // Called after every change of the army, its file name or its saved state.
-    using Observer = std::function<void()>;
+    // Told once after every verb that changed anything, with what it changed.
+    using Observer = std::function<void(const DocumentChange&)>;
     void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
-    // Tells the observers: the army changed in a way no step records (a dialog refreshed it).
-    void Changed() const;
 
-    // Whether the army differs from the state last saved or loaded.
-    bool Differs() const { return !SameArmy(vars_.GroupList, saved_); }
-    // Unsaved: there are units, and they differ from the state last saved or loaded (an empty
-    // army is never kept, so never unsaved).
-    bool Unsaved() const { return !Empty() && Differs(); }
+    // The army as the windows see it: read-only.
+    const ComVars& Vars() const { return vars_; }
+
+    // Unsaved: there are units, and the history stands elsewhere than at the state last saved
+    // or loaded (an empty army is never kept, so never unsaved).
+    bool Unsaved() const { return !Empty() && state_ != savedState_; }
     bool Empty() const;
 
     // The army file last loaded or saved, absolute; empty when there is none.
@@ -53,32 +68,51 @@ public:
     // A recovery copy read back: the army it holds, unsaved, with the file it belongs to (none
     // when it was never saved), so that Save writes where the player meant.
     LoadResult Recover(std::istream& in, const std::filesystem::path& fileName);
-    // Save: writes the army to the file, which becomes the army's file; a save never writes the
-    // squads the last load left out, so they are forgotten.
+    // Save: writes the army to the file, which becomes the army's file and keeps the army's
+    // points limit; a save never writes the squads the last load left out, so they are
+    // forgotten.
     korvath::Outcome Save(const std::filesystem::path& path);
-    // Clear All Units, a step that undo takes back with the file name.
-    void Clear();
-
     // After a load done elsewhere: the army is what the file holds, and its history starts
     // afresh. `leftOut` names the squads the load left out (the army check lists them). An army
-    // only partly read (`whole` false) matches no file: its saved state is the empty army.
+    // only partly read (`whole` false) matches no file.
     void Loaded(std::vector<std::string> leftOut, bool whole = true);
-    // After a save done elsewhere: the army is what the file holds.
-    void Saved();
+    // Empties the army without a step (the window closes); the history goes with it.
+    void Release();
 
-    // A step the player made: `before` is the army as it was (take it with Before()), `name`
-    // what undo and redo call it ("Delete Cohort "Command""). A step that changed nothing is
-    // not kept; Commit gives whether it was. Either way the observers are told.
-    ArmyChains Before() const { return CopyArmy(vars_.GroupList); }
-    bool Commit(ArmyChains before, std::string name = {});
+    // The player's steps. Each records one named step for undo when it changes anything, and
+    // nothing when it does not. Records are given as the windows see them (read-only); a
+    // record the army does not hold changes nothing.
+    //
+    // A new unit in a group (0..4); gives it.
+    const UnitRec* AddUnit(int group, UnitDraft draft);
+    // The unit takes the draft's name and squads.
+    void EditUnit(const UnitRec& unit, UnitDraft draft);
+    // The squad takes what the squad dialog configured.
+    void EditSquad(const UnitRec& unit, const ModelRec& squad, const SquadDraft& draft);
+    // Deletes a squad; the only squad of the last unit of its group takes the unit with it.
+    void DeleteSquad(const UnitRec& unit, const ModelRec& squad);
+    void DeleteUnit(const UnitRec& unit);
+    // Deletes every unit of a group (0..4).
+    void DeleteGroup(int group);
+    // A copy of the unit with all its squads (UnitRules' DuplicateUnit); gives the copy.
+    const UnitRec* DuplicateUnit(const UnitRec& unit);
+    // Gives the unit the text as its name unless another unit of its group shows that name.
+    Rename RenameUnit(const UnitRec& unit, std::string_view text);
+    // Clear All Units: the army, its file name, its limit and its load's notes go; undo brings
+    // all of them back.
+    void Clear();
+    // Every entry the catalogue now prices otherwise, as "Unit / Squad: stored -> catalogue".
+    std::vector<std::string> PriceChanges() const;
+    // Every such entry takes the catalogue's text.
+    void TakeCataloguePrices();
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
     // The name of the step undo or redo would take ("" when there is none).
     std::string UndoName() const { return undo_.empty() ? std::string() : undo_.back().name; }
     std::string RedoName() const { return redo_.empty() ? std::string() : redo_.back().name; }
-    // Puts back the army as it was before the last step (after the last undone step); false
-    // when there is none. The records the windows pointed at are gone: CurrentUnit and
+    // Puts back everything the army was before the last step (after the last undone step);
+    // false when there is none. The records the windows pointed at are gone: CurrentUnit and
     // LastSquad are cleared.
     bool Undo();
     bool Redo();
@@ -94,26 +128,43 @@ public:
     void SetPointsLimit(int limit);
 
 private:
+    // Besides the army, what a step may change: undo and redo swap it with the document's.
+    struct Context {
+        std::filesystem::path fileName;
+        int pointsLimit = 0;
+        LoadNotes notes;
+    };
     struct Kept {
         ArmyChains army;
-        std::size_t squads;
+        std::size_t squads = 0;
         std::string name;
-        // The file name the step changed (Clear All Units drops it): undo and redo swap it
-        // with the army's.
-        bool changesFile = false;
-        std::filesystem::path fileName;
+        std::uint64_t state = 0;  // the state the army was in
+        bool changesContext = false;
+        Context context;
     };
+    // Runs `change` on the army; when it gives true the army as it was is kept as a step of
+    // that name, and the observers are told.
+    bool Step(std::string name, const std::function<bool()>& change);
+    UnitRec* Find(const UnitRec& unit, Chain<UnitRec>** chain = nullptr);
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
     void Keep(Kept step);
     void Reset(LoadNotes notes, bool whole);
+    void Notify(DocumentChange change);
     // After a load into the emptied army: the file, the saved state and the notes it gives.
     LoadResult Take(LoadResult result, const std::filesystem::path& path);
+    Context TakeContext();
+    void PutContext(Context context);
 
     ComVars& vars_;
-    ArmyChains saved_;
     std::deque<Kept> undo_;
     std::deque<Kept> redo_;
+    // The state the army is in and the one last saved or loaded: each step makes a new one,
+    // undo and redo go back to the one they kept.
+    std::uint64_t state_ = 1;
+    std::uint64_t savedState_ = 1;
+    std::uint64_t lastState_ = 1;
+    bool unsavedTold_ = false;
     LoadNotes notes_;
     int pointsLimit_;
     std::filesystem::path fileName_;

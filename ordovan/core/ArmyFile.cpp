@@ -266,9 +266,10 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
         units.ReadGroupLine(vars.CurrentGroup);
         const int g = GroupIndexOfCode(vars.CurrentGroup);
         if (g >= 0) {
-            vars.CurrentUnit = NewUnit(vars);
-            vars.CurrentUnit->Group = kGroups[static_cast<std::size_t>(g)].DisplayName;
-            units.ReadUnit(*vars.CurrentUnit, true);
+            UnitRec* unit = NewUnit(vars);
+            vars.CurrentUnit = unit;
+            unit->Group = kGroups[static_cast<std::size_t>(g)].DisplayName;
+            units.ReadUnit(*unit, true);
         } else {
             // A unit under a code that names no group is read past and belongs to no chain.
             UnitRec stray;

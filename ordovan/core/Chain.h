@@ -1,12 +1,23 @@
 #pragma once
-// A singly linked chain that owns its records. Each record type has a member
-// `std::unique_ptr<T> Next`. Appending is constant time (the chain keeps its last record) and
-// releasing a chain of any length walks it in a loop, never recursing once per record.
+// A singly linked chain that owns its records. Each record type has a member `Owned<T> Next`.
+// Appending is constant time (the chain keeps its last record) and releasing a chain of any
+// length walks it in a loop, never recursing once per record.
+//
+// Constness goes all the way down: a chain seen as const gives its records as const, and a
+// const record gives the record after it as const (Owned propagates const), so code that holds
+// the army read-only cannot write any record of it.
 
 #include <cstddef>
+#include <experimental/propagate_const>
 #include <memory>
+#include <utility>
 
 namespace ordovan {
+
+// The owning link from a record to the next: a unique_ptr whose pointee is const when the
+// link is.
+template <typename T>
+using Owned = std::experimental::propagate_const<std::unique_ptr<T>>;
 
 template <typename T>
 class Chain {
@@ -26,8 +37,10 @@ public:
     }
     ~Chain() { Clear(); }
 
-    T* First() const { return head_.get(); }
-    T* Last() const { return tail_; }
+    T* First() { return head_.get(); }
+    const T* First() const { return head_.get(); }
+    T* Last() { return tail_; }
+    const T* Last() const { return tail_; }
     bool Empty() const { return head_ == nullptr; }
 
     T* Append(std::unique_ptr<T> record) {
@@ -52,16 +65,27 @@ public:
     }
 
     // The record at position p (0 for the first), or nullptr when the chain ends first.
-    T* At(std::size_t p) const {
-        T* r = head_.get();
+    T* At(std::size_t p) { return const_cast<T*>(std::as_const(*this).At(p)); }
+    const T* At(std::size_t p) const {
+        const T* r = head_.get();
         while (r != nullptr && p-- > 0)
             r = r->Next.get();
         return r;
     }
 
+    // The record of the chain at the address of `record` (a record seen read-only elsewhere),
+    // or nullptr when the chain does not hold it.
+    T* Find(const T* record) {
+        for (T* r = head_.get(); r != nullptr; r = r->Next.get()) {
+            if (r == record)
+                return r;
+        }
+        return nullptr;
+    }
+
     std::size_t Count() const {
         std::size_t n = 0;
-        for (T* r = head_.get(); r != nullptr; r = r->Next.get())
+        for (const T* r = head_.get(); r != nullptr; r = r->Next.get())
             ++n;
         return n;
     }
@@ -73,12 +97,12 @@ public:
         T* previous = nullptr;
         while (*link != nullptr && link->get() != record) {
             previous = link->get();
-            link = &(*link)->Next;
+            link = &std::experimental::get_underlying((*link)->Next);
         }
         if (*link == nullptr)
             return nullptr;
         std::unique_ptr<T> taken = std::move(*link);
-        *link = std::move(taken->Next);
+        *link = std::move(std::experimental::get_underlying(taken->Next));
         if (tail_ == record)
             tail_ = previous;
         return taken;
@@ -86,7 +110,7 @@ public:
 
     void Clear() {
         while (head_ != nullptr) {
-            head_ = std::move(head_->Next);
+            head_ = std::move(std::experimental::get_underlying(head_->Next));
         }
         tail_ = nullptr;
     }

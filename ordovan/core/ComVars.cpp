@@ -54,6 +54,11 @@ Chain<UnitRec>* CurrentGroupList(ComVars& vars) {
     return g < 0 ? nullptr : &vars.GroupList[static_cast<std::size_t>(g)];
 }
 
+const Chain<UnitRec>* CurrentGroupList(const ComVars& vars) {
+    const int g = GroupIndexOfCode(vars.CurrentGroup);
+    return g < 0 ? nullptr : &vars.GroupList[static_cast<std::size_t>(g)];
+}
+
 UnitRec* NewUnit(ComVars& vars) {
     auto unit = std::make_unique<UnitRec>();
     unit->Name = vars.UnitWord;
@@ -64,9 +69,10 @@ UnitRec* NewUnit(ComVars& vars) {
     return vars.DetachedUnit.get();
 }
 
-ModelRec* NewSquad(ComVars& vars) {
-    vars.LastSquad = vars.CurrentUnit->Squads.Append(std::make_unique<ModelRec>());
-    return vars.LastSquad;
+ModelRec* NewSquad(ComVars& vars, UnitRec& unit) {
+    ModelRec* squad = unit.Squads.Append(std::make_unique<ModelRec>());
+    vars.LastSquad = squad;
+    return squad;
 }
 
 void CopyTroopToSquad(const AllModelRec& troop, ModelRec& squad) {
@@ -79,10 +85,6 @@ void CopyTroopToSquad(const AllModelRec& troop, ModelRec& squad) {
     squad.S_Arm = troop.S_Arm;
     squad.R_Arm = troop.R_Arm;
     squad.Chars = troop.Chars;
-}
-
-void CopyTroopToSquad(ComVars& vars, int slot) {
-    CopyTroopToSquad(vars.Troop(slot), *vars.LastSquad);
 }
 
 std::string FindLineByName(std::string_view name, const TextList& list) {

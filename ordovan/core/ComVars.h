@@ -65,7 +65,7 @@ struct ModelRec {
     SortedList RWeapons;
     SortedList AWeapons;
     SortedList Specials;
-    std::unique_ptr<ModelRec> Next;
+    Owned<ModelRec> Next;
 };
 
 // One unit of a force group.
@@ -75,7 +75,7 @@ struct UnitRec {
     std::string Group;
     std::string Points;
     Chain<ModelRec> Squads;
-    std::unique_ptr<UnitRec> Next;
+    Owned<UnitRec> Next;
 };
 
 // The five force groups, always handled in this order.
@@ -108,13 +108,16 @@ struct ComVars {
 
     std::array<Chain<UnitRec>, kGroupCount> GroupList;  // HQ, EL, TR, FA, HS
 
-    std::string CurrentGroup;
-    UnitRec* CurrentUnit = nullptr;
-    ModelRec* LastSquad = nullptr;
-    bool EditingUnit = false;
-    int SquadEditMode = 0;
-    bool CatalogMissing = false;
-    bool TreeCurrent = true;
+    // The windows' selection and modes: where the windows hand work to one another, not part
+    // of the army. Windows hold ComVars read-only and still set these (hence mutable); the
+    // records they point at are read-only to them: the army changes only through ArmyDocument.
+    mutable std::string CurrentGroup;
+    mutable const UnitRec* CurrentUnit = nullptr;
+    mutable const ModelRec* LastSquad = nullptr;
+    mutable bool EditingUnit = false;
+    mutable int SquadEditMode = 0;
+    mutable bool CatalogMissing = false;
+    mutable bool TreeCurrent = true;
 
     // A unit made by NewUnit for a group code that names no group: it belongs to no chain.
     std::unique_ptr<UnitRec> DetachedUnit;
@@ -133,20 +136,20 @@ void GroupCodeOf(std::string_view displayName, std::string& code);
 std::string GroupCodeOfUnit(const UnitRec& unit);
 // The chain of CurrentGroup, or nullptr when CurrentGroup is none of the five codes.
 Chain<UnitRec>* CurrentGroupList(ComVars& vars);
+const Chain<UnitRec>* CurrentGroupList(const ComVars& vars);
 // Appends a unit named UnitWord to the chain of CurrentGroup and gives it.
 UnitRec* NewUnit(ComVars& vars);
-// Appends an empty squad to CurrentUnit and makes it LastSquad.
-ModelRec* NewSquad(ComVars& vars);
-// Copies a catalogue slot (1..99) into a squad; into LastSquad in the one-argument form.
+// Appends an empty squad to the unit and makes it LastSquad.
+ModelRec* NewSquad(ComVars& vars, UnitRec& unit);
+// Copies a catalogue slot's values into a squad.
 void CopyTroopToSquad(const AllModelRec& troop, ModelRec& squad);
-void CopyTroopToSquad(ComVars& vars, int slot);
 // The first line of the list whose field 1 equals the name exactly, or "".
 std::string FindLineByName(std::string_view name, const TextList& list);
 // Sum of SquadTotal over the unit's squads, saturated to 32 bits.
 std::int32_t UnitTotal(const UnitRec& unit);
 // Sum of SquadTotal over every squad of the army, saturated to 32 bits.
 std::int32_t ArmyTotal(const ComVars& vars);
-// Empties the five chains.
+// Empties the five chains; CurrentUnit and LastSquad, which pointed into them, are cleared.
 void FreeArmy(ComVars& vars);
 
 }  // namespace ordovan

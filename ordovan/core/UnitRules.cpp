@@ -17,6 +17,12 @@ bool SameDisplayedName(std::string_view a, std::string_view b) {
            korvath::Utf8Text(a) == korvath::Utf8Text(b);
 }
 
+std::size_t DisplayedNameHash(std::string_view name) {
+    if (korvath::IsValidUtf8(name))
+        return std::hash<std::string_view>{}(name);
+    return std::hash<std::string_view>{}(korvath::Utf8Text(name));
+}
+
 bool UnitNameIsFree(const Chain<UnitRec>& chain, const UnitRec* self, std::string_view name) {
     for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
         if (u != self && SameDisplayedName(u->Name, name))
@@ -62,7 +68,14 @@ std::pair<std::string_view, long long> CopyNumber(std::string_view name) {
 
 std::string CopyName(const Chain<UnitRec>& chain, std::string_view name) {
     name = CopyNumber(name).first;  // "Alpha (3)" is a copy of "Alpha"
-    std::unordered_set<std::string_view> taken;
+    // Names are taken as they show: "Caf\xE9 (2)" (Windows-1252) takes "Café (2)" too.
+    struct Shown {
+        std::size_t operator()(std::string_view n) const { return DisplayedNameHash(n); }
+        bool operator()(std::string_view a, std::string_view b) const {
+            return SameDisplayedName(a, b);
+        }
+    };
+    std::unordered_set<std::string_view, Shown, Shown> taken;
     for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
         taken.insert(u->Name);
     for (long long k = 2;; ++k) {
@@ -83,7 +96,7 @@ UnitRec* DuplicateUnit(Chain<UnitRec>& chain, UnitRec& unit) {
     UnitRec* after = &unit;
     for (UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
         const auto [otherBase, otherNumber] = CopyNumber(u->Name);
-        if (otherBase == base && otherNumber < number)
+        if (SameDisplayedName(otherBase, base) && otherNumber < number)
             after = u;
     }
     return chain.InsertAfter(after, std::move(copy));

@@ -2,6 +2,7 @@
 // Rules for units as a whole: whether a name is free in a group, names that keep to one line,
 // renaming, copies, deleting a squad or a unit, and the names of the player's steps.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace ordovan {
 // Whether two names show alike: the same bytes, or the same text once a name that is not
 // UTF-8 is read as Windows-1252 ("Caf\xE9" and "Café").
 bool SameDisplayedName(std::string_view a, std::string_view b);
+// A hash that names showing alike share (SameDisplayedName): the hash of the text shown.
+std::size_t DisplayedNameHash(std::string_view name);
 
 // False when a unit of the chain other than `self` has this name as displayed (letter case
 // counts, no trimming); units of other groups do not count.
@@ -22,7 +25,7 @@ bool UnitNameIsFree(const Chain<UnitRec>& chain, const UnitRec* self, std::strin
 std::string OneLineName(std::string_view text);
 
 // The name a copy of a unit gets: "Name (k)" with the smallest k from 2 that no unit of the
-// chain has; a name that already ends in " (k)" is copied from the name before it.
+// chain shows (SameDisplayedName); a name that already ends in " (k)" is copied from the name before it.
 std::string CopyName(const Chain<UnitRec>& chain, std::string_view name);
 
 // Copies a unit of the chain with all its squads and their lists under CopyName, with

@@ -11,7 +11,6 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/CatalogueLint.h"
-#include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/TreeState.h"
@@ -44,20 +43,31 @@ QString ListedLines(const std::vector<std::string>& lines) {
 
 TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& catalogue,
                QWidget* parent)
-    : QWidget(parent), vars_(vars), prompts_(prompts) {
+    : QWidget(parent), vars_(vars), document_(vars), prompts_(prompts) {
     BuildControls();
-    document_.Observe([this] {
-        ShowDocument();
-        KeepRecoveryCopy();
-    });
+    document_.Observe([this](const DocumentChange& change) { DocumentChanged(change); });
     FormCreate(catalogue);
+}
+
+void TForm1::DocumentChanged(const DocumentChange& change) {
+    if (change.army && renaming_.isValid()) {
+        // The unit keeps its place: its node takes the new name.
+        if (const UnitRec* unit = UnitAtNode(renaming_))
+            TreeModel->SetText(renaming_, unit->Name);
+    } else if (change.army) {
+        vars_.TreeCurrent = false;
+    }
+    if (!vars_.TreeCurrent)
+        RefreshTree();  // shows the document too
+    else
+        ShowDocument();
+    KeepRecoveryCopy();
 }
 
 void TForm1::FormCreate(const CatalogueResult& catalogue) {
     vars_.TreeCurrent = true;
     TreeExpanded = false;
     Points->setText("0");
-    FreeArmy(vars_);
     // The catalogue was looked for and loaded before the window (the command line shares
     // that); the window tells the player what came of it.
     if (!catalogue.ok()) {
@@ -123,7 +133,7 @@ void TForm1::FormClose() {
     if (vars_.CatalogMissing)
         return;
     TreeModel->Clear();
-    FreeArmy(vars_);
+    document_.Release();
 }
 
 void TForm1::BitBtn2Click() {
@@ -170,19 +180,6 @@ void TForm1::RefreshTree() {
     TreeView1Click();
 }
 
-void TForm1::Rebuild() {
-    vars_.TreeCurrent = false;
-    RefreshTree();
-}
-
-void TForm1::Step(ArmyChains before, const std::string& name, bool rebuild) {
-    if (rebuild)
-        vars_.TreeCurrent = false;
-    document_.Commit(std::move(before), name);  // the document tells the window
-    if (rebuild)
-        RefreshTree();
-}
-
 void TForm1::ExpColButClick() {
     TreeExpanded = !TreeExpanded;
     if (!TreeExpanded) {
@@ -196,15 +193,15 @@ void TForm1::ExpColButClick() {
 
 void TForm1::AddGroupButClick(int group) {
     const GroupInfo& info = kGroups[static_cast<std::size_t>(group)];
-    ArmyChains before = document_.Before();
     vars_.CurrentGroup = info.Code;
-    vars_.CurrentUnit = NewUnit(vars_);
-    vars_.CurrentUnit->Group = info.DisplayName;
+    vars_.CurrentUnit = nullptr;
     vars_.EditingUnit = false;
-    if (seams.showUnitDialog)
-        seams.showUnitDialog(info.AddCaption);
-    const std::string name = vars_.CurrentUnit != nullptr ? vars_.CurrentUnit->Name : "";
-    Step(std::move(before), StepName("Add", vars_.UnitWord, name));
+    if (!seams.showUnitDialog)
+        return;
+    std::optional<UnitDraft> unit =
+        seams.showUnitDialog(info.AddCaption, UnitDraft(group, vars_.UnitWord));
+    vars_.CurrentUnit = unit ? document_.AddUnit(group, std::move(*unit)) : nullptr;
+    vars_.LastSquad = nullptr;
 }
 
 void TForm1::DelGroupButClick(int group) {
@@ -214,11 +211,7 @@ void TForm1::DelGroupButClick(int group) {
                                info.DisplayName + ". Are you sure?")) {
         return;
     }
-    ArmyChains before = document_.Before();
-    vars_.GroupList[static_cast<std::size_t>(group)].Clear();
-    vars_.CurrentUnit = nullptr;
-    vars_.LastSquad = nullptr;
-    Step(std::move(before), StepName("Delete", "Group", info.DisplayName), true);
+    document_.DeleteGroup(group);
 }
 
 int TForm1::NodeLevel(const QModelIndex& node) const {
@@ -233,18 +226,18 @@ QModelIndex GroupNodeOf(QModelIndex node) {
 }
 }  // namespace
 
-Chain<UnitRec>* TForm1::ChainAtNode(const QModelIndex& node) {
+const Chain<UnitRec>* TForm1::ChainAtNode(const QModelIndex& node) const {
     const RecordId g = TreeModel->RecordOf(GroupNodeOf(node));
     return g < kGroupCount ? &vars_.GroupList[static_cast<std::size_t>(g)] : nullptr;
 }
 
-UnitRec* TForm1::UnitAtNode(const QModelIndex& unitNode) {
-    Chain<UnitRec>* chain = ChainAtNode(unitNode);
+const UnitRec* TForm1::UnitAtNode(const QModelIndex& unitNode) const {
+    const Chain<UnitRec>* chain = ChainAtNode(unitNode);
     return chain != nullptr ? chain->At(static_cast<std::size_t>(unitNode.row())) : nullptr;
 }
 
-ModelRec* TForm1::SquadAtNode(const QModelIndex& squadNode) {
-    UnitRec* unit = UnitAtNode(squadNode.parent());
+const ModelRec* TForm1::SquadAtNode(const QModelIndex& squadNode) const {
+    const UnitRec* unit = UnitAtNode(squadNode.parent());
     return unit != nullptr ? unit->Squads.At(static_cast<std::size_t>(squadNode.row())) : nullptr;
 }
 
@@ -273,72 +266,62 @@ QModelIndex TForm1::CurrentNode() {
 void TForm1::EditButClick() {
     const QModelIndex item = CurrentNode();
     const int level = NodeLevel(item);
-    UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
-                    : level == 1 ? UnitAtNode(item)
-                                 : nullptr;
-    ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
+    const UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
+                          : level == 1 ? UnitAtNode(item)
+                                       : nullptr;
+    const ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
     if (unit == nullptr || (level == 2 && squad == nullptr))
         return;
-    ArmyChains before = document_.Before();
     vars_.CurrentUnit = unit;
     if (level == 2) {
         vars_.LastSquad = squad;
         vars_.SquadEditMode = 2;
-        if (seams.showSquadDialog)
-            seams.showSquadDialog("Edit the " + ToDisplay(vars_.SquadWord));
-        Step(std::move(before), StepName("Edit", vars_.SquadWord, squad->Name));
+        const std::optional<SquadDraft> edited =
+            seams.showSquadDialog ? seams.showSquadDialog("Edit the " + ToDisplay(vars_.SquadWord))
+                                  : std::nullopt;
+        vars_.SquadEditMode = 0;
+        if (edited)
+            document_.EditSquad(*unit, *squad, *edited);
     } else {
         vars_.EditingUnit = true;
-        if (seams.showUnitDialog)
-            seams.showUnitDialog(ToDisplay(unit->Name));
-        Step(std::move(before), StepName("Edit", vars_.UnitWord, unit->Name));
+        std::optional<UnitDraft> edited =
+            seams.showUnitDialog ? seams.showUnitDialog(ToDisplay(unit->Name), UnitDraft(*unit))
+                                 : std::nullopt;
+        vars_.CurrentUnit = unit;
+        if (edited)
+            document_.EditUnit(*unit, std::move(*edited));
     }
+    vars_.LastSquad = nullptr;
 }
 
 void TForm1::DeleteButClick() {
     const QModelIndex item = CurrentNode();
     const int level = NodeLevel(item);
-    Chain<UnitRec>* chain = item.isValid() ? ChainAtNode(item) : nullptr;
-    UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
-                    : level == 1 ? UnitAtNode(item)
-                                 : nullptr;
-    ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
-    if (chain == nullptr || unit == nullptr || (level == 2 && squad == nullptr))
+    const UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
+                          : level == 1 ? UnitAtNode(item)
+                                       : nullptr;
+    const ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
+    if (unit == nullptr || (level == 2 && squad == nullptr))
         return;
-    ArmyChains before = document_.Before();
     vars_.CurrentUnit = unit;
-    std::string name;
-    if (level == 2) {
-        name = StepName("Delete", vars_.SquadWord, squad->Name);
-        DeleteSquad(vars_, *chain, *unit, *squad);
-    } else {
-        name = StepName("Delete", vars_.UnitWord, unit->Name);
-        DeleteUnit(vars_, *chain, *unit);
-    }
-    Step(std::move(before), name, true);
+    if (level == 2)
+        document_.DeleteSquad(*unit, *squad);
+    else
+        document_.DeleteUnit(*unit);
 }
 
 void TForm1::TreeView1Edited(const QModelIndex& node, const QString& text) {
     if (!node.isValid())
         return;
     // Only unit names can be edited in place; anything else keeps its text.
-    UnitRec* unit = NodeLevel(node) == 1 ? UnitAtNode(node) : nullptr;
+    const UnitRec* unit = NodeLevel(node) == 1 ? UnitAtNode(node) : nullptr;
     if (unit == nullptr)
         return;
-    ArmyChains before = document_.Before();
-    const std::string was = unit->Name;
-    switch (RenameUnit(*ChainAtNode(node), *unit, FromDisplay(text))) {
-        case Rename::NameInUse:
-            if (seams.showErrorBox)
-                seams.showErrorBox(ToDisplay(NameInUseMessage(vars_.UnitWord)));
-            return;
-        case Rename::Unchanged:
-            return;
-        case Rename::Renamed:
-            TreeModel->SetText(node, unit->Name);
-            Step(std::move(before), StepName("Rename", vars_.UnitWord, was));
-            return;
-    }
+    renaming_ = node;
+    const Rename outcome = document_.RenameUnit(*unit, FromDisplay(text));
+    renaming_ = QPersistentModelIndex();
+    if (outcome == Rename::NameInUse && seams.showErrorBox)
+        seams.showErrorBox(ToDisplay(NameInUseMessage(vars_.UnitWord)));
 }
 
 void TForm1::PrintButClick() {
@@ -383,11 +366,10 @@ void TForm1::LoadArmy(const QString& name) {
     const std::filesystem::path path(name.toStdString());
     const LoadResult result =
         seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path) : document_.Load(path);
+    // The document told the window, which shows the army as loaded (an empty one when the
+    // file was refused).
     TellLoaded(result, name);
     ShowRecent();
-    // The tree is rebuilt in every case, so the total and the buttons show the army as loaded
-    // (an empty one when the file was refused).
-    Rebuild();
     if (result.ok() && result.accepted)
         OfferCataloguePrices();
 }
@@ -431,12 +413,9 @@ void TForm1::TellLoaded(const LoadResult& result, const QString& name) {
 }
 
 void TForm1::OfferCataloguePrices() {
-    const std::vector<PriceChange> changes = ChangedPrices(vars_);
-    if (changes.empty())
+    const std::vector<std::string> lines = document_.PriceChanges();
+    if (lines.empty())
         return;
-    std::vector<std::string> lines;
-    for (const PriceChange& change : changes)
-        lines.push_back(DescribeChange(change));
     // No (the default) keeps the prices the army list was saved with.
     if (!prompts_.AskYesNo(this, "CATALOGUE PRICES CHANGED",
                            "The race catalogue prices these entries of the army list "
@@ -446,17 +425,13 @@ void TForm1::OfferCataloguePrices() {
                                "prices.")) {
         return;
     }
-    ArmyChains before = document_.Before();
-    TakeCataloguePrices(vars_, changes);
-    Step(std::move(before), "Take Catalogue Prices", true);
+    document_.TakeCataloguePrices();
 }
 
 void TForm1::ClrUnitsButClick() {
     if (document_.Unsaved() && !prompts_.AskYesNo(this, "CLEAR ARMY LIST", kNotSaved))
         return;
-    vars_.TreeCurrent = false;
     document_.Clear();
-    RefreshTree();
 }
 
 }  // namespace ordovan

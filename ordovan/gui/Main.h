@@ -1,9 +1,10 @@
 #pragma once
 // The army list window (TForm1): the army tree with its total, the group Add and Del buttons,
 // Edit, Delete, renaming in place, Load, Save, Clear All Units, Print and Close. The army and
-// its saved state belong to the ArmyDocument; the window shows what the document tells it and
-// calls one rule of the core per player action. Keys, menus and their commands are in
-// MainActions.cpp; the tree's kept state in TreeState.
+// its saved state belong to the ArmyDocument, its only writer: the window reads the army
+// read-only, calls one verb of the document per player action (the dialogs hand back drafts)
+// and shows what the document's notification says changed. Keys, menus and their commands are
+// in MainActions.cpp; the tree's kept state in TreeState.
 
 #include <QPersistentModelIndex>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ordovan/core/ArmyDocument.h"
@@ -20,6 +22,8 @@
 #include "ordovan/core/Recovery.h"
 #include "ordovan/core/ReportPage.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/UnitDraft.h"
 
 class QAction;
 class QFrame;
@@ -39,10 +43,14 @@ class ArmyCheckWindow;
 class ArmyTreeModel;
 
 // How the main window opens the other windows. Each window set fills these in; tests may put
-// their own in place.
+// their own in place. The modal dialogs hand back what the player accepted, or nothing.
 struct DialogSeams {
-    std::function<void(const QString& caption)> showUnitDialog;   // modal
-    std::function<void(const QString& caption)> showSquadDialog;  // modal
+    // The unit dialog on a draft of a unit (CurrentGroup its group, EditingUnit whether it
+    // is a unit of the army).
+    std::function<std::optional<UnitDraft>(const QString& caption, UnitDraft draft)>
+        showUnitDialog;
+    // The squad dialog on LastSquad of CurrentUnit.
+    std::function<std::optional<SquadDraft>(const QString& caption)> showSquadDialog;
     std::function<void()> showPrintDialog;                        // modeless
     std::function<void(const QString& message)> showErrorBox;     // modal
     // The report last chosen in the print dialog (roster cards at first), for the preview.
@@ -59,7 +67,7 @@ public:
     TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& catalogue,
            QWidget* parent = nullptr);
 
-    ComVars& Vars() { return vars_; }
+    const ComVars& Vars() const { return vars_; }
     // The army being worked on: its file, its saved state, its undo history.
     ArmyDocument& Document() { return document_; }
     DialogSeams seams;
@@ -103,7 +111,7 @@ public:
 
     // Rebuilds the tree from the five chains when TreeCurrent is cleared, keeping what was
     // expanded and selected, and shows the document; closes the window when the catalogue is
-    // missing.
+    // missing. The document's notification of a changed army calls it.
     void RefreshTree();
     void UpdateGroupButtons();
     void FormActivate();
@@ -157,9 +165,9 @@ public:
     int NodeLevel(const QModelIndex& node) const;
     // The group, unit or squad a node stands for, found by its position in its own group's
     // chain.
-    Chain<UnitRec>* ChainAtNode(const QModelIndex& node);
-    UnitRec* UnitAtNode(const QModelIndex& unitNode);
-    ModelRec* SquadAtNode(const QModelIndex& squadNode);
+    const Chain<UnitRec>* ChainAtNode(const QModelIndex& node) const;
+    const UnitRec* UnitAtNode(const QModelIndex& unitNode) const;
+    const ModelRec* SquadAtNode(const QModelIndex& squadNode) const;
 
 signals:
     // The window has closed for good; the program ends.
@@ -187,10 +195,8 @@ private:
     // Shows what the document says: the total, Save, Print, Clear and the group buttons, undo
     // and redo with their steps' names, the army check. Every change of the document calls it.
     void ShowDocument();
-    // A step of the player's, for undo, named as undo and redo show it; `before` is the army
-    // as it was. Rebuilt: the tree is built again after it.
-    void Step(ArmyChains before, const std::string& name, bool rebuild = false);
-    void Rebuild();
+    // The document's notification: the tree follows a changed army, the rest the document.
+    void DocumentChanged(const DocumentChange& change);
     void UpdateActions();
     // The army total, against the points limit when one is set (red above it).
     void ShowTotal(std::int32_t total);
@@ -211,8 +217,11 @@ private:
     void WriteRecoveryCopy();
     QString lastOpened_ = "*.ovn";
 
-    ComVars& vars_;
-    ArmyDocument document_{vars_};
+    const ComVars& vars_;
+    ArmyDocument document_;
+    // The unit node being renamed in place: the tree shows the new name on that node, not by
+    // a rebuild under the editor that is committing it.
+    QPersistentModelIndex renaming_;
     Recovery recovery_{RecoveryFolder()};
     QTimer* recoveryTimer_ = nullptr;
     // Whether the document was unsaved when last shown: the recovery copy follows it without

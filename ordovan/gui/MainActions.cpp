@@ -108,29 +108,25 @@ void TForm1::ShowTotal(std::int32_t total) {
 }
 
 void TForm1::UndoClick() {
-    if (document_.Undo())
-        Rebuild();
+    document_.Undo();
 }
 
 void TForm1::RedoClick() {
-    if (document_.Redo())
-        Rebuild();
+    document_.Redo();
 }
 
 void TForm1::DuplicateClick() {
     const QModelIndex item = CurrentNode();
     if (NodeLevel(item) != 1)
         return;
-    UnitRec* unit = UnitAtNode(item);
-    Chain<UnitRec>* chain = ChainAtNode(item);
-    if (unit == nullptr || chain == nullptr)
+    const UnitRec* unit = UnitAtNode(item);
+    if (unit == nullptr)
         return;
-    ArmyChains before = document_.Before();
-    const std::string name = StepName("Duplicate", vars_.UnitWord, unit->Name);
-    const RecordId copy = DuplicateUnit(*chain, *unit)->Id;
-    Step(std::move(before), name, true);
+    const UnitRec* copy = document_.DuplicateUnit(*unit);
+    if (copy == nullptr)
+        return;
     // The copy becomes the selected node.
-    if (const QModelIndex node = TreeModel->Find(1, copy); node.isValid()) {
+    if (const QModelIndex node = TreeModel->Find(1, copy->Id); node.isValid()) {
         TreeView1->setCurrentIndex(node);
         TreeView1->scrollTo(node);
     }

@@ -94,12 +94,10 @@ void TForm1::OfferRecovery() {
             prompts_.Tell(this, "RECOVERY COPY DAMAGED",
                           "The recovery copy " + copy +
                               " cannot be read; it was set aside (\".damaged\") and not loaded.");
-            Rebuild();
             continue;
         }
         RemoveLeftBehind(found);  // this program keeps its own copy of the army from now on
         lastOpened_ = QString::fromStdString(note.armyFile.string());
-        Rebuild();
         return;
     }
 }

@@ -16,9 +16,7 @@
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/gui/ListBoxes.h"
-#include "ordovan/gui/Main.h"
 #include "ordovan/gui/Specs.h"
-#include "ordovan/gui/Units.h"
 
 namespace ordovan {
 
@@ -39,7 +37,7 @@ QListWidget* ListBox(QWidget* parent, const char* name, int x, int y) {
 
 }  // namespace
 
-TForm4::TForm4(ComVars& vars, QWidget* parent)
+TForm4::TForm4(const ComVars& vars, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), vars_(vars) {
     BuildControls();
 }
@@ -141,9 +139,14 @@ void TForm4::ConnectControls() {
     }
 }
 
-void TForm4::ShowModal(const QString& title) {
+std::optional<SquadDraft> TForm4::ShowModal(const QString& title) {
     setWindowTitle(title);
-    exec();
+    const bool accepted = exec() == QDialog::Accepted;
+    std::optional<SquadDraft> result;
+    if (accepted)
+        result = std::move(draft_);
+    draft_.reset();
+    return result;
 }
 
 void TForm4::showEvent(QShowEvent* event) {
@@ -363,30 +366,11 @@ void TForm4::MoveEitherWay(QListWidget* taken, QListWidget* available, QPushButt
 }
 
 void TForm4::AcceptButClick() {
-    draft_->Store(*vars_.LastSquad);
-    vars_.CurrentUnit->Points = DecimalText(UnitTotal(*vars_.CurrentUnit));
-    const int mode = vars_.SquadEditMode;
-    if (mode == 2)
-        vars_.TreeCurrent = false;
-    done(QDialog::Accepted);
-    if (mode == 2) {
-        if (Form1 != nullptr)
-            Form1->RefreshTree();
-    } else if (Form2 != nullptr) {
-        Form2->FillUnitDialog();
-    }
-    vars_.SquadEditMode = 0;
+    done(QDialog::Accepted);  // the caller stores the draft
 }
 
 void TForm4::CancelButClick() {
-    if (vars_.SquadEditMode == 0 && vars_.CurrentUnit != nullptr) {
-        ModelRec* added = vars_.CurrentUnit->Squads.Last();
-        if (vars_.LastSquad == added)
-            vars_.LastSquad = nullptr;
-        vars_.CurrentUnit->Squads.Unlink(added);
-    }
-    vars_.SquadEditMode = 0;
-    done(QDialog::Rejected);
+    done(QDialog::Rejected);  // a new squad is taken back by the caller
 }
 
 void TForm4::reject() {

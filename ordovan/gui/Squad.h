@@ -1,6 +1,7 @@
 #pragma once
 // The squad dialog (TForm4): size, weapon substitutions, additional weapons and special
-// abilities of one squad within its troop type's limits, priced after every change.
+// abilities of one squad within its troop type's limits, priced after every change. It shows a
+// draft of the squad (SquadDraft) and hands it back on Accept; the squad itself is not touched.
 
 #include <QDialog>
 #include <optional>
@@ -16,24 +17,21 @@ class QTableWidget;
 
 namespace ordovan {
 
-class TForm1;
-class TForm2;
 class TForm7;
 class TForm8;
 
 class TForm4 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(ComVars& vars, QWidget* parent = nullptr);
+    explicit TForm4(const ComVars& vars, QWidget* parent = nullptr);
 
-    // The windows this one calls; set when the windows are created.
-    TForm1* Form1 = nullptr;
-    TForm2* Form2 = nullptr;
+    // The pop-ups this one opens; set when the windows are created.
     TForm7* Form7 = nullptr;
     TForm8* Form8 = nullptr;
 
-    // Shows the dialog modally for LastSquad of CurrentUnit with the given title.
-    void ShowModal(const QString& title);
+    // Shows the dialog modally for LastSquad of CurrentUnit with the given title; gives the
+    // squad as configured when the player accepted it, else nothing.
+    std::optional<SquadDraft> ShowModal(const QString& title);
 
     QTableWidget* ListView1;
     QLabel* Label2;
@@ -110,7 +108,7 @@ private:
     // "Additional Weapons [n]" while n weapon slots are free, else "Additional Weapons".
     void ShowWeaponAllowance();
 
-    ComVars& vars_;
+    const ComVars& vars_;
     std::optional<SquadDraft> draft_;
     std::int32_t unitFigure_ = 0;
 };

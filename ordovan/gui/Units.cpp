@@ -12,15 +12,12 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
-#include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ListBoxes.h"
-#include "ordovan/gui/Main.h"
 #include "ordovan/gui/Specs.h"
-#include "ordovan/gui/Squad.h"
 
 namespace ordovan {
 
@@ -49,7 +46,7 @@ QTableWidget* ReportList(QWidget* parent, const char* name, QRect geometry,
 
 }  // namespace
 
-TForm2::TForm2(ComVars& vars, QWidget* parent)
+TForm2::TForm2(const ComVars& vars, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), vars_(vars) {
     BuildControls();
 }
@@ -108,12 +105,21 @@ void TForm2::BuildControls() {
     SqInUnit->installEventFilter(this);
 }
 
-void TForm2::ShowModal(const QString& title) {
+std::optional<UnitDraft> TForm2::ShowModal(const QString& title, UnitDraft draft) {
     setWindowTitle(title);
-    original_ = vars_.EditingUnit ? CloneUnit(*vars_.CurrentUnit) : nullptr;
-    openedName_ = vars_.CurrentUnit->Name;
-    exec();
-    original_.reset();
+    editing_ = vars_.EditingUnit ? vars_.CurrentUnit : nullptr;
+    draft_.emplace(std::move(draft));
+    openedName_ = draft_->Name();
+    vars_.CurrentUnit = &draft_->Unit();
+    const bool accepted = exec() == QDialog::Accepted;
+    vars_.CurrentUnit = editing_;
+    vars_.LastSquad = nullptr;
+    editing_ = nullptr;
+    std::optional<UnitDraft> result;
+    if (accepted)
+        result = std::move(draft_);
+    draft_.reset();
+    return result;
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -138,7 +144,7 @@ void TForm2::FillUnitDialog() {
     {
         // Showing the stored name is no change of the name.
         const QSignalBlocker block(UnitEdit);
-        UnitEdit->setText(ToDisplay(vars_.CurrentUnit->Name));
+        UnitEdit->setText(ToDisplay(draft_->Name()));
     }
 
     const QSignalBlocker block(ListView1);
@@ -160,7 +166,7 @@ void TForm2::RefreshSquadList() {
         SqInUnit->setRowCount(0);
         std::int32_t total = 0;
         int row = 0;
-        for (const ModelRec* s = vars_.CurrentUnit->Squads.First(); s != nullptr;
+        for (const ModelRec* s = draft_->Unit().Squads.First(); s != nullptr;
              s = s->Next.get()) {
             SqInUnit->insertRow(row);
             SetReportRow(
@@ -192,9 +198,9 @@ int TForm2::SelectedSquadRow() const {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-ModelRec* TForm2::SelectedSquad() const {
+const ModelRec* TForm2::SelectedSquad() const {
     const int row = SelectedSquadRow();
-    return row < 0 ? nullptr : vars_.CurrentUnit->Squads.At(static_cast<std::size_t>(row));
+    return row < 0 ? nullptr : draft_->Unit().Squads.At(static_cast<std::size_t>(row));
 }
 
 void TForm2::SqInUnitClick() {
@@ -232,12 +238,12 @@ void TForm2::UnitEditChange() {
         UnitEdit->setText(ToDisplay(name));
         UnitEdit->setCursorPosition(std::min(cursor, static_cast<int>(UnitEdit->text().size())));
     }
-    vars_.CurrentUnit->Name = name;
+    draft_->SetName(name);
 }
 
 bool TForm2::UnitNameIsFree(const std::string& name) const {
     const Chain<UnitRec>* chain = CurrentGroupList(vars_);
-    return chain == nullptr || ordovan::UnitNameIsFree(*chain, vars_.CurrentUnit, name);
+    return chain == nullptr || ordovan::UnitNameIsFree(*chain, editing_, name);
 }
 
 std::string TForm2::TypedName() const {
@@ -247,7 +253,7 @@ std::string TForm2::TypedName() const {
 
 bool TForm2::RefuseNameInUse() {
     const std::string name = TypedName();
-    if (original_ != nullptr && name == original_->Name)
+    if (editing_ != nullptr && name == editing_->Name)
         return false;
     if (UnitNameIsFree(name))
         return false;
@@ -265,39 +271,50 @@ void TForm2::NextButClick() {
         return;
     const AllModelRec& chosen =
         vars_.Troop(troopSlots_[static_cast<std::size_t>(rows.first().row())]);
-    const int slot = FindTroop(vars_, chosen.Name, GroupCodeOfUnit(*vars_.CurrentUnit));
+    const int slot = FindTroop(vars_, chosen.Name, GroupCodeOfUnit(draft_->Unit()));
     if (slot == 0)
         return;  // the troop type cannot be found again: no squad is made
-    NewSquad(vars_);
-    vars_.CurrentUnit->Name = name;
-    FillSquadFromTroop(*vars_.LastSquad, vars_.Troop(slot));
+    draft_->SetName(name);
+    const ModelRec& added = draft_->AddSquad(vars_.Troop(slot));
+    vars_.LastSquad = &added;
     vars_.SquadEditMode = 0;
-    if (Form4 != nullptr)
-        Form4->ShowModal(ToDisplay(vars_.CurrentUnit->Name));
+    const std::optional<SquadDraft> configured =
+        EditSquad ? EditSquad(ToDisplay(draft_->Name())) : std::nullopt;
+    vars_.LastSquad = nullptr;
+    if (!configured) {
+        draft_->WithdrawLastSquad();  // the unit's list never showed it
+        return;
+    }
+    draft_->StoreSquad(added, *configured);
+    FillUnitDialog();
 }
 
 void TForm2::EditSqButClick() {
-    ModelRec* squad = SelectedSquad();
+    const ModelRec* squad = SelectedSquad();
     if (squad == nullptr)
         return;
     vars_.SquadEditMode = 1;
     vars_.LastSquad = squad;
     EditSqBut->setEnabled(false);
-    if (Form4 != nullptr)
-        Form4->ShowModal("Edit the " + ToDisplay(vars_.SquadWord));
+    const std::optional<SquadDraft> configured =
+        EditSquad ? EditSquad("Edit the " + ToDisplay(vars_.SquadWord)) : std::nullopt;
+    vars_.SquadEditMode = 0;
+    vars_.LastSquad = nullptr;
+    if (!configured)
+        return;
+    draft_->StoreSquad(*squad, *configured);
+    FillUnitDialog();
 }
 
 void TForm2::DelSqButClick() {
-    ModelRec* squad = SelectedSquad();
+    const ModelRec* squad = SelectedSquad();
     if (squad == nullptr)
         return;
     if (vars_.LastSquad == squad)
         vars_.LastSquad = nullptr;
-    vars_.CurrentUnit->Squads.Unlink(squad);
     // The only squad gone: the unit's name is emptied too (the edit box keeps showing it and
     // writes it back with the next change or the next squad added).
-    if (vars_.CurrentUnit->Squads.Empty())
-        vars_.CurrentUnit->Name.clear();
+    draft_->DeleteSquad(*squad);
     RefreshSquadList();
 }
 
@@ -306,34 +323,12 @@ void TForm2::AcceptButClick() {
     // be told apart by nothing.
     if (RefuseNameInUse())
         return;
-    vars_.TreeCurrent = false;
-    vars_.CurrentUnit->Points = FromDisplay(UnitPoints->text());
-    if (Form1 != nullptr)
-        Form1->PrintBut->setEnabled(true);
-    done(QDialog::Accepted);
-    if (Form1 != nullptr)
-        Form1->RefreshTree();
+    done(QDialog::Accepted);  // the caller gives the draft to the army
 }
 
 void TForm2::CancelButClick() {
-    if (!vars_.EditingUnit) {
-        // A new unit is taken out again; the tree never showed it.
-        if (Chain<UnitRec>* chain = CurrentGroupList(vars_))
-            chain->Unlink(vars_.CurrentUnit);
-        vars_.CurrentUnit = nullptr;
-        vars_.LastSquad = nullptr;
-        vars_.TreeCurrent = true;
-        done(QDialog::Rejected);
-        return;
-    }
-    // Editing an existing unit: the unit goes back to what it was when the dialog opened. The
-    // tree was not rebuilt during the visit, so it shows that unit still, and the unsaved flag
-    // and Save keep their states.
-    if (original_ != nullptr)
-        RestoreUnit(*vars_.CurrentUnit, std::move(*original_));
-    original_.reset();
-    vars_.LastSquad = nullptr;
-    vars_.TreeCurrent = true;
+    // The draft is dropped: the army never saw it, so a new unit is not made and an existing
+    // one stays exactly as it was (and the unsaved state with it).
     done(QDialog::Rejected);
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // The unit dialog (TForm2): names a unit, lists the troop types of its group, adds squads
-// (configured in the squad dialog), edits and deletes them and shows the unit's points.
+// (configured in the squad dialog), edits and deletes them and shows the unit's points. It
+// works on a draft of the unit (UnitDraft), never on the army: Accept hands the draft back to
+// the caller, which gives it to the army; Cancel drops it.
 
 #include <QDialog>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/UnitDraft.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,21 +20,23 @@ class QTableWidget;
 
 namespace ordovan {
 
-class TForm1;
-class TForm4;
 class TForm6;
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(ComVars& vars, QWidget* parent = nullptr);
+    explicit TForm2(const ComVars& vars, QWidget* parent = nullptr);
 
-    TForm1* Form1 = nullptr;
-    TForm4* Form4 = nullptr;
     TForm6* Form6 = nullptr;
+    // Opens the squad dialog on LastSquad of CurrentUnit; gives what it accepted.
+    std::function<std::optional<SquadDraft>(const QString& caption)> EditSquad;
 
-    // Shows the dialog modally for CurrentUnit with the given title.
-    void ShowModal(const QString& title);
+    // Shows the dialog modally on a draft of a unit of CurrentGroup (an existing unit when
+    // EditingUnit, then CurrentUnit) with the given title; gives the draft as accepted, or
+    // nothing when the player cancelled. CurrentUnit is the draft's unit while it is open.
+    std::optional<UnitDraft> ShowModal(const QString& title, UnitDraft draft);
+    // The unit as drafted so far; empty while the dialog is closed.
+    const std::optional<UnitDraft>& Draft() const { return draft_; }
 
     QLabel* Label1;
     QTableWidget* ListView1;
@@ -75,12 +82,13 @@ private:
     // was typed, on one line.
     std::string TypedName() const;
     int SelectedSquadRow() const;
-    ModelRec* SelectedSquad() const;
+    const ModelRec* SelectedSquad() const;
 
-    ComVars& vars_;
+    const ComVars& vars_;
     std::vector<int> troopSlots_;  // catalogue slot of each troop row
-    // The unit as it was when the dialog opened on it, for Cancel (editing an existing unit).
-    std::unique_ptr<UnitRec> original_;
+    std::optional<UnitDraft> draft_;
+    // The unit of the army the draft is of (nullptr for a new unit): its name is its own.
+    const UnitRec* editing_ = nullptr;
     std::string openedName_;  // the unit's name when the dialog opened
     bool filling_ = false;
 };

@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
         const ordovan::AllModelRec& walker =
             stretched->Troop(ordovan::FindTroop(*stretched, "Steam Walker", "HS"));
         for (int n = 0; n < 3; ++n) {
-            ordovan::ModelRec* squad = ordovan::NewSquad(*stretched);
+            ordovan::ModelRec* squad = ordovan::NewSquad(*stretched, *unit);
             ordovan::FillSquadFromTroop(*squad, walker);
             squad->Size = 255;
             for (const std::string& line : walker.A_WeaponList)

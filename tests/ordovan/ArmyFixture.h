@@ -8,10 +8,12 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/core/UnitDraft.h"
 
 namespace testing {
 
@@ -34,7 +36,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Appends a unit to a group (0..4) and gives it.
+// Appends a unit to a group (0..4), makes it CurrentUnit and gives it.
 inline ordovan::UnitRec* AddUnit(ordovan::ComVars& vars, int group, const std::string& name) {
     vars.CurrentGroup = ordovan::kGroups[static_cast<std::size_t>(group)].Code;
     ordovan::UnitRec* unit = ordovan::NewUnit(vars);
@@ -44,16 +46,37 @@ inline ordovan::UnitRec* AddUnit(ordovan::ComVars& vars, int group, const std::s
     return unit;
 }
 
+// The army's own record of CurrentUnit (which the windows see read-only).
+inline ordovan::UnitRec& CurrentUnitOf(ordovan::ComVars& vars) {
+    for (auto& chain : vars.GroupList) {
+        if (ordovan::UnitRec* unit = chain.Find(vars.CurrentUnit))
+            return *unit;
+    }
+    return *vars.DetachedUnit;
+}
+
 // Appends a squad of a catalogue troop type to the current unit, priced.
 inline ordovan::ModelRec* AddSquad(ordovan::ComVars& vars, const std::string& troop, int size) {
-    const int slot = ordovan::FindTroop(vars, troop, ordovan::GroupCodeOfUnit(*vars.CurrentUnit));
-    ordovan::ModelRec* squad = ordovan::NewSquad(vars);
+    ordovan::UnitRec& unit = CurrentUnitOf(vars);
+    const int slot = ordovan::FindTroop(vars, troop, ordovan::GroupCodeOfUnit(unit));
+    ordovan::ModelRec* squad = ordovan::NewSquad(vars, unit);
     if (slot != 0)
-        ordovan::CopyTroopToSquad(vars, slot);
+        ordovan::CopyTroopToSquad(vars.Troop(slot), *squad);
     squad->Name = troop;
     squad->Size = static_cast<std::uint8_t>(size);
     ordovan::PriceAndStoreSquad(*squad, slot != 0 ? vars.Troop(slot).Points : "0");
     return squad;
+}
+
+// A unit of plain squads (troop type and size each; a troop type the group lacks gives a
+// squad of that name at no cost), as the unit dialog hands a unit back to the army.
+inline ordovan::UnitDraft DraftUnit(ordovan::ComVars& vars, int group, const std::string& name,
+                                    const std::vector<std::pair<std::string, int>>& squads) {
+    const ordovan::UnitRec* unit = AddUnit(vars, group, name);
+    for (const auto& [troop, size] : squads)
+        AddSquad(vars, troop, size);
+    vars.CurrentUnit = nullptr;
+    return ordovan::UnitDraft(vars.GroupList[static_cast<std::size_t>(group)].Unlink(unit));
 }
 
 // A stream whose device fails after a number of bytes (the read reports an error, not the end).

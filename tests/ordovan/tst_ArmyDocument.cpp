@@ -3,8 +3,11 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
+#include "common/TextFields.h"
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Settings.h"
+#include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
 
 using namespace ordovan;
@@ -21,35 +24,75 @@ std::unique_ptr<ComVars> LoadedExample() {
     return vars;
 }
 
-// One step of the player's, by name, on the loaded example army.
-void Apply(ComVars& vars, const QString& step) {
-    Chain<UnitRec>& hq = vars.GroupList[0];
-    Chain<UnitRec>& tr = vars.GroupList[2];
+// The squad dialog's draft of a squad of a unit, with a size.
+SquadDraft Resized(const ComVars& vars, const UnitRec& unit, const ModelRec& squad, int size) {
+    const int slot = TroopOfSquad(vars, unit, squad);
+    SquadDraft draft(slot != 0 ? &vars.Troop(slot) : nullptr, squad);
+    draft.size = size;
+    return draft;
+}
+
+// One step of the player's, by name, through the document's verbs, on the loaded example
+// army (TR: "First Line" with two squads; HQ: one unit).
+void Apply(ArmyDocument& document, ComVars& vars, const QString& step) {
+    const Chain<UnitRec>& hq = vars.GroupList[0];
+    const Chain<UnitRec>& tr = vars.GroupList[2];
+    const UnitRec& line = *tr.First();
     if (step == "add unit") {
-        AddUnit(vars, 4, "Guns");
-        AddSquad(vars, "Marshal", 1);
+        document.AddUnit(4, DraftUnit(vars, 4, "Guns", {{"Marshal", 1}}));
+    } else if (step == "edit unit") {
+        UnitDraft draft(line);
+        draft.SetName("Edited");
+        draft.DeleteSquad(*draft.Unit().Squads.Last());
+        document.EditUnit(line, std::move(draft));
     } else if (step == "rename") {
-        tr.First()->Name = "Renamed";
+        document.RenameUnit(line, "Renamed");
     } else if (step == "resize") {
-        ModelRec& squad = *tr.First()->Squads.First();
-        squad.Size = 12;
-        PriceAndStoreSquad(squad, "8");
+        const ModelRec& squad = *line.Squads.First();
+        document.EditSquad(line, squad, Resized(vars, line, squad, 12));
     } else if (step == "delete squad") {
-        tr.First()->Squads.Unlink(tr.First()->Squads.First());
+        document.DeleteSquad(line, *line.Squads.First());
     } else if (step == "delete unit") {
-        tr.Unlink(tr.First());
+        document.DeleteUnit(line);
     } else if (step == "delete group") {
-        hq.Clear();
+        document.DeleteGroup(0);
     } else if (step == "duplicate") {
-        DuplicateUnit(tr, *tr.First());
+        document.DuplicateUnit(line);
     } else if (step == "clear") {
-        FreeArmy(vars);
+        document.Clear();
     } else if (step == "comma weapon") {
         // A standard weapon whose name holds a comma: the file would split it in two.
-        hq.First()->Squads.First()->Weapons.Add("Pistol, Heavy");
+        auto unit = CloneUnit(*hq.First());
+        unit->Squads.First()->Weapons.Add("Pistol, Heavy");
+        document.EditUnit(*hq.First(), UnitDraft(std::move(unit)));
+    } else if (step == "rename to the name it has") {
+        document.RenameUnit(line, line.Name);
+    } else if (step == "edit unit, nothing changed") {
+        document.EditUnit(line, UnitDraft(line));
+    } else if (step == "edit squad, nothing changed") {
+        const ModelRec& squad = *line.Squads.First();
+        document.EditSquad(line, squad, Resized(vars, line, squad, squad.Size));
+    } else if (step == "delete an empty group") {
+        document.DeleteGroup(3);
+    } else if (step == "catalogue prices, none changed") {
+        document.TakeCataloguePrices();
+    } else if (step == "a record the army does not hold") {
+        const UnitDraft stray(line);
+        document.DeleteUnit(stray.Unit());
     } else {
         QFAIL(qPrintable("no such step: " + step));
     }
+}
+
+// Every unit's points are the sum of its squads'.
+bool UnitPointsAreTheirSquads(const ComVars& vars) {
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+            if (u->Points != korvath::DecimalText(UnitTotal(*u)))
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,15 +100,64 @@ void Apply(ComVars& vars, const QString& step) {
 class ArmyDocumentTest : public QObject {
     Q_OBJECT
 private slots:
+    void everyVerbIsOneNamedStep_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("name");  // the step undo names; "" when none is kept
+        QTest::newRow("add unit") << "add unit" << "Add Unit \"Guns\"";
+        QTest::newRow("edit unit") << "edit unit" << "Edit Unit \"Edited\"";
+        QTest::newRow("edit squad") << "resize" << "Edit Squad \"Line Troopers\"";
+        QTest::newRow("rename") << "rename" << "Rename Unit \"First Line\"";
+        QTest::newRow("delete squad") << "delete squad" << "Delete Squad \"Line Troopers\"";
+        QTest::newRow("delete unit") << "delete unit" << "Delete Unit \"First Line\"";
+        QTest::newRow("delete group") << "delete group" << "Delete Group \"HeadQuarters\"";
+        QTest::newRow("duplicate") << "duplicate" << "Duplicate Unit \"First Line\"";
+        QTest::newRow("clear") << "clear" << "Clear All Units";
+        for (const char* none : {"rename to the name it has", "edit unit, nothing changed",
+                                 "edit squad, nothing changed", "delete an empty group",
+                                 "catalogue prices, none changed",
+                                 "a record the army does not hold"})
+            QTest::newRow(none) << none << "";
+    }
+    void everyVerbIsOneNamedStep() {
+        QFETCH(QString, step);
+        QFETCH(QString, name);
+        auto vars = LoadedExample();
+        ArmyDocument document(*vars);
+        document.Loaded({});
+        std::vector<DocumentChange> told;
+        document.Observe([&](const DocumentChange& change) { told.push_back(change); });
+        const std::string loaded = ArmyFileText(*vars);
+        Apply(document, *vars, step);
+        QCOMPARE(QString::fromStdString(document.UndoName()), name);
+        QVERIFY(UnitPointsAreTheirSquads(*vars));
+        if (name.isEmpty()) {
+            // Nothing changed: no step, nobody told, still saved.
+            QVERIFY(told.empty() && !document.CanUndo() && !document.Unsaved());
+            QCOMPARE(ArmyFileText(*vars), loaded);
+            return;
+        }
+        QCOMPARE(told.size(), std::size_t(1));
+        QVERIFY(told[0].army);
+        QCOMPARE(told[0].saved, document.Unsaved());  // an emptied army is never unsaved
+        QCOMPARE(told[0].fileName, step == "clear");
+        QVERIFY(ArmyFileText(*vars) != loaded);
+        // Undo brings the army as loaded back, saved again, and told once more.
+        QVERIFY(document.Undo());
+        QCOMPARE(ArmyFileText(*vars), loaded);
+        QVERIFY(UnitPointsAreTheirSquads(*vars));
+        QVERIFY(!document.Unsaved());
+        QCOMPARE(told.size(), std::size_t(2));
+    }
+
     void undoAndRedo_data() {
         QTest::addColumn<QStringList>("steps");
         // U undo, R redo, S save, a letter from "abc": one more step of that kind ("a" add
         // unit, "b" rename, "c" resize).
         QTest::addColumn<QString>("moves");
         QTest::newRow("every kind of step, undone and redone")
-            << QStringList{"add unit",    "rename",       "resize",
-                           "duplicate",   "comma weapon", "delete squad",
-                           "delete unit", "delete group", "clear"}
+            << QStringList{"add unit",     "edit unit",    "resize",      "duplicate",
+                           "comma weapon", "delete squad", "delete unit", "delete group",
+                           "clear"}
             << "UUUUUUUUURRRRRRRRRUUUU";
         QTest::newRow("undo past the first step does nothing") << QStringList{"rename"} << "UUURR";
         QTest::newRow("a new step after undo forgets the redo")
@@ -74,6 +166,8 @@ private slots:
             << QStringList{"comma weapon", "rename", "duplicate"} << "UUURRR";
         QTest::newRow("undo back to the saved state")
             << QStringList{"rename", "resize"} << "USUURRUUR";
+        QTest::newRow("a step after undoing past the save: the saved state is gone")
+            << QStringList{"rename"} << "SUcRU";
     }
     void undoAndRedo() {
         QFETCH(QStringList, steps);
@@ -81,6 +175,7 @@ private slots:
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
         document.Loaded({});
+        QTemporaryDir dir;
         // Every state the army passes through, as a copy and as the bytes it saves to; the
         // history is a stack over them.
         std::vector<ArmyChains> states;
@@ -90,9 +185,8 @@ private slots:
             bytes.push_back(ArmyFileText(*vars));
         };
         const auto step = [&](const QString& name) {
-            ArmyChains before = document.Before();
-            Apply(*vars, name);
-            QVERIFY(document.Commit(std::move(before)));
+            Apply(document, *vars, name);
+            QVERIFY(document.CanUndo() && !document.CanRedo());
         };
         record();
         for (const QString& s : steps) {
@@ -101,7 +195,7 @@ private slots:
         }
         std::size_t at = states.size() - 1;
         std::size_t top = at;
-        std::size_t saved = 0;
+        std::optional<std::size_t> saved = 0;
         for (const QChar move : moves) {
             if (move == 'U') {
                 QCOMPARE(document.CanUndo(), at > 0);
@@ -112,20 +206,22 @@ private slots:
                 document.Redo();
                 at = std::min(at + 1, top);
             } else if (move == 'S') {
-                document.Saved();
+                QVERIFY(document.Save(dir.filePath("army.ovn").toStdString()).ok());
                 saved = at;
             } else {
                 step(move == 'a' ? "add unit" : move == 'b' ? "rename" : "resize");
                 states.resize(at + 1);
                 bytes.resize(at + 1);
+                if (saved && *saved > at)
+                    saved.reset();  // the saved state was undone and is no longer reachable
                 record();
                 top = at = states.size() - 1;
-                QVERIFY(!document.CanRedo());
             }
             QVERIFY2(SameArmy(vars->GroupList, states[at]),
                      qPrintable(QString("after %1 moves").arg(move)));
             QCOMPARE(ArmyFileText(*vars), bytes[at]);
-            QCOMPARE(document.Differs(), !SameArmy(states[at], states[saved]));
+            QVERIFY(UnitPointsAreTheirSquads(*vars));
+            QCOMPARE(document.Unsaved(), !document.Empty() && saved != at);
         }
     }
 
@@ -133,17 +229,12 @@ private slots:
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
         document.Loaded({"Mixed / Ghosts"});
-        QVERIFY(!document.Differs() && !document.CanUndo());
+        QVERIFY(!document.Unsaved() && !document.CanUndo());
         QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
-        // A step that changes nothing is no step.
-        QVERIFY(!document.Commit(document.Before()));
-        QVERIFY(!document.CanUndo());
         // Only the last 100 steps are kept.
-        for (int i = 1; i <= 120; ++i) {
-            ArmyChains before = document.Before();
-            vars->GroupList[2].First()->Name = "Line " + std::to_string(i);
-            QVERIFY(document.Commit(std::move(before)));
-        }
+        for (int i = 1; i <= 120; ++i)
+            QCOMPARE(document.RenameUnit(*vars->GroupList[2].First(), "Line " + std::to_string(i)),
+                     Rename::Renamed);
         int undone = 0;
         for (; document.CanUndo(); ++undone)
             document.Undo();
@@ -151,13 +242,13 @@ private slots:
         QCOMPARE(vars->GroupList[2].First()->Name, std::string("Line 20"));
         // The records the windows pointed at are gone with the army they were part of.
         QVERIFY(vars->CurrentUnit == nullptr && vars->LastSquad == nullptr);
-        QVERIFY(document.Differs());
+        QVERIFY(document.Unsaved());
         // A load starts afresh; an army read only in part matches no file.
         document.Loaded({}, false);
         QVERIFY(!document.CanUndo() && !document.CanRedo() && document.LeftOut().empty());
-        QVERIFY(document.Differs());
-        FreeArmy(*vars);
-        QVERIFY(!document.Differs());
+        QVERIFY(document.Unsaved());
+        document.Clear();
+        QVERIFY(!document.Unsaved());
     }
 
     void historyOfAnEnormousArmyIsBounded() {
@@ -168,25 +259,20 @@ private slots:
             AddSquad(*vars, "Scouts", 5);
         ArmyDocument document(*vars);
         document.Loaded({});
-        for (int i = 1; i <= 25; ++i) {
-            ArmyChains before = document.Before();
-            vars->GroupList[2].First()->Name = "Horde " + std::to_string(i);
-            QVERIFY(document.Commit(std::move(before)));
-        }
+        const UnitRec& horde = *vars->GroupList[2].First();
+        for (int i = 1; i <= 25; ++i)
+            QCOMPARE(document.RenameUnit(horde, "Horde " + std::to_string(i)), Rename::Renamed);
         int undone = 0;
         for (; document.CanUndo(); ++undone)
             document.Undo();
         QCOMPARE(undone, int(ArmyDocument::kHistorySquads / 20000));
         QCOMPARE(vars->GroupList[2].First()->Name, std::string("Horde 5"));
         // However large the army, its last step can be undone.
-        AddUnit(*vars, 2, "More");
-        for (int i = 0; i < 400001; ++i)
-            AddSquad(*vars, "Scouts", 5);
-        ArmyChains before = document.Before();
-        vars->GroupList[2].First()->Name = "Renamed";
-        QVERIFY(document.Commit(std::move(before)));
+        std::vector<std::pair<std::string, int>> many(400001, {"Scouts", 5});
+        QVERIFY(document.AddUnit(2, DraftUnit(*vars, 2, "More", many)) != nullptr);
         QVERIFY(document.Undo());
         QVERIFY(!document.CanUndo());
+        QCOMPARE(vars->GroupList[2].Count(), std::size_t(1));
         QCOMPARE(vars->GroupList[2].First()->Name, std::string("Horde 5"));
     }
 
@@ -194,7 +280,7 @@ private slots:
         auto vars = CatalogueVars();
         ArmyDocument document(*vars);
         int told = 0;
-        document.Observe([&] { ++told; });
+        document.Observe([&](const DocumentChange&) { ++told; });
         QTemporaryDir dir;
         const QString here = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
@@ -207,12 +293,10 @@ private slots:
         QCOMPARE(told, 1);
         QVERIFY(!document.Unsaved());
         // A step: unsaved, named, told.
-        ArmyChains before = document.Before();
-        vars->GroupList[2].First()->Name = "Renamed";
-        QVERIFY(document.Commit(std::move(before), "Rename Unit \"First Line\""));
+        QCOMPARE(document.RenameUnit(*vars->GroupList[2].First(), "Renamed"), Rename::Renamed);
         QCOMPARE(told, 2);
         QVERIFY(document.Unsaved());
-        QCOMPARE(document.UndoName(), std::string("Rename Unit \"First Line\""));
+        QCOMPARE(document.UndoName(), "Rename " + vars->UnitWord + " \"First Line\"");
         // A save writes no left-out squad, so they are forgotten; the file is the army's.
         QVERIFY(document.Save("saved.ovn").ok());
         QCOMPARE(told, 3);
@@ -236,6 +320,99 @@ private slots:
         QVERIFY(!document.Load("orcs.ovn").accepted);
         QVERIFY(document.Empty() && document.FileName().empty() && !document.CanUndo());
         QVERIFY(QDir::setCurrent(here));
+    }
+
+    // Undo of Clear All Units brings back everything the army was: its file, its limit and
+    // what its load left out; the next save keeps the army's own limit.
+    void undoOfClearBringsBackTheLimitAndTheNotes() {
+        QTemporaryDir dir;
+        const std::filesystem::path a = dir.filePath("a.ovn").toStdString();
+        WriteBytes(a, ReadBytes(ArmyFixtures() / "example.ovn") +
+                          "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n");
+        SetArmyPointsLimit(a, 1000);
+        SetLastPointsLimit(500);
+        auto vars = CatalogueVars();
+        ArmyDocument document(*vars);
+        QVERIFY(document.Load(a).ok());
+        QCOMPARE(document.PointsLimit(), 1000);
+        document.Clear();
+        QCOMPARE(document.PointsLimit(), 500);
+        QVERIFY(document.LeftOut().empty());
+        QVERIFY(document.Undo());
+        QCOMPARE(document.PointsLimit(), 1000);
+        QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
+        QVERIFY(document.RenameUnit(*vars->GroupList[2].First(), "Renamed") == Rename::Renamed);
+        QVERIFY(document.Save(a).ok());
+        QCOMPARE(ArmyPointsLimit(a), std::optional<int>(1000));
+        // Redo after the undo has been replaced by a step: nothing to redo.
+        QVERIFY(!document.CanRedo());
+    }
+
+    // Save As keeps the limit under the army's absolute file name, and carries it there.
+    void saveAsCarriesTheLimitToTheAbsoluteName() {
+        QTemporaryDir dir;
+        const QString here = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        auto vars = LoadedExample();
+        ArmyDocument document(*vars);
+        document.Loaded({});
+        document.SetPointsLimit(750);
+        QVERIFY(document.Save("first.ovn").ok());
+        document.SetPointsLimit(800);
+        QVERIFY(document.Save("second.ovn").ok());
+        const std::filesystem::path second = dir.filePath("second.ovn").toStdString();
+        QCOMPARE(document.FileName(), second);
+        QCOMPARE(ArmyPointsLimit(second), std::optional<int>(800));
+        QVERIFY(QDir::setCurrent(here));
+        // Looked up from elsewhere, by the absolute name: the limit is found.
+        auto other = CatalogueVars();
+        ArmyDocument reopened(*other);
+        QVERIFY(reopened.Load(second).ok());
+        QCOMPARE(reopened.PointsLimit(), 800);
+    }
+
+    // Freeing the army never leaves CurrentUnit or LastSquad pointing at a freed record (a
+    // load leaves them on the last unit and squad it read).
+    void freeingTheArmyForgetsTheSelection() {
+        auto vars = LoadedExample();
+        ArmyDocument document(*vars);
+        document.Loaded({});
+        for (const QString& how : {"release", "load", "clear"}) {
+            vars->CurrentUnit = vars->GroupList[2].First();
+            vars->LastSquad = vars->CurrentUnit->Squads.First();
+            if (how == "release")
+                document.Release();
+            else if (how == "load")
+                QVERIFY(document.Load(ArmyFixtures() / "example.ovn").ok());
+            else
+                document.Clear();
+            const bool held = vars->CurrentUnit == nullptr ||
+                              (vars->GroupList[2].Last() == vars->CurrentUnit &&
+                               vars->CurrentUnit->Squads.Last() == vars->LastSquad);
+            QVERIFY2(held, qPrintable(how));
+            QVERIFY2(how == "load" || vars->LastSquad == nullptr, qPrintable(how));
+            if (how != "load")
+                QVERIFY(document.Load(ArmyFixtures() / "example.ovn").ok());
+        }
+    }
+
+    // A copy kept for undo keeps the identities of the records it copies, so that the windows
+    // find the same unit and squad again after an undo.
+    void undoKeepsTheIdentityOfRecords() {
+        auto vars = LoadedExample();
+        ArmyDocument document(*vars);
+        document.Loaded({});
+        const RecordId unit = vars->GroupList[2].First()->Id;
+        const RecordId squad = vars->GroupList[2].First()->Squads.First()->Id;
+        QCOMPARE(document.RenameUnit(*vars->GroupList[2].First(), "Renamed"), Rename::Renamed);
+        QVERIFY(document.Undo());
+        QCOMPARE(vars->GroupList[2].First()->Id, unit);
+        QCOMPARE(vars->GroupList[2].First()->Squads.First()->Id, squad);
+        QVERIFY(document.Redo());
+        QCOMPARE(vars->GroupList[2].First()->Id, unit);
+        // A duplicate is another unit.
+        const UnitRec* copy = document.DuplicateUnit(*vars->GroupList[2].First());
+        QVERIFY(copy != nullptr && copy->Id != unit);
     }
 
     void namesCompareAsDisplayed_data() {

@@ -72,12 +72,13 @@ private slots:
     void newSquadChainsInOrder() {
         ComVars vars;
         vars.CurrentGroup = "TR";
-        vars.CurrentUnit = NewUnit(vars);
-        ModelRec* a = NewSquad(vars);
-        ModelRec* b = NewSquad(vars);
-        QCOMPARE(vars.CurrentUnit->Squads.First(), a);
+        UnitRec* unit = NewUnit(vars);
+        vars.CurrentUnit = unit;
+        ModelRec* a = NewSquad(vars, *unit);
+        ModelRec* b = NewSquad(vars, *unit);
+        QCOMPARE(unit->Squads.First(), a);
         QCOMPARE(a->Next.get(), b);
-        QCOMPARE(vars.LastSquad, b);
+        QCOMPARE(vars.LastSquad, static_cast<const ModelRec*>(b));
     }
 
     void copyTroopToSquad() {
@@ -92,9 +93,9 @@ private slots:
                          .R_Arm = 10,
                          .Chars = "4,3,5,6,2,3,2,8,3+"};
         vars.CurrentGroup = "HS";
-        vars.CurrentUnit = NewUnit(vars);
-        NewSquad(vars);
-        CopyTroopToSquad(vars, 3);
+        UnitRec* unit = NewUnit(vars);
+        vars.CurrentUnit = unit;
+        CopyTroopToSquad(vars.Troop(3), *NewSquad(vars, *unit));
         const ModelRec& s = *vars.LastSquad;
         QCOMPARE(s.Name, std::string("Walker"));
         QCOMPARE(s.Points, std::string("80"));

@@ -43,7 +43,7 @@ UnitRec* BuildUnit(ComVars& vars, int group, const std::string& name,
     vars.CurrentUnit = unit;
     for (int slot : troops) {
         const AllModelRec& troop = vars.Troop(slot);
-        ModelRec& squad = *NewSquad(vars);
+        ModelRec& squad = *NewSquad(vars, *unit);
         FillSquadFromTroop(squad, troop);
         SquadDraft draft(&troop, squad);
         if (clicks)
@@ -270,8 +270,7 @@ private slots:
             vars->Troop(10) = RandomTroop(rng);
             const AllModelRec& troop = vars->Troop(10);
             FreeArmy(*vars);
-            AddUnit(*vars, 2, "Mixed");
-            ModelRec& squad = *NewSquad(*vars);
+            ModelRec& squad = *NewSquad(*vars, *AddUnit(*vars, 2, "Mixed"));
             FillSquadFromTroop(squad, troop);
             for (int opening = 0; opening < 3; ++opening) {
                 SquadDraft draft(&troop, squad);

@@ -39,13 +39,28 @@ struct Harness {
     std::unique_ptr<OrdovanWindows> windows;
     QStringList unitDialogCaptions;
     QStringList squadDialogCaptions;
+    // What each dialog was opened on: "Group/Name" of the unit drafted; "mode Unit/Squad" of
+    // the squad.
+    QStringList unitDrafts;
+    QStringList squadsOpened;
     TForm1* form = nullptr;
 
     explicit Harness(std::filesystem::path dir = ArmyFixtures()) {
         windows = std::make_unique<OrdovanWindows>(*vars, prompts, dir);
         form = windows->Form1.get();
-        form->seams.showUnitDialog = [this](const QString& c) { unitDialogCaptions << c; };
-        form->seams.showSquadDialog = [this](const QString& c) { squadDialogCaptions << c; };
+        form->seams.showUnitDialog = [this](const QString& c, UnitDraft draft) {
+            unitDialogCaptions << c;
+            unitDrafts << QString::fromStdString(draft.Unit().Group + "/" + draft.Name());
+            return std::nullopt;
+        };
+        form->seams.showSquadDialog = [this](const QString& c) {
+            squadDialogCaptions << c;
+            squadsOpened << QString("%1 %2/%3")
+                                .arg(vars->SquadEditMode)
+                                .arg(QString::fromStdString(vars->CurrentUnit->Name),
+                                     QString::fromStdString(vars->LastSquad->Name));
+            return std::nullopt;
+        };
         form->show();
         QCoreApplication::processEvents();
     }
@@ -80,15 +95,14 @@ struct Harness {
         return out;
     }
     QStringList TopLevel() { return Children({}); }
-    // Builds units of plain squads directly in the records and rebuilds the tree.
+    // Adds units of plain squads to the army, a step each, as the unit dialog hands them back.
     void Build(int group, std::initializer_list<std::pair<const char*, int>> units) {
-        for (auto [name, squads] : units) {
-            AddUnit(*vars, group, name);
-            for (int i = 0; i < squads; ++i)
-                AddSquad(*vars, i % 2 ? "Scouts" : "Line Troopers", 5);
+        for (auto [name, count] : units) {
+            std::vector<std::pair<std::string, int>> squads;
+            for (int i = 0; i < count; ++i)
+                squads.emplace_back(i % 2 ? "Scouts" : "Line Troopers", 5);
+            form->Document().AddUnit(group, DraftUnit(*vars, group, name, squads));
         }
-        vars->TreeCurrent = false;
-        form->RefreshTree();
     }
 };
 
@@ -227,10 +241,9 @@ private slots:
         Harness h;
         QTest::mouseClick(h.form->AddButs[2], Qt::LeftButton);
         QCOMPARE(h.unitDialogCaptions, QStringList{"Troops"});
-        const UnitRec* unit = h.vars->GroupList[2].First();
-        QVERIFY(unit != nullptr);
-        QCOMPARE(unit->Group, std::string("Troopers"));
-        QCOMPARE(unit->Name, std::string("Unit"));
+        // The dialog works on a draft of a new unit; the army gets it only when accepted.
+        QCOMPARE(h.unitDrafts, QStringList{"Troopers/Unit"});
+        QVERIFY(h.vars->GroupList[2].Empty() && !h.form->Document().CanUndo());
         QCOMPARE(h.vars->CurrentGroup, std::string("TR"));
         QVERIFY(!h.vars->EditingUnit);
         QTest::mouseClick(h.form->AddButs[4], Qt::LeftButton);
@@ -308,12 +321,11 @@ private slots:
         h.Select(h.Node({1, 0, 1}));
         QTest::mouseClick(h.form->EditBut, Qt::LeftButton);
         QCOMPARE(h.squadDialogCaptions, QStringList{"Edit the Lance"});
-        QCOMPARE(h.vars->SquadEditMode, 2);
-        QCOMPARE(h.vars->LastSquad->Name, std::string("Scouts"));
-        QCOMPARE(h.vars->CurrentUnit->Name, std::string("First Line"));
+        QCOMPARE(h.squadsOpened, QStringList{"2 First Line/Scouts"});
         h.Select(h.Node({0, 0}));
         QTest::mouseClick(h.form->EditBut, Qt::LeftButton);
         QCOMPARE(h.unitDialogCaptions, QStringList{"Command"});
+        QCOMPARE(h.unitDrafts, QStringList{"HeadQuarters/Command"});
         QVERIFY(h.vars->EditingUnit);
         QCOMPARE(h.vars->CurrentGroup, std::string("HQ"));
     }
@@ -637,10 +649,22 @@ private slots:
         QFETCH(QString, file);
         Harness h;
         // The dialogs, as the player uses them: a squad added, a squad resized.
-        h.form->seams.showUnitDialog = [&](const QString&) { AddSquad(*h.vars, "Scouts", 5); };
+        const auto troop = [&](const UnitRec& unit, const std::string& name) {
+            return &h.vars->Troop(FindTroop(*h.vars, name, GroupCodeOfUnit(unit)));
+        };
+        h.form->seams.showUnitDialog = [&](const QString&, UnitDraft unit) {
+            const AllModelRec* scouts = troop(unit.Unit(), "Scouts");
+            const ModelRec& added = unit.AddSquad(*scouts);
+            SquadDraft squad(scouts, added);
+            squad.size = 5;
+            unit.StoreSquad(added, squad);
+            return std::optional<UnitDraft>(std::move(unit));
+        };
         h.form->seams.showSquadDialog = [&](const QString&) {
-            h.vars->LastSquad->Size = 12;
-            PriceAndStoreSquad(*h.vars->LastSquad, "8");
+            SquadDraft squad(troop(*h.vars->CurrentUnit, h.vars->LastSquad->Name),
+                             *h.vars->LastSquad);
+            squad.size = 12;
+            return std::optional<SquadDraft>(std::move(squad));
         };
         if (step == "catalogue prices")
             h.prompts.yesNo = {true};
@@ -673,8 +697,6 @@ private slots:
                 h.Select(step == "unit dialog" ? h.Node({1, 0}) : h.Node({1, 0, 0}));
                 QTest::mouseClick(h.form->EditBut, Qt::LeftButton);
             }
-            h.vars->TreeCurrent = false;  // as the dialog's Accept leaves the tree
-            h.form->RefreshTree();
         }
         const std::string changed = ArmyFileText(*h.vars);
         const QString changedTotal = h.form->Points->text();
@@ -828,7 +850,7 @@ private slots:
         QCOMPARE(lines(), QStringList{"No problems found."});
         h.prompts.numbers = {100};
         h.Key(Qt::Key_L);
-        QTest::mouseClick(h.form->AddButs[4], Qt::LeftButton);  // and the dialog left at once
+        h.Build(4, {{"Unit", 0}});
         QCOMPARE(lines(), (QStringList{"The army's total, 227 points, is over the limit of 100.",
                                        "Unit (Heavy Support Units): the Unit has no Squads."}));
         h.Key(Qt::Key_Z);  // the check follows undo too

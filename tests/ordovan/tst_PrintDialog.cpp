@@ -86,7 +86,7 @@ std::unique_ptr<ComVars> SixtyUnits() {
             }
             PriceAndStoreSquad(*squad, "10");
         }
-        vars->CurrentUnit->Points = std::to_string(UnitTotal(*vars->CurrentUnit));
+        CurrentUnitOf(*vars).Points = std::to_string(UnitTotal(*vars->CurrentUnit));
     }
     return vars;
 }

@@ -125,7 +125,7 @@ ModelRec* SquadWith(ComVars& vars, const char* troop, int size, const std::strin
         DescribeAbility(vars, name);
     }
     PriceAndStoreSquad(*s, "10");
-    vars.CurrentUnit->Points = korvath::DecimalText(UnitTotal(*vars.CurrentUnit));
+    CurrentUnitOf(vars).Points = korvath::DecimalText(UnitTotal(*vars.CurrentUnit));
     return s;
 }
 
@@ -207,7 +207,7 @@ std::vector<GeneratedArmy> GeneratedArmies() {
                           DescribeAbility(v, "Gift of a Very Long Name That Runs On",
                                           "A description that runs on and on, well past the "
                                           "right edge of its box and the page");
-                          v.CurrentUnit->Points = "2147483647";
+                          CurrentUnitOf(v).Points = "2147483647";
                       }});
     armies.push_back({"a three-digit size", [](ComVars& v) {
                           AddUnit(v, 2, "Big");
