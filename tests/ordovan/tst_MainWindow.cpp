@@ -13,7 +13,9 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
+#include "common/TextFields.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/core/Recovery.h"
@@ -22,6 +24,7 @@
 #include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompts.h"
 
 using namespace ordovan;
@@ -632,6 +635,83 @@ private slots:
                                h.form->EditBut, h.form->DeleteBut, h.form->DelButs[0]})
             QVERIFY(!b->isEnabled());
         QVERIFY(!h.form->Document().Unsaved());
+    }
+
+    // A squad deleted from the tree: the summary prints every unit at the points of the squads
+    // it has left, adding up to the total.
+    void summaryPrintsUnitPointsAfterADeleteFromTheTree() {
+        Harness h;
+        h.Load();
+        const UnitRec& line = *h.vars->GroupList[2].First();
+        const std::int32_t before = UnitTotal(line);
+        h.Select(h.Node({1, 0, 1}));
+        QTest::mouseClick(h.form->DeleteBut, Qt::LeftButton);
+        QVERIFY(UnitTotal(line) < before);
+        RecordingCanvas canvas;
+        canvas.StartJob();
+        PrintChoices choices;
+        choices.report = Report::Summary;
+        PrintArmySummary(ReportPage{canvas, *h.vars, choices});
+        QStringList printed;  // what stands after each "Points:"
+        for (std::size_t i = 0; i + 1 < canvas.drawn.size(); ++i) {
+            if (canvas.drawn[i].text && canvas.drawn[i].shown == "Points:")
+                printed << canvas.drawn[i + 1].shown;
+        }
+        QStringList expected;
+        std::int32_t sum = 0;
+        for (const auto& chain : h.vars->GroupList) {
+            for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+                expected << QString::number(UnitTotal(*u));
+                sum += UnitTotal(*u);
+            }
+        }
+        QCOMPARE(printed, expected);
+        QCOMPARE(sum, ArmyTotal(*h.vars));
+        QCOMPARE(h.form->Points->text(), QString::number(sum));
+    }
+
+    // Clear All Units and its undo: the army comes back with its own limit, and the next save
+    // keeps that limit for its file.
+    void undoOfClearBringsBackTheArmysLimit() {
+        Harness h;
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.ovn");
+        QVERIFY(QFile::copy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()), a));
+        SetArmyPointsLimit(a.toStdString(), 1000);
+        SetLastPointsLimit(500);  // as another army saved with 500 leaves it
+        h.prompts.fileNames = {a};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(h.form->Points->text(), QString("227 / 1000"));
+        QTest::mouseClick(h.form->ClrUnitsBut, Qt::LeftButton);
+        QCOMPARE(h.form->Points->text(), QString("0 / 500"));
+        h.Key(Qt::Key_Z);
+        QCOMPARE(h.form->Points->text(), QString("227 / 1000"));
+        h.Rename(h.Node({1, 0}), "Renamed");
+        h.prompts.fileNames = {a};
+        h.Key(Qt::Key_S);
+        QVERIFY(!h.form->Document().Unsaved());
+        QCOMPARE(ArmyPointsLimit(a.toStdString()), std::optional<int>(1000));
+    }
+
+    // Names that show alike are one name for Duplicate and for the check, as for the dialogs.
+    void namesAlikeInBothEncodingsAreOneName() {
+        Harness h;
+        h.Build(0, {{"Caf\xE9", 1}, {"Caf\xC3\xA9 (2)", 1}});
+        h.Select(h.Node({0, 0}));
+        h.Key(Qt::Key_D);
+        // "Caf\xE9 (2)" would show as the second unit does: the copy is the third, after it.
+        QCOMPARE(h.Children(h.Node({0})),
+                 (QStringList{"Caf\u00E9", "Caf\u00E9 (2)", "Caf\u00E9 (3)"}));
+        QCOMPARE(h.vars->GroupList[0].Last()->Name, std::string("Caf\xE9 (3)"));
+        h.Build(0, {{"Caf\xC3\xA9", 1}});  // shows as the first unit does
+        h.Key(Qt::Key_K);
+        auto* findings = h.form->findChild<QWidget*>("ArmyCheckWindow")
+                             ->findChild<QListWidget*>("Findings");
+        QStringList lines;
+        for (int i = 0; i < findings->count(); ++i)
+            lines << findings->item(i)->text();
+        QVERIFY2(lines.contains("HeadQuarters: more than one Unit is named \"Caf\u00E9\"."),
+                 qPrintable(lines.join(" | ")));
     }
 
     void undoAndRedoEveryStep_data() {
