@@ -19,7 +19,6 @@
 
 namespace {
 
-
 constexpr const char* kCatalogue =
     "[Race]\nName=Testfolk\n"
     "[Troop1]\nName=Captain\nPoints=40\nType=HQ\nMin=1\nMax=1\nWeapons=3\nWeapon1=Sword\n"

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <algorithm>
 
@@ -23,8 +24,12 @@ Outcome CheckPdfFile(const QString& path) {
 
 Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
                 const std::function<Outcome(PrintCanvas&)>& draw) {
-    const QString pdf =
-        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    // A printer drawing into a print preview keeps the file it proposes for printing, but
+    // writes nothing to it: that file is neither probed (which would empty it) nor checked.
+    const bool writesPdf = printer.outputFormat() == QPrinter::PdfFormat &&
+                           printer.paintEngine() != nullptr &&
+                           printer.paintEngine()->type() == QPaintEngine::Pdf;
+    const QString pdf = writesPdf ? printer.outputFileName() : QString();
     const auto cannotWrite = [&](const std::string& reason) {
         return Outcome::Failed("Cannot write \"" + pdf.toStdString() + "\": " + reason);
     };

@@ -55,8 +55,9 @@ std::pair<std::string_view, long long> CopyNumber(std::string_view name) {
             const std::string_view digits = name.substr(open + 2, name.size() - open - 3);
             if (digits.find_first_not_of("0123456789") == std::string_view::npos) {
                 // Numbers too long for the count are copies all the same, numbered last.
-                const long long number = digits.size() <= 18 ? std::stoll(std::string(digits))
-                                                              : std::numeric_limits<long long>::max();
+                const long long number = digits.size() <= 18
+                                             ? std::stoll(std::string(digits))
+                                             : std::numeric_limits<long long>::max();
                 return {name.substr(0, open), number};
             }
         }
@@ -84,7 +85,6 @@ std::string CopyName(const Chain<UnitRec>& chain, std::string_view name) {
             return candidate;
     }
 }
-
 
 UnitRec* DuplicateUnit(Chain<UnitRec>& chain, UnitRec& unit) {
     std::unique_ptr<UnitRec> copy = CloneUnit(unit);

@@ -25,7 +25,8 @@ bool UnitNameIsFree(const Chain<UnitRec>& chain, const UnitRec* self, std::strin
 std::string OneLineName(std::string_view text);
 
 // The name a copy of a unit gets: "Name (k)" with the smallest k from 2 that no unit of the
-// chain shows (SameDisplayedName); a name that already ends in " (k)" is copied from the name before it.
+// chain shows (SameDisplayedName); a name that already ends in " (k)" is copied from the name
+// before it.
 std::string CopyName(const Chain<UnitRec>& chain, std::string_view name);
 
 // Copies a unit of the chain with all its squads and their lists under CopyName, with
@@ -47,8 +48,7 @@ void DeleteUnit(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit);
 
 // The name of a step of the player's in the race's words: `Delete Cohort "Command"`, or the
 // verb alone when there is no name.
-std::string StepName(std::string_view verb, std::string_view word = {},
-                     std::string_view name = {});
+std::string StepName(std::string_view verb, std::string_view word = {}, std::string_view name = {});
 
 // The message of the error box when a unit name is in use (the box shows its first 128
 // characters).

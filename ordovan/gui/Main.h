@@ -47,12 +47,11 @@ class ArmyTreeModel;
 struct DialogSeams {
     // The unit dialog on a draft of a unit (CurrentGroup its group, EditingUnit whether it
     // is a unit of the army).
-    std::function<std::optional<UnitDraft>(const QString& caption, UnitDraft draft)>
-        showUnitDialog;
+    std::function<std::optional<UnitDraft>(const QString& caption, UnitDraft draft)> showUnitDialog;
     // The squad dialog on LastSquad of CurrentUnit.
     std::function<std::optional<SquadDraft>(const QString& caption)> showSquadDialog;
-    std::function<void()> showPrintDialog;                        // modeless
-    std::function<void(const QString& message)> showErrorBox;     // modal
+    std::function<void()> showPrintDialog;                     // modeless
+    std::function<void(const QString& message)> showErrorBox;  // modal
     // The report last chosen in the print dialog (roster cards at first), for the preview.
     std::function<Report()> chosenReport;
     // Opens an army file for Load; nothing set means the file itself. Tests put a stream in

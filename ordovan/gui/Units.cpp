@@ -166,8 +166,7 @@ void TForm2::RefreshSquadList() {
         SqInUnit->setRowCount(0);
         std::int32_t total = 0;
         int row = 0;
-        for (const ModelRec* s = draft_->Unit().Squads.First(); s != nullptr;
-             s = s->Next.get()) {
+        for (const ModelRec* s = draft_->Unit().Squads.First(); s != nullptr; s = s->Next.get()) {
             SqInUnit->insertRow(row);
             SetReportRow(
                 SqInUnit, row++,

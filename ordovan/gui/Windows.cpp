@@ -15,7 +15,9 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     Form2.Set([&army, owner] { return std::make_unique<TForm2>(army, owner); },
               [this](TForm2& f) {
                   f.Form6 = Form6.get();
-                  f.EditSquad = [this](const QString& caption) { return Form4->ShowModal(caption); };
+                  f.EditSquad = [this](const QString& caption) {
+                      return Form4->ShowModal(caption);
+                  };
               });
     Form4.Set([&army, owner] { return std::make_unique<TForm4>(army, owner); },
               [this](TForm4& f) {

@@ -103,19 +103,28 @@ private slots:
     void everyVerbIsOneNamedStep_data() {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("name");  // the step undo names; "" when none is kept
-        QTest::newRow("add unit") << "add unit" << "Add Unit \"Guns\"";
-        QTest::newRow("edit unit") << "edit unit" << "Edit Unit \"Edited\"";
-        QTest::newRow("edit squad") << "resize" << "Edit Squad \"Line Troopers\"";
-        QTest::newRow("rename") << "rename" << "Rename Unit \"First Line\"";
-        QTest::newRow("delete squad") << "delete squad" << "Delete Squad \"Line Troopers\"";
-        QTest::newRow("delete unit") << "delete unit" << "Delete Unit \"First Line\"";
-        QTest::newRow("delete group") << "delete group" << "Delete Group \"HeadQuarters\"";
-        QTest::newRow("duplicate") << "duplicate" << "Duplicate Unit \"First Line\"";
-        QTest::newRow("clear") << "clear" << "Clear All Units";
-        for (const char* none : {"rename to the name it has", "edit unit, nothing changed",
-                                 "edit squad, nothing changed", "delete an empty group",
-                                 "catalogue prices, none changed",
-                                 "a record the army does not hold"})
+        QTest::newRow("add unit") << "add unit"
+                                  << "Add Unit \"Guns\"";
+        QTest::newRow("edit unit") << "edit unit"
+                                   << "Edit Unit \"Edited\"";
+        QTest::newRow("edit squad") << "resize"
+                                    << "Edit Squad \"Line Troopers\"";
+        QTest::newRow("rename") << "rename"
+                                << "Rename Unit \"First Line\"";
+        QTest::newRow("delete squad") << "delete squad"
+                                      << "Delete Squad \"Line Troopers\"";
+        QTest::newRow("delete unit") << "delete unit"
+                                     << "Delete Unit \"First Line\"";
+        QTest::newRow("delete group") << "delete group"
+                                      << "Delete Group \"HeadQuarters\"";
+        QTest::newRow("duplicate") << "duplicate"
+                                   << "Duplicate Unit \"First Line\"";
+        QTest::newRow("clear") << "clear"
+                               << "Clear All Units";
+        for (const char* none :
+             {"rename to the name it has", "edit unit, nothing changed",
+              "edit squad, nothing changed", "delete an empty group",
+              "catalogue prices, none changed", "a record the army does not hold"})
             QTest::newRow(none) << none << "";
     }
     void everyVerbIsOneNamedStep() {
@@ -155,9 +164,9 @@ private slots:
         // unit, "b" rename, "c" resize).
         QTest::addColumn<QString>("moves");
         QTest::newRow("every kind of step, undone and redone")
-            << QStringList{"add unit",     "edit unit",    "resize",      "duplicate",
-                           "comma weapon", "delete squad", "delete unit", "delete group",
-                           "clear"}
+            << QStringList{"add unit",    "edit unit",    "resize",
+                           "duplicate",   "comma weapon", "delete squad",
+                           "delete unit", "delete group", "clear"}
             << "UUUUUUUUURRRRRRRRRUUUU";
         QTest::newRow("undo past the first step does nothing") << QStringList{"rename"} << "UUURR";
         QTest::newRow("a new step after undo forgets the redo")

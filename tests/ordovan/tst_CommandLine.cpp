@@ -14,6 +14,7 @@
 #include "ordovan/core/Settings.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowTest.h"
 #include "vaskel/core/TerrainCatalogue.h"
 
 using namespace testing;
@@ -82,10 +83,9 @@ QString PdfText(const QString& path) {
 
 }  // namespace
 
-class CommandLineTest : public QObject {
+class CommandLineTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
-    void cleanup() { VERIFY_PROMPTS_SCRIPTED(); }
 
     void commandLines_data() {
         QTest::addColumn<QStringList>("arguments");  // %army, %other, %empty, %out replaced

@@ -23,6 +23,7 @@
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowTest.h"
 
 using namespace ordovan;
 using testing::ClickIntoModal;
@@ -64,6 +65,8 @@ struct Harness {
     QTemporaryDir dir;
 
     Harness() {
+        // The catalogue of these tests holds entries the loader leaves out, on purpose.
+        prompts.tells = {"CATALOGUE ENTRIES LEFT OUT"};
         w = std::make_unique<OrdovanWindows>(*vars, prompts,
                                              std::filesystem::path(KORVATH_FIXTURES) / "editors");
         f1 = w->Form1.get();
@@ -134,13 +137,9 @@ struct Harness {
 
 }  // namespace
 
-class EditorsTest : public QObject {
+class EditorsTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        VERIFY_NO_MODAL_PENDING();
-        VERIFY_PROMPTS_SCRIPTED();
-    }
 
     void newUnitWithTwoSquads() {
         Harness h;

@@ -26,15 +26,12 @@
 #include "tests/support/ModalSteps.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowTest.h"
 
 using namespace ordovan;
 using namespace testing;
 
 namespace {
-
-void ForgetSettings() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "korvath", "ordovan").clear();
-}
 
 struct Harness {
     korvath::ScriptedPrompts prompts;
@@ -48,7 +45,9 @@ struct Harness {
     QStringList squadsOpened;
     TForm1* form = nullptr;
 
-    explicit Harness(std::filesystem::path dir = ArmyFixtures()) {
+    // `tells`: the captions of the messages the test expects, the window's first among them.
+    explicit Harness(std::filesystem::path dir = ArmyFixtures(), QStringList tells = {}) {
+        prompts.tells = std::move(tells);
         windows = std::make_unique<OrdovanWindows>(*vars, prompts, dir);
         form = windows->Form1.get();
         form->seams.showUnitDialog = [this](const QString& c, UnitDraft draft) {
@@ -111,16 +110,10 @@ struct Harness {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+// Settings live in the test's own folder; each test starts with none (WindowTest).
+class MainWindowTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
-    // Settings live in the test's own folder; each test starts with none.
-    void init() { ForgetSettings(); }
-    void cleanup() {
-        ForgetSettings();
-        VERIFY_NO_MODAL_PENDING();
-        VERIFY_PROMPTS_SCRIPTED();
-    }
 
     void startState() {
         Harness h;
@@ -229,6 +222,7 @@ private slots:
     void armyGivenAtStart() {
         // As the command line opens it: Load's messages, and an empty army when it cannot.
         Harness h;
+        h.prompts.tells = {"Korvath Ordovan"};
         h.form->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
         QCOMPARE(h.form->Points->text(), QString("227"));
         QVERIFY(!h.form->Document().Unsaved());
@@ -472,6 +466,7 @@ private slots:
 
     void loadQuestionsAndRefusals() {
         Harness h;
+        h.prompts.tells = {"*** RACE INCORRECT ***"};
         h.Build(0, {{"Mine", 1}});
         // Refused at the question: nothing changes.
         h.prompts.yesNo = {false};
@@ -509,6 +504,7 @@ private slots:
 
     void loadTellsWhichSquadsWereLeftOut() {
         Harness h;
+        h.prompts.tells = {"UNKNOWN TROOPS"};
         QTemporaryDir dir;
         WriteBytes(dir.filePath("odd.ovn").toStdString(),
                    "Valdrin\r\nTR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n*"
@@ -523,6 +519,7 @@ private slots:
 
     void saveThenLoadRoundTrip() {
         Harness h;
+        h.prompts.tells = {"UNKNOWN TROOPS", "Korvath Ordovan"};
         h.Load();
         h.Build(4, {{"Guns", 1}});
         QVERIFY(h.form->FileSaveBut->isEnabled());
@@ -557,6 +554,7 @@ private slots:
     void fileThatEndsEarly() {
         // Cut after the first squad of a TR unit: loaded as read, and the player is told.
         Harness h;
+        h.prompts.tells = {"FILE ENDS EARLY"};
         QTemporaryDir dir;
         const QString path = dir.filePath("cut.ovn");
         const std::string whole = ReadBytes(ArmyFixtures() / "example.ovn");
@@ -602,6 +600,7 @@ private slots:
         // The device fails part way through the file: the window says so, naming the file, and
         // shows the units read before the failure.
         Harness h;
+        h.prompts.tells = {"Korvath Ordovan"};
         h.form->seams.openArmyFile = [](const std::filesystem::path&) {
             return std::make_unique<FailingStream>(ArmyOfEmptyUnits(6000), 100000);
         };
@@ -705,8 +704,8 @@ private slots:
         QCOMPARE(h.vars->GroupList[0].Last()->Name, std::string("Caf\xE9 (3)"));
         h.Build(0, {{"Caf\xC3\xA9", 1}});  // shows as the first unit does
         h.Key(Qt::Key_K);
-        auto* findings = h.form->findChild<QWidget*>("ArmyCheckWindow")
-                             ->findChild<QListWidget*>("Findings");
+        auto* findings =
+            h.form->findChild<QWidget*>("ArmyCheckWindow")->findChild<QListWidget*>("Findings");
         QStringList lines;
         for (int i = 0; i < findings->count(); ++i)
             lines << findings->item(i)->text();
@@ -916,6 +915,7 @@ private slots:
 
     void armyCheckWindowFollowsTheArmy() {
         Harness h;
+        h.prompts.tells = {"UNKNOWN TROOPS", "UNKNOWN TROOPS"};
         h.Load();
         h.Key(Qt::Key_K);
         auto* check = h.form->findChild<QWidget*>("ArmyCheckWindow");
@@ -1094,6 +1094,7 @@ private slots:
                        "file=\nrace=Orcs\nwritten=0\nunits=1\npoints=0\n");
             WriteBytes(folder / "army-2-2.ovn", "Valdrin\r\n");
             Harness h;
+            h.prompts.tells = {"RECOVERY COPY DAMAGED", "RECOVERY COPY KEPT"};
             h.form->OfferRecovery();
             QMap<QString, QString> told;
             for (const auto& asked : h.prompts.asked)
@@ -1112,6 +1113,8 @@ private slots:
             return std::filesystem::absolute(dir.filePath(name).toStdString()).lexically_normal();
         };
         Harness h;
+        h.prompts.tells = {"RECENT ARMY LIST GONE", "*** RACE INCORRECT ***", "DROP REFUSED",
+                           "DROP REFUSED"};
         // Nine armies loaded: the last eight are kept, the latest first.
         for (int i = 1; i <= 9; ++i) {
             WriteBytes(file(QString("army%1.ovn").arg(i)),
@@ -1201,7 +1204,7 @@ private slots:
         QTemporaryDir dir;
         if (folderNamedLikeTheFile)
             QVERIFY(QDir(dir.path()).mkdir("korvath.ini"));
-        Harness h(dir.path().toStdString());
+        Harness h(dir.path().toStdString(), {"FILE NOT FOUND"});
         QCOMPARE(h.prompts.Captions(), QStringList{"FILE NOT FOUND"});
         QVERIFY2(h.prompts.asked[0].text.startsWith(message.arg(dir.path())),
                  qPrintable(h.prompts.asked[0].text));

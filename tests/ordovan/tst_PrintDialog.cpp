@@ -22,6 +22,7 @@
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowTest.h"
 
 using namespace ordovan;
 using namespace testing;
@@ -93,10 +94,9 @@ std::unique_ptr<ComVars> SixtyUnits() {
 
 }  // namespace
 
-class PrintDialogTest : public QObject {
+class PrintDialogTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
-    void cleanup() { VERIFY_PROMPTS_SCRIPTED(); }
 
     void initTestCase() {
         // poppler-utils comes with scripts/install-deps: without it these tests fail, never skip.

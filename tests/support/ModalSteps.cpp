@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,12 @@ struct Pending {
 std::vector<Pending>& PendingSteps() {
     static std::vector<Pending> steps;
     return steps;
+}
+
+// Steps running now (a step may wait inside its dialog).
+int& RunningSteps() {
+    static int running = 0;
+    return running;
 }
 
 void Forget(const std::shared_ptr<ModalStep>& state) {
@@ -61,7 +68,9 @@ std::shared_ptr<ModalStep> OnNextModal(const QString& expected,
             return;
         }
         state->ran = true;
+        ++RunningSteps();
         step(dialog);
+        --RunningSteps();
         if (auto* d = qobject_cast<QDialog*>(dialog); d != nullptr && d->isVisible())
             d->reject();
     });
@@ -89,6 +98,58 @@ bool ClickIntoModal(QWidget* target, const QString& expected, std::function<void
                     int timeoutMs) {
     return RunModal([target] { QTest::mouseClick(target, Qt::LeftButton); }, expected,
                     std::move(step), timeoutMs);
+}
+
+namespace {
+
+QStringList& UnexpectedModals() {
+    static QStringList found;
+    return found;
+}
+
+}  // namespace
+
+void ArmModalWatchdog(int graceMs) {
+    static QPointer<QTimer> watchdog;
+    static QPointer<QWidget> seen;
+    static QElapsedTimer since;
+    if (watchdog)
+        return;
+    watchdog = new QTimer(QCoreApplication::instance());
+    watchdog->setInterval(50);
+    QObject::connect(watchdog, &QTimer::timeout, [graceMs] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        // A step waiting for a dialog answers it; the watchdog looks only at dialogs nobody
+        // waits for.
+        if (dialog == nullptr || !dialog->isVisible() || !PendingSteps().empty() ||
+            RunningSteps() > 0) {
+            seen = nullptr;
+            return;
+        }
+        if (dialog != seen.data()) {
+            seen = dialog;
+            since.start();
+            return;
+        }
+        if (since.elapsed() < graceMs)
+            return;
+        const QString name = dialog->objectName() + " \"" + dialog->windowTitle() + "\"";
+        qWarning("the watchdog closes the modal dialog %s: no step was registered for it",
+                 qPrintable(name));
+        UnexpectedModals() << name;
+        seen = nullptr;
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
+        else
+            dialog->close();
+    });
+    watchdog->start();
+}
+
+QStringList TakeUnexpectedModals() {
+    QStringList found;
+    found.swap(UnexpectedModals());
+    return found;
 }
 
 int DropPendingModalSteps() {

@@ -5,6 +5,7 @@
 // and a step still pending when a test ends fails that test (VerifyNoModalPending, from the
 // test's cleanup()).
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -19,8 +20,8 @@ struct ModalStep {
 
 // Runs `step` on the next modal dialog shown (one other than the modal dialog active now), then
 // closes that dialog if the step left it open. `expected` is the dialog's object name, its
-// window title or its class: another dialog is closed without running the step, and the step counts as
-// failed (a warning names the dialog found). The returned flag says whether it ran.
+// window title or its class: another dialog is closed without running the step, and the step counts
+// as failed (a warning names the dialog found). The returned flag says whether it ran.
 std::shared_ptr<ModalStep> OnNextModal(const QString& expected,
                                        std::function<void(QWidget* dialog)> step);
 
@@ -35,11 +36,22 @@ std::shared_ptr<ModalStep> OnNextModal(const QString& expected,
 // Drops every pending step and reports how many there were; a test's cleanup() checks it is 0.
 int DropPendingModalSteps();
 
+// The watchdog: a modal dialog that stays open for `graceMs` with no step registered for it is
+// closed (rejected) and noted, naming it. Armed before each test (WindowTest); idempotent.
+void ArmModalWatchdog(int graceMs = 2000);
+// The dialogs the watchdog closed since the last call, and forgets them.
+QStringList TakeUnexpectedModals();
+
 }  // namespace testing
 
-// In a test class's cleanup(): fails the test that left a modal step pending.
+// In a test class's cleanup(): fails the test that left a modal step pending, or met a modal
+// dialog that nothing was registered for.
 #define VERIFY_NO_MODAL_PENDING()                                                           \
     do {                                                                                    \
+        const QStringList unexpected = testing::TakeUnexpectedModals();                     \
+        QVERIFY2(unexpected.isEmpty(),                                                      \
+                 qPrintable("no step was registered for the modal dialog(s) " +             \
+                            unexpected.join(", ") + " (closed by the watchdog)"));          \
         const int pending = testing::DropPendingModalSteps();                               \
         QVERIFY2(pending == 0, qPrintable(QString("%1 modal step(s) never ran: the dialog " \
                                                   "they were written for did not open")     \

@@ -36,6 +36,8 @@ bool ScriptedPrompts::AskYesNo(QWidget*, const QString& caption, const QString& 
 
 void ScriptedPrompts::Tell(QWidget*, const QString& caption, const QString& text) {
     asked.push_back({"tell", caption, text});
+    if (!tells.removeOne(caption))
+        unscripted << "tell: " + caption + ": " + text.left(200);
 }
 
 std::optional<QString> ScriptedPrompts::AskOpenFileName(QWidget*, const QString& filter,
@@ -72,7 +74,9 @@ std::optional<int> ScriptedPrompts::AskNumber(QWidget*, const QString& caption,
 
 ScriptedPrompts::~ScriptedPrompts() {
     for (const QString& question : unscripted)
-        Faults() << "nothing scripted for " + question;
+        Faults() << (question.startsWith("tell: ") ? "unexpected message "
+                                                   : "nothing scripted for ") +
+                        question;
     const auto unused = [](const char* kind, std::size_t left) {
         if (left > 0)
             Faults() << QString("%1 %2 answer(s) never asked for").arg(left).arg(kind);
@@ -81,6 +85,8 @@ ScriptedPrompts::~ScriptedPrompts() {
     unused("file name", fileNames.size());
     unused("printer", printer.size());
     unused("number", numbers.size());
+    if (!tells.isEmpty())
+        Faults() << "message(s) expected but never told: " + tells.join(", ");
 }
 
 QStringList TakePromptFaults() {

@@ -1,8 +1,10 @@
 #pragma once
 // Prompts answered from a script, for tests: every question is recorded, and the answers are
 // taken in order from the queues. A question nobody scripted (its queue is empty) is answered
-// No / Cancel and counts as a fault; so does an answer left unused when the prompts go. The
-// faults are told to the test's cleanup() (VERIFY_PROMPTS_SCRIPTED), which fails the test.
+// No / Cancel and counts as a fault; so does a message (information or error) whose caption
+// the test did not expect, and an answer or an expected message left unused when the prompts
+// go. The faults are told to the test's cleanup() (VERIFY_PROMPTS_SCRIPTED), which fails the
+// test.
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +38,8 @@ public:
     std::deque<bool> printer;
     QString printerPdf;
     std::deque<std::optional<int>> numbers;
+    // The captions of the messages the test expects, each told once, in any order.
+    QStringList tells;
     std::vector<Asked> asked;
     bool lastYesByDefault = false;  // of the last Yes/No question: Yes was its default button
     // Questions asked with nothing scripted for them ("yesno: CAPTION").

@@ -9,6 +9,7 @@
 
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
+#include "tests/support/WindowTest.h"
 #include "vaskel/gui/Windows.h"
 
 using namespace vaskel;
@@ -23,8 +24,11 @@ struct Harness {
     TForm1* f1;
     TForm3* f3;
 
+    // `tells`: the captions of the messages the test expects, the window's first among them.
     explicit Harness(std::filesystem::path dir = std::filesystem::path(KORVATH_EXAMPLES) /
-                                                 "terrain") {
+                                                 "terrain",
+                     QStringList tells = {}) {
+        prompts.tells = std::move(tells);
         w = std::make_unique<VaskelWindows>(vars, prompts, std::vector<std::filesystem::path>{dir});
         f1 = w->Form1.get();
         f3 = w->Form3.get();
@@ -42,13 +46,9 @@ struct Harness {
 
 }  // namespace
 
-class VaskelWindowsTest : public QObject {
+class VaskelWindowsTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
-    void cleanup() {
-        VERIFY_NO_MODAL_PENDING();
-        VERIFY_PROMPTS_SCRIPTED();
-    }
 
     void startState() {
         Harness h;
@@ -80,6 +80,7 @@ private slots:
 
     void generateShowsThePreviewAndRefillsTheList() {
         Harness h;
+        h.prompts.tells = {"Korvath Terrain Generator (v1.0)"};
         QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
         const QRect r = h.f1->ListBox1->visualItemRect(h.f1->ListBox1->item(2));
         QTest::mouseClick(h.f1->ListBox1->viewport(), Qt::LeftButton, {}, r.center());
@@ -107,7 +108,8 @@ private slots:
     void noCatalogue() {
         // Told which folders were looked in; the window opens with no worlds.
         QTemporaryDir empty;
-        Harness h(empty.path().toStdString());
+        Harness h(empty.path().toStdString(),
+                  {"FILE NOT FOUND", "Korvath Terrain Generator (v1.0)"});
         QCOMPARE(h.prompts.Captions(), QStringList{"FILE NOT FOUND"});
         QVERIFY(
             h.prompts.asked[0].text.contains("The file terrain.ini is not in any of these "
@@ -149,7 +151,8 @@ private slots:
         QCOMPARE(line, QString("Layout 5489 \u00b7 amount 3 of 3"));
         const auto layout = h.vars.SectorText;
         // The next Generate draws from the clock's seed again (42 in this harness).
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3",
+                               [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
         QCOMPARE(line, QString("Layout 42 \u00b7 amount 3 of 3"));
         h.f1->UseSeedOnce(5489);
         QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {}));
@@ -168,14 +171,16 @@ private slots:
             ini.write(QString("T%1=Item %1,0\n").arg(i).toUtf8());
         ini.close();
         Harness h(dir.path().toStdString());
+        h.prompts.tells = {"Korvath Terrain Generator (v1.0)"};
         h.f1->TrackBar1->setValue(3);
         QTest::mouseClick(h.f1->ChosenWorldItem, Qt::LeftButton);
         h.f1->ListBox1->setCurrentRow(0);
         QString line;
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
-        QVERIFY2(line.startsWith("Layout 42 \u00b7 amount 3 of 3 \u00b7 ") &&
-                     line.endsWith(" empty"),
-                 qPrintable(line));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3",
+                               [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY2(
+            line.startsWith("Layout 42 \u00b7 amount 3 of 3 \u00b7 ") && line.endsWith(" empty"),
+            qPrintable(line));
         // A world with nothing in stock says so, and shows no preview.
         h.f1->ListBox1->setCurrentRow(1);
         h.f1->UseSeedOnce(5489);  // as --seed does: a Generate that fails leaves it waiting
@@ -183,7 +188,8 @@ private slots:
         QCOMPARE(h.prompts.Last()->text, QString("The world \"Bare\" has no terrain in stock."));
         QVERIFY(!h.f3->isVisible());
         h.f1->ListBox1->setCurrentRow(0);
-        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3",
+                               [&](QWidget*) { line = h.f3->LayoutLab->text(); }));
         QVERIFY2(line.startsWith("Layout 5489 "), qPrintable(line));
     }
 
@@ -191,9 +197,12 @@ private slots:
         QTest::addColumn<QString>("made");  // "folder": terrain.ini is a folder; N: N worlds
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("says");
-        QTest::newRow("cannot be read") << "folder" << "FILE NOT FOUND" << " cannot be read: ";
+        QTest::newRow("cannot be read") << "folder"
+                                        << "FILE NOT FOUND"
+                                        << " cannot be read: ";
         QTest::newRow("more worlds than are kept")
-            << "27" << "WORLDS LEFT OUT"
+            << "27"
+            << "WORLDS LEFT OUT"
             << "terrain.ini lists 27 worlds: the first 25 are kept, 2 left out.";
     }
     void whatTheCatalogueHoldsIsTold() {
@@ -210,7 +219,7 @@ private slots:
             for (int w = 0; w < made.toInt(); ++w)
                 ini.write(QString("W%1=World %1\n").arg(w).toUtf8());
         }
-        Harness h(dir.path().toStdString());
+        Harness h(dir.path().toStdString(), {caption});
         QCOMPARE(h.prompts.Captions(), QStringList{caption});
         QVERIFY2(h.prompts.asked[0].text.contains(says), qPrintable(h.prompts.asked[0].text));
     }
@@ -271,8 +280,9 @@ private slots:
         QTemporaryDir dir;
         h.prompts.printerPdf = dir.filePath("layout.pdf");
         h.prompts.printer = {true};
-        QVERIFY(ClickIntoModal(
-            h.f1->BitBtn1, "Form3", [&](QWidget*) { QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton); }));
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
+            QTest::mouseClick(h.f3->BitBtn1, Qt::LeftButton);
+        }));
         QVERIFY(!h.f3->isVisible());
         QVERIFY(QFile::exists(h.prompts.printerPdf));
         // pdftotext comes with scripts/install-deps: without it this check fails, never skips.
