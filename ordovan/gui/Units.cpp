@@ -105,12 +105,16 @@ void TForm2::BuildControls() {
     SqInUnit->installEventFilter(this);
 }
 
-std::optional<UnitDraft> TForm2::ShowModal(const QString& title, UnitDraft draft) {
+void TForm2::Open(const QString& title, UnitDraft draft) {
     setWindowTitle(title);
     editing_ = vars_.EditingUnit ? vars_.CurrentUnit : nullptr;
     draft_.emplace(std::move(draft));
     openedName_ = draft_->Name();
     vars_.CurrentUnit = &draft_->Unit();
+}
+
+std::optional<UnitDraft> TForm2::ShowModal(const QString& title, UnitDraft draft) {
+    Open(title, std::move(draft));
     const bool accepted = exec() == QDialog::Accepted;
     vars_.CurrentUnit = editing_;
     vars_.LastSquad = nullptr;
@@ -123,7 +127,8 @@ std::optional<UnitDraft> TForm2::ShowModal(const QString& title, UnitDraft draft
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    FillUnitDialog();  // FormActivate
+    if (draft_)
+        FillUnitDialog();  // FormActivate
     QDialog::showEvent(event);
 }
 

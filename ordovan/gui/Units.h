@@ -35,6 +35,9 @@ public:
     // EditingUnit, then CurrentUnit) with the given title; gives the draft as accepted, or
     // nothing when the player cancelled. CurrentUnit is the draft's unit while it is open.
     std::optional<UnitDraft> ShowModal(const QString& title, UnitDraft draft);
+    // Takes the draft the dialog shows, without showing it (ShowModal's first half; the
+    // screenshots show the dialog so).
+    void Open(const QString& title, UnitDraft draft);
     // The unit as drafted so far; empty while the dialog is closed.
     const std::optional<UnitDraft>& Draft() const { return draft_; }
 

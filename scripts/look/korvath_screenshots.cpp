@@ -147,9 +147,10 @@ int main(int argc, char** argv) {
 
     // The unit dialog on the Troopers unit, its second squad selected.
     vars->CurrentGroup = "TR";
-    vars->CurrentUnit = vars->GroupList[2].First();
+    const ordovan::UnitRec& troopers = *vars->GroupList[2].First();
+    vars->CurrentUnit = &troopers;
     vars->EditingUnit = true;
-    windows.Form2->setWindowTitle(QString::fromStdString(vars->CurrentUnit->Name));
+    windows.Form2->Open(QString::fromStdString(troopers.Name), ordovan::UnitDraft(troopers));
     windows.Form2->show();
     windows.Form2->ListView1->selectRow(0);
     windows.Form2->SqInUnit->selectRow(1);
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     windows.Form2->hide();
 
     // The squad dialog on Line Troopers, with its substitution chosen.
-    vars->LastSquad = vars->CurrentUnit->Squads.First();
+    vars->CurrentUnit = &troopers;
+    vars->LastSquad = troopers.Squads.First();
     vars->SquadEditMode = 2;
     ordovan::TForm4& squad = *windows.Form4;
     squad.setWindowTitle("Edit the Lance");
