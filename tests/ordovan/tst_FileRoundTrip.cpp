@@ -2,12 +2,14 @@
 // catalogues with byte 26, control bytes and marker texts, and catalogues of random bytes,
 // each built through SquadDraft as the dialogs build, saved, read and saved again.
 #include <QtTest>
+#include <functional>
 
 #include <random>
 #include <sstream>
 
 #include "ArmyFixture.h"
 #include "common/ProfileFile.h"
+#include "common/TextFields.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
@@ -147,6 +149,51 @@ std::vector<std::pair<std::string, int>> SlotsOf(const SquadDraft& draft) {
 
 }  // namespace
 
+// The most replaceable entries that can be served by lines, each line serving one entry, found
+// by augmenting paths over the rule's edges: a line serves an entry that one of its options
+// equals; an entry no line has exactly is served by the lines with an option of its weapon
+// name. Written apart from the squad dialog's pairing, to check that it pairs the most.
+std::size_t MostEntriesServed(const std::vector<std::string>& entries, const SortedList& lines) {
+    std::vector<std::vector<std::size_t>> serving(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        for (const bool exact : {true, false}) {
+            for (std::size_t l = 0; l < lines.Count(); ++l) {
+                for (const std::string& option : SubstituteOptions(lines[l])) {
+                    const bool match =
+                        exact ? option == entries[e]
+                              : korvath::GetField(option, 1) == korvath::GetField(entries[e], 1);
+                    if (match) {
+                        serving[e].push_back(l);
+                        break;
+                    }
+                }
+            }
+            if (!serving[e].empty())
+                break;
+        }
+    }
+    std::vector<int> entryOfLine(lines.Count(), -1);
+    std::function<bool(std::size_t, std::vector<bool>&)> augment = [&](std::size_t e,
+                                                                       std::vector<bool>& seen) {
+        for (std::size_t l : serving[e]) {
+            if (seen[l])
+                continue;
+            seen[l] = true;
+            if (entryOfLine[l] < 0 || augment(static_cast<std::size_t>(entryOfLine[l]), seen)) {
+                entryOfLine[l] = static_cast<int>(e);
+                return true;
+            }
+        }
+        return false;
+    };
+    std::size_t served = 0;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        std::vector<bool> seen(lines.Count(), false);
+        served += augment(e, seen) ? 1 : 0;
+    }
+    return served;
+}
+
 class FileRoundTripTest : public QObject {
     Q_OBJECT
 private slots:
@@ -154,11 +201,12 @@ private slots:
         QTest::addColumn<QByteArray>("ending");  // what stands last in the catalogue
         QTest::newRow("after the last ability, no line end") << QByteArray(
             "[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
-            "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\x1a");
+            "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\x1a"
+            "\n[Troop3]\nName=Ghost\nPoints=1\nType=HS\nMin=1\nMax=1\n");
         QTest::newRow("after the race's name") << QByteArray(
             "[Troop2]\nName=Tank\nPoints=100\nType=HS\nMin=1\nMax=1\nWeapons=1\n"
             "Weapon1=Cannon\nSpecials=1,1\nSpecial1=3,Braced,5,1\n"
-            "[Race]\nName=Valdrin\x1a\r\nName=Other\r\n");
+            "[Race]\nName=Valdrin\x1a\r\nUnitName=Legion\r\n[Troop3]\r\nName=Ghost\r\n");
     }
     void byte26EndsACatalogue() {
         QFETCH(QByteArray, ending);
@@ -168,6 +216,10 @@ private slots:
             ending.toStdString();
         auto vars = Loaded(catalogue);
         QCOMPARE(vars->RaceName, std::string(ending.contains("[Race]") ? "Valdrin" : "noname"));
+        // What stands after the byte is not read: neither a troop type nor a key the catalogue
+        // does not have before it.
+        QVERIFY(vars->Troop(3).Name.empty());
+        QCOMPARE(vars->UnitWord, std::string("Unit"));
         QCOMPARE(vars->Troop(2).SpecialList.Lines(), std::vector<std::string>{"3,Braced,5,1"});
         BuildUnit(*vars, 0, "Command", {1});
         BuildUnit(*vars, 4, "Guns", {2},
@@ -291,6 +343,13 @@ private slots:
                         " " + QByteArray::fromStdString(entry) + "@" + QByteArray::number(line);
                 QVERIFY2(SlotsOf(reopened) == SlotsOf(draft), context.constData());
                 QVERIFY2(reopened.FreeWeaponSlots() == draft.FreeWeaponSlots(),
+                         context.constData());
+                // The pairing serves as many entries as can be served at all.
+                const std::vector<int> pairing =
+                    PairSlotsWithLines(squad.RWeapons.Lines(), troop.R_WeaponList);
+                const auto paired = static_cast<std::size_t>(
+                    std::count_if(pairing.begin(), pairing.end(), [](int l) { return l >= 0; }));
+                QVERIFY2(paired == MostEntriesServed(squad.RWeapons.Lines(), troop.R_WeaponList),
                          context.constData());
                 for (std::size_t s = 0; s < draft.Slots().size(); ++s) {
                     std::size_t r = 0;

@@ -1028,6 +1028,30 @@ private slots:
         QCOMPARE(h.form->TreeView1->currentIndex().data().toString(), QString("First Line (3)"));
     }
 
+    // Once the army is saved no recovery copy is written, not even the one that was due.
+    void noRecoveryCopyOnceSaved() {
+        QTemporaryDir state;
+        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        Harness h;
+        h.Load();
+        const std::filesystem::path copy = h.form->RecoveryCopies().CopyPath();
+        h.Rename(h.Node({1, 0}), "Renamed");  // the first change: a copy at once
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(copy), 3000);
+        h.form->RecoveryCopies().Wait();
+        h.Rename(h.Node({1, 0}), "Renamed Again");  // the next copy is due two seconds later
+        QTemporaryDir dir;
+        h.prompts.fileNames = {dir.filePath("saved.ovn")};
+        h.Key(Qt::Key_S);
+        QVERIFY(!h.form->Document().Unsaved());
+        QVERIFY(!std::filesystem::exists(copy));
+        QTest::qWait(int(Recovery::kInterval.count()) + 500);  // past the copy that was due
+        h.form->RecoveryCopies().Wait();
+        QVERIFY(!std::filesystem::exists(copy));
+        QVERIFY(!std::filesystem::exists(h.form->RecoveryCopies().NotePath()));
+    }
+
     void anArmyLeftByACrashComesBack() {
         // The recovery copies live in a folder of this test's own.
         QTemporaryDir state;

@@ -253,6 +253,30 @@ private slots:
         }
     }
 
+    // The draw's rejection step on the outputs of seed 5489 (3499211612, 581869302,
+    // 3890346734, ...). Over 1,500,000,000 choices the largest multiple below 2^32 is
+    // 3,000,000,000: the first output is at or above it and is rejected, so the draw takes the
+    // second (without the step it would give 3499211612 % 1500000000 = 499211612); the next
+    // draw goes on with the third output (3890346734 % 11 = 10).
+    void drawsRejectOutputsAboveTheLargestMultiple_data() {
+        QTest::addColumn<QList<int>>("choices");  // one draw over each, in turn
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::newRow("no output rejected") << QList<int>{11, 11} << QList<int>{6, 3};
+        QTest::newRow("the first output rejected, the next draw after it")
+            << QList<int>{1500000000, 11} << QList<int>{581869302, 10};
+        QTest::newRow("a draw over one choice uses an output too")
+            << QList<int>{1, 1500000000} << QList<int>{0, 581869302};
+    }
+    void drawsRejectOutputsAboveTheLargestMultiple() {
+        QFETCH(QList<int>, choices);
+        QFETCH(QList<int>, drawn);
+        const Draw draw = SeededDraw(5489);
+        QList<int> got;
+        for (int n : choices)
+            got << draw(n);
+        QCOMPARE(got, drawn);
+    }
+
     void seeds() {
         Globvars vars =
             Load("[Worlds]\nA=Big\nB=Other\n" + World("Big", std::vector<int>(11, 100)) +
