@@ -102,7 +102,8 @@ void BM_AutosaveOnTheWindowThread(benchmark::State& state) {
     ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     ordovan::ArmyDocument document(vars);
     document.Loaded({});
-    vars.GroupList[2].First()->Name += " (changed)";
+    const ordovan::UnitRec& unit = *vars.GroupList[2].First();
+    document.RenameUnit(unit, unit.Name + " (changed)");
     const bool unsaved = document.Unsaved();
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("korvath-bench-" + std::to_string(::getpid())))

@@ -79,8 +79,31 @@ void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree
     }
 }
 
+namespace {
+
+// How many lines the tree of the army has: they are stored in one block of that size, not in
+// one that doubled its way there (which, with the copy each doubling makes, holds up to three
+// times as much for a moment).
+std::size_t TreeLineCount(const ComVars& vars) {
+    std::size_t lines = 0;
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        lines += chain.Empty() ? 0 : 1;
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+            ++lines;
+            for (const ModelRec* s = u->Squads.First(); s != nullptr; s = s->Next.get()) {
+                lines += 6 + s->Weapons.Count() + s->RWeapons.Count() + s->AWeapons.Count();
+                lines += s->Specials.Empty() ? 0 : 1 + s->Specials.Count();
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
 ArmyTreeTexts BuildArmyTree(const ComVars& vars) {
     ArmyTreeTexts tree;
+    tree.lines.reserve(TreeLineCount(vars));
     for (int g = 0; g < kGroupCount; ++g) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
         if (chain.Empty())

@@ -36,7 +36,7 @@ void ArmyTreeModel::Link() {
         const int level = lines[i].level;
         const std::uint32_t p = level <= 0 ? root : open[static_cast<std::size_t>(level - 1)];
         parent_[i] = p;
-        ++childCount_[p];
+        row_[i] = childCount_[p]++;  // depth-first: a parent's children come in their order
         if (level >= 0 && level < static_cast<int>(open.size()))
             open[static_cast<std::size_t>(level)] = i;
     }
@@ -46,12 +46,8 @@ void ArmyTreeModel::Link() {
         start += childCount_[n];
     }
     children_.assign(lines.size(), 0);
-    std::vector<std::uint32_t> filled(lines.size() + 1, 0);
-    for (std::uint32_t i = 0; i < root; ++i) {
-        const std::uint32_t p = parent_[i];
-        row_[i] = filled[p]++;
-        children_[childStart_[p] + row_[i]] = i;
-    }
+    for (std::uint32_t i = 0; i < root; ++i)
+        children_[childStart_[parent_[i]] + row_[i]] = i;
 }
 
 std::uint32_t ArmyTreeModel::NodeOf(const QModelIndex& parent) const {
