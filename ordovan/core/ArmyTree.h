@@ -13,14 +13,18 @@
 namespace ordovan {
 
 struct TreeLine {
-    int level;
+    TreeLine(int level, RecordId record, std::uint32_t start, std::uint32_t size)
+        : record(record), level(level), start(start), size(size) {}
     // The record the line stands for: the group's index for a group, the Id of a unit or a
-    // squad; 0 for the lines below a squad.
-    RecordId record = 0;
+    // squad; 0 for the lines below a squad. Identities are counted from 1 and never reach
+    // 2^60: the level shares the record's eight bytes (an army's tree has millions of lines).
+    RecordId record : 60;
+    int level : 4;
     // Where the line's text lies in ArmyTreeTexts::text.
-    std::uint32_t start = 0;
-    std::uint32_t size = 0;
+    std::uint32_t start;
+    std::uint32_t size;
 };
+static_assert(sizeof(TreeLine) == 16);
 
 // The lines with their texts one after another in one buffer: an army of a million lines is
 // a few allocations, not one per line.

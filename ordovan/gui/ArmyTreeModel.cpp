@@ -1,5 +1,6 @@
 #include "ArmyTreeModel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/qt/DisplayText.h"
@@ -26,28 +27,37 @@ void ArmyTreeModel::Clear() {
 // is one look-up.
 void ArmyTreeModel::Link() {
     const auto& lines = texts_.lines;
-    const std::uint32_t root = static_cast<std::uint32_t>(lines.size());
+    const auto root = static_cast<std::uint32_t>(lines.size());
     parent_.assign(lines.size() + 1, root);
-    row_.assign(lines.size() + 1, 0);
-    childCount_.assign(lines.size() + 1, 0);
-    childStart_.assign(lines.size() + 1, 0);
+    childStart_.assign(lines.size() + 2, 0);
     std::array<std::uint32_t, 6> open{};  // the last line seen at each level
     for (std::uint32_t i = 0; i < root; ++i) {
         const int level = lines[i].level;
         const std::uint32_t p = level <= 0 ? root : open[static_cast<std::size_t>(level - 1)];
         parent_[i] = p;
-        row_[i] = childCount_[p]++;  // depth-first: a parent's children come in their order
+        ++childStart_[p + 1];  // counted one place on, summed into starts below
         if (level >= 0 && level < static_cast<int>(open.size()))
             open[static_cast<std::size_t>(level)] = i;
     }
-    std::uint32_t start = 0;
-    for (std::size_t n = 0; n <= lines.size(); ++n) {
-        childStart_[n] = start;
-        start += childCount_[n];
-    }
+    for (std::size_t n = 1; n < childStart_.size(); ++n)
+        childStart_[n] += childStart_[n - 1];  // childStart_[n]: where node n's children start
+    // Each line goes to the end of its parent's range, taken from the back, so that the
+    // children stand in line order; each parent's end moves down to its start meanwhile,
+    // which leaves every start one place on.
     children_.assign(lines.size(), 0);
-    for (std::uint32_t i = 0; i < root; ++i)
-        children_[childStart_[parent_[i]] + row_[i]] = i;
+    for (std::uint32_t i = root; i-- > 0;)
+        children_[--childStart_[parent_[i] + 1]] = i;
+    for (std::size_t n = 0; n + 1 < childStart_.size(); ++n)
+        childStart_[n] = childStart_[n + 1];
+    childStart_.back() = root;
+}
+
+int ArmyTreeModel::RowOf(std::size_t line) const {
+    const std::uint32_t p = parent_[line];
+    const auto first = children_.begin() + childStart_[p];
+    const auto last = children_.begin() + childStart_[p + 1];
+    return static_cast<int>(std::lower_bound(first, last, static_cast<std::uint32_t>(line)) -
+                            first);
 }
 
 std::uint32_t ArmyTreeModel::NodeOf(const QModelIndex& parent) const {
@@ -56,8 +66,7 @@ std::uint32_t ArmyTreeModel::NodeOf(const QModelIndex& parent) const {
 }
 
 QModelIndex ArmyTreeModel::IndexOfLine(std::size_t line) const {
-    return line < texts_.lines.size() ? createIndex(static_cast<int>(row_[line]), 0, line)
-                                      : QModelIndex();
+    return line < texts_.lines.size() ? createIndex(RowOf(line), 0, line) : QModelIndex();
 }
 
 int ArmyTreeModel::LevelOf(const QModelIndex& index) const {
@@ -90,7 +99,7 @@ void ArmyTreeModel::SetText(const QModelIndex& index, std::string_view text) {
 
 QModelIndex ArmyTreeModel::index(int row, int column, const QModelIndex& parent) const {
     const std::uint32_t node = NodeOf(parent);
-    if (row < 0 || column != 0 || static_cast<std::uint32_t>(row) >= childCount_[node])
+    if (row < 0 || column != 0 || static_cast<std::uint32_t>(row) >= ChildCount(node))
         return {};
     return createIndex(row, 0, children_[childStart_[node] + static_cast<std::uint32_t>(row)]);
 }
@@ -104,7 +113,7 @@ QModelIndex ArmyTreeModel::parent(const QModelIndex& child) const {
 int ArmyTreeModel::rowCount(const QModelIndex& parent) const {
     if (parent.column() > 0)
         return 0;
-    return static_cast<int>(childCount_[NodeOf(parent)]);
+    return static_cast<int>(ChildCount(NodeOf(parent)));
 }
 
 int ArmyTreeModel::columnCount(const QModelIndex&) const {

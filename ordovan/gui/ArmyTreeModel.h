@@ -30,8 +30,8 @@ public:
     std::size_t LineCount() const { return texts_.lines.size(); }
     const TreeLine& Line(std::size_t line) const { return texts_.lines[line]; }
     std::string_view Text(std::size_t line) const { return texts_.Text(line); }
-    bool HasChildLines(std::size_t line) const { return childCount_[line] > 0; }
-    int RowOf(std::size_t line) const { return static_cast<int>(row_[line]); }
+    bool HasChildLines(std::size_t line) const { return ChildCount(line) > 0; }
+    int RowOf(std::size_t line) const;
     // The line an index stands for (a valid index of this model) and back.
     static std::size_t LineOf(const QModelIndex& index) { return index.internalId(); }
     QModelIndex IndexOfLine(std::size_t line) const;
@@ -59,16 +59,19 @@ signals:
 
 private:
     std::uint32_t NodeOf(const QModelIndex& parent) const;
+    std::uint32_t ChildCount(std::size_t node) const {
+        return childStart_[node + 1] - childStart_[node];
+    }
     void Link();
 
     ArmyTreeTexts texts_;
     // Per line, and for the root after the last line: the parent's line (the root's for a
-    // group), the row under it, and where its children's lines start in children_ and how
-    // many there are.
+    // group) and where its children's lines start in children_ (they end where the next
+    // node's start; one more entry closes the root's). A node's children stand in children_
+    // in line order, so a line's row under its parent is found by a binary search there: an
+    // army's tree has millions of lines, and every array per line costs megabytes.
     std::vector<std::uint32_t> parent_;
-    std::vector<std::uint32_t> row_;
     std::vector<std::uint32_t> childStart_;
-    std::vector<std::uint32_t> childCount_;
     std::vector<std::uint32_t> children_;
 };
 

@@ -16,7 +16,7 @@ void WalkLines(const ArmyTreeModel& model, Visit&& visit) {
     std::array<TreeNodeKey, 6> open{};  // the key of the last line at each level
     for (std::size_t i = 0; i < model.LineCount(); ++i) {
         const TreeLine& line = model.Line(i);
-        const auto level = static_cast<std::size_t>(std::clamp(line.level, 0, 5));
+        const auto level = static_cast<std::size_t>(std::clamp(static_cast<int>(line.level), 0, 5));
         TreeNodeKey key{line.level, line.record, -1};
         if (line.level > 2) {
             const TreeNodeKey& parent = open[level - 1];
