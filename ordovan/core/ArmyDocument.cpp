@@ -1,5 +1,7 @@
 #include "ArmyDocument.h"
 
+#include <utility>
+
 #include "common/TextFields.h"
 #include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/Settings.h"
@@ -30,6 +32,8 @@ void TotalUnit(UnitRec& unit) {
 }
 
 constexpr DocumentChange kArmyChanged{.army = true};
+constexpr DocumentChange kEverythingChanged{
+    .army = true, .fileName = true, .limit = true, .notes = true};
 
 }  // namespace
 
@@ -120,7 +124,7 @@ void ArmyDocument::Reset(LoadNotes notes, bool whole) {
     state_ = ++lastState_;
     savedState_ = whole ? state_ : 0;  // a part read matches no state
     notes_ = std::move(notes);
-    Notify({.army = true, .fileName = true, .limit = true, .notes = true});
+    Notify(kEverythingChanged);
 }
 
 void ArmyDocument::Release() {
@@ -149,13 +153,16 @@ UnitRec* ArmyDocument::Find(const UnitRec& unit, Chain<UnitRec>** chain) {
     return nullptr;
 }
 
-bool ArmyDocument::Step(std::string name, const std::function<bool()>& change) {
-    ArmyChains before = CopyArmy(vars_.GroupList);
+bool ArmyDocument::Step(std::string name, const std::function<bool()>& change,
+                        bool changesContext) {
+    Kept step{CopyArmy(vars_.GroupList), 0, std::move(name), state_, changesContext, {}};
+    if (changesContext)
+        step.context = {fileName_, pointsLimit_, notes_};
     if (!change())
         return false;
-    Keep({std::move(before), 0, std::move(name), state_});
+    Keep(std::move(step));
     state_ = ++lastState_;
-    Notify(kArmyChanged);
+    Notify(changesContext ? kEverythingChanged : kArmyChanged);
     return true;
 }
 
@@ -283,31 +290,31 @@ void ArmyDocument::TakeCataloguePrices() {
     });
 }
 
-ArmyDocument::Context ArmyDocument::TakeContext() {
-    return {std::move(fileName_), pointsLimit_, std::move(notes_)};
-}
-
-void ArmyDocument::PutContext(Context context) {
-    fileName_ = std::move(context.fileName);
-    pointsLimit_ = context.pointsLimit;
-    notes_ = std::move(context.notes);
+void ArmyDocument::SwapContext(Context& context) {
+    std::swap(fileName_, context.fileName);
+    std::swap(pointsLimit_, context.pointsLimit);
+    std::swap(notes_, context.notes);
 }
 
 void ArmyDocument::Clear() {
-    if (Empty() && fileName_.empty()) {
+    const auto forget = [this] {
         notes_ = {};
-        pointsLimit_ = LastPointsLimit();
+        pointsLimit_ = LastPointsLimit();  // a new army starts with the last limit set
+    };
+    if (Empty() && fileName_.empty()) {
+        forget();
         Notify({.limit = true, .notes = true});
         return;
     }
-    Kept step{CopyArmy(vars_.GroupList), 0, "Clear All Units", state_, true, TakeContext()};
-    FreeArmy(vars_);
-    fileName_.clear();
-    notes_ = {};
-    pointsLimit_ = LastPointsLimit();  // a new army starts with the last limit set
-    Keep(std::move(step));
-    state_ = ++lastState_;
-    Notify({.army = true, .fileName = true, .limit = true, .notes = true});
+    Step(
+        "Clear All Units",
+        [&] {
+            FreeArmy(vars_);
+            fileName_.clear();
+            forget();
+            return true;
+        },
+        true);
 }
 
 void ArmyDocument::Keep(Kept step) {
@@ -340,12 +347,11 @@ bool ArmyDocument::Restore(std::deque<Kept>& from, std::deque<Kept>& to) {
     Kept other{std::move(vars_.GroupList), squads, step.name, state_, step.changesContext, {}};
     vars_.GroupList = std::move(step.army);
     state_ = step.state;
-    DocumentChange change = kArmyChanged;
     if (step.changesContext) {
-        other.context = TakeContext();
-        PutContext(std::move(step.context));
-        change = {.army = true, .fileName = true, .limit = true, .notes = true};
+        SwapContext(step.context);
+        other.context = std::move(step.context);
     }
+    const DocumentChange change = step.changesContext ? kEverythingChanged : kArmyChanged;
     from.pop_back();
     to.push_back(std::move(other));
     vars_.CurrentUnit = nullptr;

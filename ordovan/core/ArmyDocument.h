@@ -49,9 +49,6 @@ public:
     using Observer = std::function<void(const DocumentChange&)>;
     void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
 
-    // The army as the windows see it: read-only.
-    const ComVars& Vars() const { return vars_; }
-
     // Unsaved: there are units, and the history stands elsewhere than at the state last saved
     // or loaded (an empty army is never kept, so never unsaved).
     bool Unsaved() const { return !Empty() && state_ != savedState_; }
@@ -142,9 +139,10 @@ private:
         bool changesContext = false;
         Context context;
     };
-    // Runs `change` on the army; when it gives true the army as it was is kept as a step of
-    // that name, and the observers are told.
-    bool Step(std::string name, const std::function<bool()>& change);
+    // Runs `change` on the army; when it gives true the army as it was (with its file name,
+    // limit and notes when the change changes those too) is kept as a step of that name, and
+    // the observers are told.
+    bool Step(std::string name, const std::function<bool()>& change, bool changesContext = false);
     UnitRec* Find(const UnitRec& unit, Chain<UnitRec>** chain = nullptr);
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
@@ -153,8 +151,8 @@ private:
     void Notify(DocumentChange change);
     // After a load into the emptied army: the file, the saved state and the notes it gives.
     LoadResult Take(LoadResult result, const std::filesystem::path& path);
-    Context TakeContext();
-    void PutContext(Context context);
+    // The document's file name, limit and notes and the context's change places.
+    void SwapContext(Context& context);
 
     ComVars& vars_;
     std::deque<Kept> undo_;

@@ -287,7 +287,6 @@ void TForm1::EditButClick() {
         std::optional<UnitDraft> edited =
             seams.showUnitDialog ? seams.showUnitDialog(ToDisplay(unit->Name), UnitDraft(*unit))
                                  : std::nullopt;
-        vars_.CurrentUnit = unit;
         if (edited)
             document_.EditUnit(*unit, std::move(*edited));
     }

@@ -20,7 +20,6 @@
 
 namespace ordovan {
 
-using korvath::DecimalText;
 using korvath::GetField;
 using korvath::ToDisplay;
 

@@ -204,7 +204,8 @@ private slots:
         }
         std::size_t at = states.size() - 1;
         std::size_t top = at;
-        std::optional<std::size_t> saved = 0;
+        // The state last saved; -1 once it was undone and a new step made it unreachable.
+        std::ptrdiff_t saved = 0;
         for (const QChar move : moves) {
             if (move == 'U') {
                 QCOMPARE(document.CanUndo(), at > 0);
@@ -216,13 +217,13 @@ private slots:
                 at = std::min(at + 1, top);
             } else if (move == 'S') {
                 QVERIFY(document.Save(dir.filePath("army.ovn").toStdString()).ok());
-                saved = at;
+                saved = static_cast<std::ptrdiff_t>(at);
             } else {
                 step(move == 'a' ? "add unit" : move == 'b' ? "rename" : "resize");
                 states.resize(at + 1);
                 bytes.resize(at + 1);
-                if (saved && *saved > at)
-                    saved.reset();  // the saved state was undone and is no longer reachable
+                if (saved > static_cast<std::ptrdiff_t>(at))
+                    saved = -1;
                 record();
                 top = at = states.size() - 1;
             }
@@ -230,7 +231,8 @@ private slots:
                      qPrintable(QString("after %1 moves").arg(move)));
             QCOMPARE(ArmyFileText(*vars), bytes[at]);
             QVERIFY(UnitPointsAreTheirSquads(*vars));
-            QCOMPARE(document.Unsaved(), !document.Empty() && saved != at);
+            QCOMPARE(document.Unsaved(),
+                     !document.Empty() && saved != static_cast<std::ptrdiff_t>(at));
         }
     }
 
@@ -292,6 +294,8 @@ private slots:
         document.Observe([&](const DocumentChange&) { ++told; });
         QTemporaryDir dir;
         const QString here = QDir::currentPath();
+        // Back where it was however the test ends (a test that fails stops part way).
+        const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
         QVERIFY(QDir::setCurrent(dir.path()));
         WriteBytes("odd.ovn", ReadBytes(ArmyFixtures() / "example.ovn") +
                                   "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n");
@@ -361,6 +365,8 @@ private slots:
     void saveAsCarriesTheLimitToTheAbsoluteName() {
         QTemporaryDir dir;
         const QString here = QDir::currentPath();
+        // Back where it was however the test ends (a test that fails stops part way).
+        const auto back = qScopeGuard([&] { QDir::setCurrent(here); });
         QVERIFY(QDir::setCurrent(dir.path()));
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
@@ -386,7 +392,7 @@ private slots:
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
         document.Loaded({});
-        for (const QString& how : {"release", "load", "clear"}) {
+        for (const QString& how : QStringList{"release", "load", "clear"}) {
             vars->CurrentUnit = vars->GroupList[2].First();
             vars->LastSquad = vars->CurrentUnit->Squads.First();
             if (how == "release")
