@@ -10,7 +10,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -116,6 +120,38 @@ bool HasDisplay(int argc, char** argv) {
 std::jthread ReadFontConfigurationEarly() {
     // Fontconfig's set-up is safe to run from two threads: whichever finishes first is kept.
     return std::jthread([] { FcInit(); });
+}
+
+namespace {
+
+// The signal handler only writes a byte to this pair; the event loop reads it.
+int sessionEndPipe[2] = {-1, -1};
+
+void SessionEndSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(sessionEndPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void OnSessionEnd(QObject* context, std::function<void()> end) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sessionEndPipe) != 0)
+        return;  // the program dies at the signal, as it would without this
+    auto* notifier = new QSocketNotifier(sessionEndPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context,
+                     [notifier, end = std::move(end)] {
+                         char byte = 0;
+                         while (::read(sessionEndPipe[0], &byte, 1) > 0) {
+                         }
+                         notifier->setEnabled(false);  // once is enough
+                         end();
+                     });
+    struct sigaction action {};
+    action.sa_handler = SessionEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
 }
 
 void QuitAtFirstShowWhenAsked(QApplication& app) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "common/DataFolders.h"
 
 class QApplication;
+class QObject;
 class QIcon;
 
 namespace korvath {
@@ -54,6 +56,11 @@ bool HasDisplay(int argc, char** argv);
 // libraries and plugins), instead of at the window's first text. Called just before the
 // application object; the thread is joined when the returned object goes, at the end of main.
 std::jthread ReadFontConfigurationEarly();
+
+// At logout the session sends SIGTERM (SIGHUP when its terminal goes): `end` runs on the
+// window's thread, from the event loop, instead of the program dying on the spot. Called once,
+// after the application object.
+void OnSessionEnd(QObject* context, std::function<void()> end);
 
 // For the start-up benchmark: when KORVATH_QUIT_AT_FIRST_SHOW is set, the program ends as soon
 // as the events that show its window have been handled.

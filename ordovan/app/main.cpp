@@ -68,12 +68,16 @@ int main(int argc, char** argv) {
                      Qt::QueuedConnection);
     windows.Form1->show();
     korvath::QuitAtFirstShowWhenAsked(app);
-    // A copy of an army left by a run that did not end normally is offered first.
-    QTimer::singleShot(0, windows.Form1.get(), [&windows] { windows.Form1->OfferRecovery(); });
-    if (options.army && !vars->CatalogMissing) {
-        const QString army = QString::fromStdString(options.army->string());
-        QTimer::singleShot(0, windows.Form1.get(),
-                           [&windows, army] { windows.Form1->LoadArmy(army); });
-    }
+    // At logout the session sends SIGTERM (or SIGHUP): the army is kept for the next start.
+    korvath::OnSessionEnd(windows.Form1.get(), [&windows] {
+        windows.Form1->EndSession();
+        QCoreApplication::exit(0);  // every dialog's loop ends too, with no question asked
+    });
+    // A copy of an army left by a run that did not end normally is offered first, then the
+    // army file given is opened.
+    std::optional<QString> army;
+    if (options.army)
+        army = QString::fromStdString(options.army->string());
+    QTimer::singleShot(0, windows.Form1.get(), [&windows, army] { windows.Form1->OpenAtStart(army); });
     return app.exec();
 }

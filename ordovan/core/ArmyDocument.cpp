@@ -21,12 +21,6 @@ std::size_t SquadCount(const ArmyChains& army) {
     return squads;
 }
 
-std::filesystem::path Absolute(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-    return ec ? path : absolute.lexically_normal();
-}
-
 void TotalUnit(UnitRec& unit) {
     unit.Points = korvath::DecimalText(UnitTotal(unit));
 }
@@ -34,6 +28,8 @@ void TotalUnit(UnitRec& unit) {
 constexpr DocumentChange kArmyChanged{.army = true};
 constexpr DocumentChange kEverythingChanged{
     .army = true, .fileName = true, .limit = true, .notes = true};
+constexpr DocumentChange kReplaced{
+    .army = true, .fileName = true, .limit = true, .notes = true, .replaced = true};
 
 }  // namespace
 
@@ -57,54 +53,63 @@ void ArmyDocument::Notify(DocumentChange change) {
 
 // ---- Files -------------------------------------------------------------------------------
 
-LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& path) {
-    FreeArmy(vars_);
-    return Take(LoadArmyStream(vars_, in, path), path);
-}
-
-LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
-    FreeArmy(vars_);
-    return Take(LoadArmyFile(vars_, path), path);  // an unopened file: an error naming it
-}
-
-LoadResult ArmyDocument::Recover(std::istream& in, const std::filesystem::path& fileName) {
-    FreeArmy(vars_);
-    LoadResult result = LoadArmyStream(vars_, in, fileName.empty() ? "recovery copy" : fileName);
-    if (!result.ok() || !result.accepted) {
-        FreeArmy(vars_);
-        fileName_.clear();
-        Loaded({});
-        return result;
+LoadResult ArmyDocument::ReadInPlace(const std::function<LoadResult()>& read, bool wholeOnly) {
+    ArmyChains kept = std::move(vars_.GroupList);
+    const UnitRec* const unit = vars_.CurrentUnit;
+    const ModelRec* const squad = vars_.LastSquad;
+    const std::string group = vars_.CurrentGroup;
+    vars_.CurrentUnit = nullptr;
+    vars_.LastSquad = nullptr;
+    LoadResult result = read();
+    if (!result.accepted || (wholeOnly && !result.ok())) {
+        vars_.GroupList = std::move(kept);  // what the read appended goes
+        vars_.CurrentUnit = unit;
+        vars_.LastSquad = squad;
+        vars_.CurrentGroup = group;
     }
-    fileName_ = fileName;
-    pointsLimit_ = fileName_.empty() ? LastPointsLimit() : ArmyPointsLimit(fileName_).value_or(0);
-    Reset(NotesOf(result), false);  // matches no file: unsaved
     return result;
 }
 
-LoadResult ArmyDocument::Take(LoadResult result, const std::filesystem::path& path) {
+LoadResult ArmyDocument::Load(std::istream& in, const std::filesystem::path& path) {
+    return Adopt(ReadInPlace([&] { return LoadArmyStream(vars_, in, path); }, false), path);
+}
+
+LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
+    // A file that cannot be opened is refused with an error naming it; the army stays.
+    return Adopt(ReadInPlace([&] { return LoadArmyFile(vars_, path); }, false), path);
+}
+
+LoadResult ArmyDocument::Adopt(LoadResult result, const std::filesystem::path& path) {
+    if (!result.accepted)
+        return result;  // the army as it was
     if (!result.ok()) {
         fileName_.clear();  // what was read is not what the file holds
         Reset(NotesOf(result), false);
         return result;
     }
-    if (!result.accepted) {
-        FreeArmy(vars_);
-        fileName_.clear();
-        Loaded({});
-        return result;
-    }
-    fileName_ = Absolute(path);
+    fileName_ = AbsoluteArmyPath(path);
     pointsLimit_ = ArmyPointsLimit(fileName_).value_or(0);
     RememberArmy(fileName_);
     Reset(NotesOf(result), true);
     return result;
 }
 
+LoadResult ArmyDocument::Recover(std::istream& in, const std::filesystem::path& fileName) {
+    LoadResult result = ReadInPlace(
+        [&] { return LoadArmyStream(vars_, in, fileName.empty() ? "recovery copy" : fileName); },
+        true);
+    if (!result.ok() || !result.accepted)
+        return result;
+    fileName_ = fileName;
+    pointsLimit_ = fileName_.empty() ? LastPointsLimit() : ArmyPointsLimit(fileName_).value_or(0);
+    Reset(NotesOf(result), false);  // matches no file: unsaved
+    return result;
+}
+
 korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
     korvath::Outcome result = SaveArmyFile(vars_, path);
     if (result.ok()) {
-        fileName_ = Absolute(path);
+        fileName_ = AbsoluteArmyPath(path);
         SetArmyPointsLimit(fileName_, pointsLimit_);  // Save As carries it to the new name
         RememberArmy(fileName_);
         savedState_ = state_;
@@ -124,7 +129,7 @@ void ArmyDocument::Reset(LoadNotes notes, bool whole) {
     state_ = ++lastState_;
     savedState_ = whole ? state_ : 0;  // a part read matches no state
     notes_ = std::move(notes);
-    Notify(kEverythingChanged);
+    Notify(kReplaced);
 }
 
 void ArmyDocument::Release() {

@@ -33,6 +33,7 @@ struct DocumentChange {
     bool saved = false;     // whether the army is unsaved
     bool limit = false;     // the points limit
     bool notes = false;     // what the last load left out or found cut short
+    bool replaced = false;  // another army took its place (a load, a recovery, the window closing)
 };
 
 class ArmyDocument {
@@ -57,13 +58,15 @@ public:
     // The army file last loaded or saved, absolute; empty when there is none.
     const std::filesystem::path& FileName() const { return fileName_; }
 
-    // Load: empties the army and reads the file into it; its history starts afresh. An army of
-    // another race is not kept (the army stays empty, with no file name). On a read error what
-    // was read stays, unsaved: it is not what the file holds.
+    // Load: reads the file in place of the army; its history starts afresh. A file that cannot
+    // be opened, is of another race or is no army leaves the army as it was (with its file
+    // name, history and saved state). On a read error part way what was read stays, unsaved:
+    // it is not what the file holds.
     LoadResult Load(std::istream& in, const std::filesystem::path& path);
     LoadResult Load(const std::filesystem::path& path);
     // A recovery copy read back: the army it holds, unsaved, with the file it belongs to (none
-    // when it was never saved), so that Save writes where the player meant.
+    // when it was never saved), so that Save writes where the player meant. A copy that cannot
+    // be read whole leaves the army as it was.
     LoadResult Recover(std::istream& in, const std::filesystem::path& fileName);
     // Save: writes the army to the file, which becomes the army's file and keeps the army's
     // points limit; a save never writes the squads the last load left out, so they are
@@ -149,8 +152,11 @@ private:
     void Keep(Kept step);
     void Reset(LoadNotes notes, bool whole);
     void Notify(DocumentChange change);
-    // After a load into the emptied army: the file, the saved state and the notes it gives.
-    LoadResult Take(LoadResult result, const std::filesystem::path& path);
+    // Runs `read` into an emptied army; when it refuses the file (`!accepted`, or any error
+    // when `wholeOnly`) the army as it was comes back, with its selection.
+    LoadResult ReadInPlace(const std::function<LoadResult()>& read, bool wholeOnly);
+    // After a load read in place: the file, the saved state and the notes it gives.
+    LoadResult Adopt(LoadResult result, const std::filesystem::path& path);
     // The document's file name, limit and notes and the context's change places.
     void SwapContext(Context& context);
 

@@ -1,7 +1,6 @@
 #include "ArmyFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/core/WholeFile.h"
 
 namespace ordovan {
 
@@ -77,30 +77,11 @@ std::string ArmyFileText(const ComVars& vars) {
 }
 
 korvath::Outcome SaveArmyFile(const ComVars& vars, const std::filesystem::path& path) {
-    const std::string text = ArmyFileText(vars);
-    QSaveFile file(QString::fromStdString(path.string()));
-    errno = 0;
-    const auto failure = [&] {
-        const std::string reason =
-            errno != 0 ? std::strerror(errno) : file.errorString().toStdString();
+    const korvath::Outcome written = WriteFileWhole(path, ArmyFileText(vars));
+    if (!written.ok())
         return korvath::Outcome::Failed("Cannot save the army list to \"" + path.string() +
-                                        "\": " + reason);
-    };
-    // Unbuffered, so that a short write (a full disk, a size limit) shows in write()'s result:
-    // a buffered QSaveFile can lose that error on its final flush and still commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return failure();
-    }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-        const korvath::Outcome result = failure();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        return failure();
-    }
-    return {};
+                                        "\": " + written.error);
+    return written;
 }
 
 namespace {
@@ -298,6 +279,12 @@ LoadResult LoadArmyStream(ComVars& vars, std::istream& in, const std::filesystem
         result.error = "Cannot read the army list \"" + path.string() + "\": " + reason;
     }
     return result;
+}
+
+std::filesystem::path AbsoluteArmyPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal();
 }
 
 LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path) {

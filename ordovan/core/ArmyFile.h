@@ -27,6 +27,10 @@ void WriteGroup(std::string& out, const char* code, const Chain<UnitRec>& chain)
 // written, so a failed save leaves the previous file as it was.
 korvath::Outcome SaveArmyFile(const ComVars& vars, const std::filesystem::path& path);
 
+// An army file's path as the document keeps it and the recent armies list it: absolute, with
+// "." and ".." taken out (as given when the working folder cannot be read).
+std::filesystem::path AbsoluteArmyPath(const std::filesystem::path& path);
+
 // What a load read (also when it failed part way: the units read before the failure stay).
 struct ArmyRead {
     bool accepted = false;  // the first line is the catalogue's race

@@ -55,6 +55,8 @@ void TForm1::DocumentChanged(const DocumentChange& change) {
         if (const UnitRec* unit = UnitAtNode(renaming_))
             TreeModel->SetText(renaming_, unit->Name);
     } else if (change.army) {
+        if (change.replaced)
+            TreeModel->Clear();  // a new army: nothing of the old tree's state is kept
         vars_.TreeCurrent = false;
     }
     if (!vars_.TreeCurrent)
@@ -360,13 +362,11 @@ void TForm1::FileLoadButClick() {
 }
 
 void TForm1::LoadArmy(const QString& name) {
-    lastOpened_ = name;
-    TreeModel->Clear();  // a new army: nothing of the old tree's state is kept
+    lastOpened_ = name;  // the open dialog offers it next, taken or refused
     const std::filesystem::path path(name.toStdString());
     const LoadResult result =
         seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path) : document_.Load(path);
-    // The document told the window, which shows the army as loaded (an empty one when the
-    // file was refused).
+    // The document told the window of the army loaded; a file refused left the army as it was.
     TellLoaded(result, name);
     ShowRecent();
     if (result.ok() && result.accepted)

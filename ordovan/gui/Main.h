@@ -149,8 +149,16 @@ public:
 
     // Recovery copies (MainRecovery.cpp). At start, offers a copy left behind by a program that
     // did not end normally: the army of this race is loaded unsaved on Yes and the copy removed
-    // on No; a copy of another race is kept and mentioned; a damaged one is set aside.
-    void OfferRecovery();
+    // on No; a copy of another race is kept and mentioned; a damaged one, or one that does not
+    // match its note, is set aside. True when an army was recovered.
+    bool OfferRecovery();
+    // The start: a recovery copy is offered first; then the army file given on the command
+    // line is loaded, unless a recovered army took its place (the player is told, and the file
+    // is put first among the recent armies).
+    void OpenAtStart(const std::optional<QString>& army);
+    // The session ends (SIGTERM, SIGHUP): the recovery copy is written when the army is
+    // unsaved and the lock goes; the program then ends without questions.
+    void EndSession();
 
     // Opening an army as Load does, asking first when the army is unsaved (MainOpen.cpp): one
     // of the recent armies (Ctrl+1 … Ctrl+8, and the Load button's context menu), or a file
@@ -214,6 +222,9 @@ private:
     void StartRecovery();
     void KeepRecoveryCopy();
     void WriteRecoveryCopy();
+    // Tells the player when recovery copies stop or start being kept (once each time).
+    void TellRecovery(const korvath::Outcome& result);
+    korvath::Outcome recoveryStart_;
     QString lastOpened_ = "*.ovn";
 
     const ComVars& vars_;

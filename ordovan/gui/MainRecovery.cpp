@@ -9,6 +9,7 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Settings.h"
 #include "ordovan/gui/Main.h"
 
 namespace ordovan {
@@ -19,13 +20,27 @@ void TForm1::StartRecovery() {
     recoveryTimer_ = new QTimer(this);
     recoveryTimer_->setSingleShot(true);
     connect(recoveryTimer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
-    // Without a folder for them the program works on, without recovery copies.
-    (void)recovery_.Start();
+    // How each write ended comes back on the writer's thread; the player hears of it here.
+    recovery_.OnWritten([this](const korvath::Outcome& written) {
+        QMetaObject::invokeMethod(
+            this, [this, written] { TellRecovery(written); }, Qt::QueuedConnection);
+    });
+    // Without a folder for them the program works on, without recovery copies; the player is
+    // told why at the first unsaved change.
+    recoveryStart_ = recovery_.Start();
+}
+
+void TForm1::TellRecovery(const korvath::Outcome& result) {
+    if (const auto notice = recovery_.Noticed(result))
+        prompts_.Tell(this, notice->failing ? "RECOVERY COPY NOT WRITTEN" : "RECOVERY COPY WRITTEN",
+                      ToDisplay(notice->text));
 }
 
 void TForm1::KeepRecoveryCopy() {
     if (recoveryTimer_ == nullptr)
         return;
+    if (!recovery_.Started() && unsavedShown_)
+        TellRecovery(recoveryStart_);
     const auto wait = recovery_.Changed(unsavedShown_);  // ShowDocument ran just before
     if (!wait)
         recoveryTimer_->stop();
@@ -39,6 +54,13 @@ void TForm1::WriteRecoveryCopy() {
     // The text is made here, from the army as it stands; the file is written on the
     // recovery's own thread.
     recovery_.Write(ArmyFileText(vars_), NoteOf(vars_, document_.FileName()));
+}
+
+void TForm1::EndSession() {
+    if (recoveryTimer_ != nullptr)
+        recoveryTimer_->stop();
+    WriteRecoveryCopy();  // the army as it stands, when unsaved, whenever the last copy was
+    recovery_.Release();  // the copy stays for the next start; the lock goes
 }
 
 namespace {
@@ -58,17 +80,20 @@ QString Summary(const RecoveryNote& note) {
 
 }  // namespace
 
-void TForm1::OfferRecovery() {
+bool TForm1::OfferRecovery() {
     if (vars_.CatalogMissing || !recovery_.Started())
-        return;
-    const std::filesystem::path folder = recovery_.CopyPath().parent_path();
+        return false;
+    const std::filesystem::path folder = recovery_.Folder();
     for (const LeftBehind& found : FindLeftBehind(folder)) {
         const QString copy = QString::fromStdString(found.copy.string());
-        if (!found.note) {
+        if (!found.note || !found.mismatch.empty()) {
             (void)SetAside(found);
+            const QString why = found.note ? "does not match its note: " +
+                                                 ToDisplay(found.mismatch) + ";"
+                                           : "cannot be read;";
             prompts_.Tell(this, "RECOVERY COPY DAMAGED",
-                          "The recovery copy " + copy +
-                              " cannot be read; it was set aside (\".damaged\") and not loaded.");
+                          "The recovery copy " + copy + " " + why +
+                              " it was set aside (\".damaged\") and not loaded.");
             continue;
         }
         const RecoveryNote& note = *found.note;
@@ -98,8 +123,26 @@ void TForm1::OfferRecovery() {
         }
         RemoveLeftBehind(found);  // this program keeps its own copy of the army from now on
         lastOpened_ = QString::fromStdString(note.armyFile.string());
+        return true;
+    }
+    return false;
+}
+
+void TForm1::OpenAtStart(const std::optional<QString>& army) {
+    const bool recovered = OfferRecovery();
+    if (!army || vars_.CatalogMissing)
+        return;
+    if (!recovered) {
+        LoadArmy(*army);
         return;
     }
+    const std::filesystem::path file = AbsoluteArmyPath(army->toStdString());
+    RememberArmy(file);
+    ShowRecent();
+    prompts_.Tell(this, "ARMY LIST NOT OPENED",
+                  "The army list \"" + QString::fromStdString(file.string()) +
+                      "\" was not opened: the recovered army took its place. It is first "
+                      "among the recent army lists: Ctrl+1 opens it.");
 }
 
 }  // namespace ordovan

@@ -116,26 +116,47 @@ for expect in "Korvath Army Summary (Valdrin)" Alpha Beta Marshal "Household Gua
   grep -qF "$expect" <<<"$text" || fail "the printed summary lacks \"$expect\""
 done
 
+# The copy a recovery note names, beside it.
+copy_of() { echo "$recovery/$(sed -n 's/^copy=//p' "$1")"; }
+# The next start offers the copy left behind; Yes (Enter) brings it back unsaved.
+recover() {
+  HOME="$work" "$program" >"$work/program.log" 2>&1 &
+  pid=$!
+  local question
+  question=$(window '^RECOVER ARMY LIST$')
+  xdotool key Return
+  gone "$question"
+  main=$(window '^Korvath Ordovan \(v1\.16a\)$')
+}
+
 # A crash with unsaved work: one more unit, wait for its recovery copy, kill -9. The next start
-# offers it; Yes (Enter) brings it back unsaved, and saving it writes the army built, byte for
-# byte.
+# offers it; Yes (Enter) brings it back unsaved.
 build_unit AddTRBut Troops Gamma 0
 changes "$main" $points_label "$army_total" "the total did not change after Gamma was accepted"
 crashed_total=$(region_hash "$main" $points_label)
 recovery="$XDG_STATE_HOME/korvath/recovery"
-copy=$(wait_for_file "$recovery" '*.note')
-copy="${copy%.note}.ovn"
-cp "$copy" "$work/built.ovn"
-grep -qF "Gamma" "$work/built.ovn" || fail "the recovery copy lacks the last unit"
+note=$(wait_for_file "$recovery" '*.note')
+grep -qF "Gamma" "$(copy_of "$note")" || fail "the recovery copy lacks the last unit"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
-HOME="$work" "$program" >"$work/program.log" 2>&1 &
-pid=$!
-question=$(window '^RECOVER ARMY LIST$')
-xdotool key Return
-gone "$question"
-main=$(window '^Korvath Ordovan \(v1\.16a\)$')
+recover
 shows "$main" $points_label "$crashed_total" "the recovered army's total is not the one built"
+
+# A logout with unsaved work: one more unit, then SIGTERM. The program ends without a
+# question, writes the army as it stands and leaves no lock; the next start offers the copy,
+# and saving it writes the army built, byte for byte.
+build_unit AddTRBut Troops Delta 0
+changes "$main" $points_label "$crashed_total" "the total did not change after Delta was accepted"
+logout_total=$(region_hash "$main" $points_label)
+kill -TERM "$pid"
+ends 5
+[ -z "$(find "$recovery" -name '*.lock')" ] || fail "a lock file stayed after SIGTERM"
+note=$(find "$recovery" -name '*.note' | head -1)
+[ -n "$note" ] || fail "no recovery copy after SIGTERM"
+cp "$(copy_of "$note")" "$work/built.ovn"
+grep -qF "Delta" "$work/built.ovn" || fail "the copy written at SIGTERM lacks the last unit"
+recover
+shows "$main" $points_label "$logout_total" "the army recovered after SIGTERM is not the one built"
 click "$main" Main.FileSaveBut
 save=$(window '^Save As$')
 xdotool key ctrl+a type --delay 10 "recovered.ovn"

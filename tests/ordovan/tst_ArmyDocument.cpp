@@ -328,10 +328,20 @@ private slots:
         QVERIFY(document.Redo());
         QVERIFY(document.FileName().empty());
         QCOMPARE(told, 6);
-        // Another race: nothing kept, no file.
+        // A file refused (another race, no army at all, not to be opened) leaves the army as it
+        // was, with its file, history and saved state, and tells nobody.
+        QVERIFY(document.Undo());
+        const std::string before = ArmyFileText(*vars);
         WriteBytes("orcs.ovn", "Orcs\r\nHQ\r\nBoss\r\n");
-        QVERIFY(!document.Load("orcs.ovn").accepted);
-        QVERIFY(document.Empty() && document.FileName().empty() && !document.CanUndo());
+        WriteBytes("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
+        for (const char* refused : {"orcs.ovn", "picture.png", "missing.ovn", "."}) {
+            const LoadResult result = document.Load(refused);
+            QVERIFY2(!result.accepted, refused);
+            QCOMPARE(ArmyFileText(*vars), before);
+            QCOMPARE(document.FileName(), file);
+            QVERIFY(!document.Unsaved() && document.CanUndo());
+            QCOMPARE(told, 7);
+        }
         QVERIFY(QDir::setCurrent(here));
     }
 

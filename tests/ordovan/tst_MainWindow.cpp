@@ -220,17 +220,20 @@ private slots:
     }
 
     void armyGivenAtStart() {
-        // As the command line opens it: Load's messages, and an empty army when it cannot.
+        // As the command line opens it: Load's messages, and the army as it was when it cannot.
         Harness h;
         h.prompts.tells = {"Korvath Ordovan"};
         h.form->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
         QCOMPARE(h.form->Points->text(), QString("227"));
         QVERIFY(!h.form->Document().Unsaved());
+        const int rows = h.form->TreeModel->rowCount();
         h.form->LoadArmy("/nonexistent/army.ovn");
         QCOMPARE(h.prompts.Last()->kind, QString("tell"));
         QVERIFY(
             h.prompts.Last()->text.contains("Cannot open the army list \"/nonexistent/army.ovn\""));
-        QCOMPARE(h.form->TreeModel->rowCount(), 0);
+        QCOMPARE(h.form->TreeModel->rowCount(), rows);
+        QCOMPARE(h.form->Points->text(), QString("227"));
+        QCOMPARE(h.form->Document().FileName(), ArmyFixtures() / "example.ovn");
         QVERIFY(h.form->isVisible());
     }
 
@@ -483,19 +486,21 @@ private slots:
         QCOMPARE(h.prompts.Last()->text, QString("*.ovn"));
         QVERIFY(h.form->Document().Unsaved());
         QVERIFY(h.form->FileSaveBut->isEnabled());
-        // Another race (the second sample race's army): the old army is gone and the window
-        // shows the empty army.
+        // Another race (the second sample race's army): the army stays as it was, unsaved,
+        // and so does its tree.
         QTemporaryDir dir;
         WriteBytes(dir.filePath("orcs.ovn").toStdString(),
                    ReadBytes(std::filesystem::path(KORVATH_EXAMPLES) / "gharok" / "gharok.ovn"));
+        h.form->TreeView1->expand(h.Node({0}));
         h.prompts.yesNo = {true};
         h.prompts.fileNames = {dir.filePath("orcs.ovn")};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
         QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
-        QCOMPARE(h.form->TreeModel->rowCount(), 0);
-        QVERIFY(h.vars->GroupList[0].Empty());
-        QCOMPARE(h.form->Points->text(), QString("0"));
-        QVERIFY(!h.form->Document().Unsaved() && !h.form->FileSaveBut->isEnabled());
+        QCOMPARE(h.Children(h.Node({0})), QStringList{"Mine"});
+        QVERIFY(h.form->TreeView1->isExpanded(h.Node({0})));
+        QVERIFY(h.form->Document().Unsaved() && h.form->FileSaveBut->isEnabled());
+        QVERIFY(h.form->Document().CanUndo());
+        h.form->Document().Clear();  // no question before the next open dialog
         // The next open dialog offers the file chosen last.
         h.prompts.fileNames = {std::nullopt};
         QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
@@ -1082,10 +1087,19 @@ private slots:
         }  // gone without its player quitting: the copy stays
         QCOMPARE(FindLeftBehind(folder).size(), std::size_t(1));
         {
+            // Started on another army file: the recovered army takes its place, the player is
+            // told, and that file is first among the recent armies.
             Harness h;
             h.prompts.yesNo.push_back(true);
-            h.form->OfferRecovery();
-            QCOMPARE(h.prompts.asked.back().caption, QString("RECOVER ARMY LIST"));
+            h.prompts.tells = {"ARMY LIST NOT OPENED"};
+            const std::filesystem::path given = ArmyFixtures() / "example-copy.ovn";
+            h.form->OpenAtStart(QString::fromStdString(given.string()));
+            QCOMPARE(h.prompts.asked.front().caption, QString("RECOVER ARMY LIST"));
+            QCOMPARE(h.prompts.Last()->caption, QString("ARMY LIST NOT OPENED"));
+            QVERIFY(h.prompts.Last()->text.contains(QString::fromStdString(given.string())));
+            QCOMPARE(RecentArmies().front(), given);
+            QCOMPARE(h.form->RecentActions[0]->text(), QString("&1 example-copy.ovn"));
+            h.prompts.asked.pop_back();
             QVERIFY2(
                 QRegularExpression("^Recover the army \"example.ovn\" \\(3 units, 387 points\\) "
                                    "last changed at \\d\\d:\\d\\d\\?$")
@@ -1117,17 +1131,105 @@ private slots:
             WriteBytes(folder / "army-1-1.note",
                        "file=\nrace=Orcs\nwritten=0\nunits=1\npoints=0\n");
             WriteBytes(folder / "army-2-2.ovn", "Valdrin\r\n");
+            // A copy cut short (a full disk, before copies were checked): its note promised
+            // more than it holds.
+            WriteBytes(folder / "army-3-3.1.ovn", "Valdrin\r\nHQ\r\nFir");
+            WriteBytes(folder / "army-3-3.note",
+                       "copy=army-3-3.1.ovn\nsize=40\nsha256=00\nfile=%2Fa%2Fbig.ovn\n"
+                       "race=Valdrin\nwritten=0\nunits=2\npoints=90\n");
             Harness h;
-            h.prompts.tells = {"RECOVERY COPY DAMAGED", "RECOVERY COPY KEPT"};
+            h.prompts.tells = {"RECOVERY COPY DAMAGED", "RECOVERY COPY DAMAGED",
+                               "RECOVERY COPY KEPT"};
             h.form->OfferRecovery();
+            QStringList captions;
             QMap<QString, QString> told;
-            for (const auto& asked : h.prompts.asked)
-                told[asked.caption] = asked.text;
-            QCOMPARE(told.keys(), (QStringList{"RECOVERY COPY DAMAGED", "RECOVERY COPY KEPT"}));
+            for (const auto& asked : h.prompts.asked) {
+                captions << asked.caption;
+                told[asked.caption] += asked.text;
+            }
+            captions.sort();
+            QCOMPARE(captions, (QStringList{"RECOVERY COPY DAMAGED", "RECOVERY COPY DAMAGED",
+                                            "RECOVERY COPY KEPT"}));
             QVERIFY(told["RECOVERY COPY KEPT"].contains("Orcs army (1 unit, 0 points)"));
+            QVERIFY(told["RECOVERY COPY DAMAGED"].contains(
+                "does not match its note: its note promised 40 bytes (2 units, 90 points); the "
+                "copy holds 16 bytes;"));
             QVERIFY(std::filesystem::exists(folder / "army-1-1.ovn"));
             QVERIFY(std::filesystem::exists(folder / "army-2-2.ovn.damaged"));
+            QVERIFY(std::filesystem::exists(folder / "army-3-3.1.ovn.damaged"));
             QVERIFY(h.form->Document().Empty());
+        }
+    }
+
+    // At logout (SIGTERM) the army as it stands is written at once, though the next copy was
+    // not due for two seconds, and the lock goes: the next start finds the copy.
+    void aLogoutKeepsTheArmyForTheNextStart() {
+        QTemporaryDir state;
+        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        const std::filesystem::path folder = RecoveryFolder();
+        Harness h;
+        h.Load();
+        h.Rename(h.Node({1, 0}), "Renamed");  // the first change: a copy at once
+        QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(h.form->RecoveryCopies().NotePath()),
+                                 3000);
+        h.form->RecoveryCopies().Wait();
+        h.Rename(h.Node({1, 0}), "Renamed Again");
+        h.form->EndSession();
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            QVERIFY2(entry.path().extension() != ".lock", entry.path().c_str());
+        const std::vector<LeftBehind> found = FindLeftBehind(folder);
+        QCOMPARE(found.size(), std::size_t(1));
+        QVERIFY(found[0].note && found[0].mismatch.empty());
+        QCOMPARE(ReadBytes(found[0].copy), ArmyFileText(*h.vars));
+    }
+
+    // Copies that cannot be kept are told once, with the folder and the reason, and once more
+    // when they can be kept again; the army and the work go on.
+    void recoveryFailuresAreToldOnce() {
+        QTemporaryDir state;
+        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        {
+            // The state folder is a file: no copy can ever be made.
+            WriteBytes(state.filePath("file").toStdString(), "");
+            qputenv("XDG_STATE_HOME", state.filePath("file").toUtf8());
+            Harness h;
+            h.Load();
+            h.prompts.tells = {"RECOVERY COPY NOT WRITTEN"};
+            h.Rename(h.Node({1, 0}), "Renamed");
+            h.Rename(h.Node({1, 0}), "Renamed Again");
+            QCOMPARE(h.prompts.Last()->caption, QString("RECOVERY COPY NOT WRITTEN"));
+            QVERIFY2(h.prompts.Last()->text.contains("\"" + state.filePath("file") +
+                                                     "/korvath/recovery\" cannot be made: Not a "
+                                                     "directory"),
+                     qPrintable(h.prompts.Last()->text));
+            QCOMPARE(h.form->Points->text(), QString("227"));
+        }
+        {
+            // The folder goes while the program runs, and comes back.
+            qputenv("XDG_STATE_HOME", state.path().toUtf8());
+            const std::filesystem::path folder = RecoveryFolder();
+            Harness h;
+            h.Load();
+            std::filesystem::remove_all(folder);
+            h.prompts.asked.clear();
+            h.prompts.tells = {"RECOVERY COPY NOT WRITTEN", "RECOVERY COPY WRITTEN"};
+            h.Rename(h.Node({1, 0}), "Renamed");
+            QTRY_COMPARE_WITH_TIMEOUT(h.prompts.asked.size(), std::size_t(1), 3000);
+            QCOMPARE(h.prompts.Last()->caption, QString("RECOVERY COPY NOT WRITTEN"));
+            QVERIFY2(h.prompts.Last()->text.contains("No such file or directory"),
+                     qPrintable(h.prompts.Last()->text));
+            h.Rename(h.Node({1, 0}), "Renamed Again");  // still failing: told once
+            QTest::qWait(int(Recovery::kInterval.count()) + 500);
+            QCOMPARE(h.prompts.asked.size(), std::size_t(1));
+            std::filesystem::create_directories(folder);
+            h.Rename(h.Node({1, 0}), "Renamed Once More");
+            QTRY_COMPARE_WITH_TIMEOUT(h.prompts.asked.size(), std::size_t(2), 4000);
+            QCOMPARE(h.prompts.Last()->caption, QString("RECOVERY COPY WRITTEN"));
+            h.form->RecoveryCopies().Wait();
+            QCOMPARE(ReadBytes(h.form->RecoveryCopies().CopyPath()), ArmyFileText(*h.vars));
         }
     }
 
@@ -1137,8 +1239,8 @@ private slots:
             return std::filesystem::absolute(dir.filePath(name).toStdString()).lexically_normal();
         };
         Harness h;
-        h.prompts.tells = {"RECENT ARMY LIST GONE", "*** RACE INCORRECT ***", "DROP REFUSED",
-                           "DROP REFUSED"};
+        h.prompts.tells = {"RECENT ARMY LIST GONE", "*** RACE INCORRECT ***",
+                           "*** RACE INCORRECT ***", "DROP REFUSED", "DROP REFUSED"};
         // Nine armies loaded: the last eight are kept, the latest first.
         for (int i = 1; i <= 9; ++i) {
             WriteBytes(file(QString("army%1.ovn").arg(i)),
@@ -1184,18 +1286,26 @@ private slots:
         drop({QUrl::fromLocalFile(dir.filePath("old save"))});
         QCOMPARE(h.form->Document().FileName(), file("old save"));
         QVERIFY(!h.form->Document().Unsaved());
-        // A file of another kind is opened as Load opens it, and refused as Load refuses it.
+        // A file of another kind is opened as Load opens it, and refused as Load refuses it:
+        // the army stays. So does a recent army that has become another race's since.
         WriteBytes(file("notes.txt"), "Shopping list\r\nbread\r\n");
         drop({QUrl::fromLocalFile(dir.filePath("notes.txt"))});
         QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
-        QVERIFY(h.form->Document().Empty());
+        QCOMPARE(h.form->Document().FileName(), file("old save"));
+        QCOMPARE(h.form->Points->text(), QString("227"));
+        WriteBytes(file("army7.ovn"),
+                   ReadBytes(std::filesystem::path(KORVATH_EXAMPLES) / "gharok" / "gharok.ovn"));
+        h.Key(Qt::Key_3);  // old save, renamed, army7
+        QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
+        QCOMPARE(h.form->Document().FileName(), file("old save"));
+        QVERIFY(!h.form->Document().Unsaved());
         // Several files, or a file elsewhere, are refused with a message.
         drop({QUrl::fromLocalFile(dir.filePath("army1.ovn")),
               QUrl::fromLocalFile(dir.filePath("army2.ovn"))});
         QCOMPARE(h.prompts.Last()->text, QString("Drop one army list file at a time."));
         drop({QUrl("https://example.org/army.ovn")});
         QVERIFY(h.prompts.Last()->text.startsWith("Only a file on this computer can be opened"));
-        QVERIFY(h.form->Document().Empty());
+        QCOMPARE(h.form->Document().FileName(), file("old save"));
     }
 
     void copyTheArmyAsText() {
