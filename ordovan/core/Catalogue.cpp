@@ -139,7 +139,11 @@ bool IsArmyFileMarker(std::string_view text) {
 
 CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
     CatalogueResult result;
+    // The race name heads every army file, whose reader skips a byte-order mark at its start:
+    // the name is read as the army file will give it back.
     vars.RaceName = file.ReadString("Race", "Name", "noname");
+    if (vars.RaceName.starts_with(korvath::kUtf8ByteOrderMark))
+        vars.RaceName.erase(0, korvath::kUtf8ByteOrderMark.size());
     vars.UnitWord = file.ReadString("Race", "UnitName", "Unit");
     vars.SquadWord = file.ReadString("Race", "SquadName", "Squad");
     ReadSpecLines(file, "WeaponSpecs", vars.WeaponSpecList, vars.WeaponNameList);

@@ -152,7 +152,12 @@ private:
         bool named = false;
         for (const ProfileFile::Entry& entry : file_.Entries(*race)) {
             Encoding(entry);
-            named = named || korvath::EqualNoCase(entry.key, "Name");
+            const bool name = korvath::EqualNoCase(entry.key, "Name");
+            named = named || name;
+            if (name && entry.value.starts_with(korvath::kUtf8ByteOrderMark))
+                Warning(file_.LineOf(entry.value),
+                        "Name= starts with a byte-order mark, which is dropped: army files name "
+                        "the race without it");
             if (std::none_of(kRaceKeys.begin(), kRaceKeys.end(), [&](std::string_view k) {
                     return korvath::EqualNoCase(k, entry.key);
                 }))

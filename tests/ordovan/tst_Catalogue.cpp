@@ -1,8 +1,10 @@
 #include <QtTest>
 
 #include <fstream>
+#include <sstream>
 
 #include "common/ProfileFile.h"
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
 
 using namespace ordovan;
@@ -69,6 +71,21 @@ private slots:
                                 "\xef\xbb\xbf[Race]\r\nName=Valdrin\r\n[Troop1]\r\nName=One\r\n"));
         QCOMPARE(vars.RaceName, std::string("Valdrin"));
         QCOMPARE(vars.Troop(1).Name, std::string("One"));
+    }
+
+    // A race name that starts with the bytes of a byte-order mark is read without them, as
+    // the army file (whose reader skips them) gives it back: armies saved before, with the
+    // mark first, and armies saved now both load.
+    void raceNameIsReadAsTheArmyFileGivesItBack() {
+        ComVars vars;
+        LoadCatalogue(vars, korvath::ProfileFile::Parse("[Race]\r\nName=\xef\xbb\xbfValdrin\r\n"
+                                                        "[Troop1]\r\nName=One\r\nType=HQ\r\n"));
+        QCOMPARE(vars.RaceName, std::string("Valdrin"));
+        for (const char* file : {"\xef\xbb\xbfValdrin\r\n", "Valdrin\r\n"}) {
+            std::istringstream in(file);
+            QVERIFY(ReadArmy(vars, in).accepted);
+        }
+        QCOMPARE(ArmyFileText(vars), std::string("Valdrin\r\n"));
     }
 
     void gapEndsTheTroops() {
