@@ -456,6 +456,31 @@ private slots:
         QVERIFY(!QFile::exists(dir.filePath("past.pdf")));
     }
 
+    // A table that cannot be drawn stops the event before anything is printed: the message
+    // names the table and its number, and a PDF already there is kept as it was.
+    void vaskelEventRefusedKeepsTheOldFile() {
+        QTemporaryDir dir;
+        std::string ini = "[Worlds]\nW1=Plains\nW2=Broken\n[Plains]\n";
+        for (int i = 0; i < 11; ++i)
+            ini += "T" + std::to_string(i) + "=Hill " + std::to_string(i) + ",9\n";
+        ini += "[Broken]\nT0=Rock,1\nT1=Rock,1\nT2=Rock,1\n";
+        WriteBytes(dir.filePath("terrain.ini").toStdString(), ini);
+        WriteBytes(dir.filePath("event.pdf").toStdString(), "the last event's tables");
+        const Run event = Vaskel({"--catalogue", dir.path(), "--tables", "20", "--seed", "42", "-o",
+                                  dir.filePath("event.pdf")},
+                                 dir.path());
+        QCOMPARE(event.status, 2);
+        const QRegularExpressionMatch said =
+            QRegularExpression("^Table (\\d+) of 20 \\(layout (\\d+)\\): The world \"Broken\" "
+                               "lists 3 terrain items")
+                .match(event.err);
+        QVERIFY2(said.hasMatch(), qPrintable(event.err));
+        QCOMPARE(said.captured(2).toInt(), 41 + said.captured(1).toInt());
+        QCOMPARE(ReadBytes(dir.filePath("event.pdf").toStdString()),
+                 std::string("the last event's tables"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // nothing left beside it
+    }
+
     void vaskelWorldNamedInWindows1252() {
         // The catalogue names the world in Windows-1252; the command line names it in UTF-8.
         QTemporaryDir dir;

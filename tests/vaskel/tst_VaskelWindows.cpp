@@ -248,6 +248,16 @@ private slots:
         for (const char* number : {"Layout 5489 ", "Layout 5490 ", "Layout 5491 "})
             QVERIFY2(pages.contains(number), qPrintable(pages));
         QCOMPARE(pages.count("Type of World: Ruined City"), 3);
+        // Tables that cannot all be numbered are refused before the printer dialog.
+        h.prompts.tells = {h.f1->windowTitle()};
+        h.prompts.asked.clear();
+        h.f1->UseSeedOnce(4294967294u);
+        h.prompts.numbers = {3};
+        QTest::keyClick(h.f1, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(h.prompts.Last()->kind, QString("tell"));
+        QVERIFY(h.prompts.Last()->text.contains("would pass it"));
+        for (const auto& asked : h.prompts.asked)
+            QVERIFY(asked.kind != "printer");
     }
 
     void longNamesStayInTheirSquares() {

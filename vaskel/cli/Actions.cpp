@@ -40,11 +40,12 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
     if (!options.seed &&
         std::uint64_t{seed} + static_cast<std::uint64_t>(options.tables) - 1 > 0xFFFFFFFFull)
         seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (options.tables - 1));  // from the clock
-    // The first layout is drawn before the job starts: a world that cannot give one is told
+    // Every layout is drawn before the job starts: a world that cannot give one is told
     // without a file written.
-    if (const korvath::Outcome first = GenerateLayout(vars, options.density, world, seed);
-        !first.ok()) {
-        errors << first.error << "\n";
+    if (const korvath::Outcome drawn =
+            CheckTables(vars, options.density, world, seed, options.tables);
+        !drawn.ok()) {
+        errors << drawn.error << "\n";
         return kMisuse;
     }
     QPrinter printer(QPrinter::HighResolution);

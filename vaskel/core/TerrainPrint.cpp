@@ -74,26 +74,41 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
     return true;
 }
 
-korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position,
-                             int world, std::uint32_t firstSeed, int count,
-                             std::vector<std::string>* lines) {
+korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint32_t firstSeed,
+                             int count) {
     if (count < 1)
         return korvath::Outcome::Failed("There is no table to print.");
     if (std::uint64_t{firstSeed} + static_cast<std::uint64_t>(count) - 1 > 0xFFFFFFFFull)
         return korvath::Outcome::Failed(
             "Layout numbers go up to 4294967295: " + std::to_string(count) + " tables from " +
             std::to_string(firstSeed) + " would pass it.");
+    for (int t = 0; t < count; ++t) {
+        const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(t);
+        const korvath::Outcome drawn = GenerateLayout(vars, position, world, seed);
+        if (!drawn.ok())
+            return count == 1 ? drawn
+                              : korvath::Outcome::Failed(
+                                    "Table " + std::to_string(t + 1) + " of " +
+                                    std::to_string(count) + " (layout " + std::to_string(seed) +
+                                    "): " + drawn.error);
+    }
+    return {};
+}
+
+korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position,
+                             int world, std::uint32_t firstSeed, int count,
+                             std::vector<std::string>* lines) {
+    // Every table is drawn before the job starts: a failure prints nothing.
+    if (const korvath::Outcome checked = CheckTables(vars, position, world, firstSeed, count);
+        !checked.ok())
+        return checked;
     if (!canvas.StartJob()) {
         canvas.AbortJob();
         return korvath::Outcome::Failed("The printer could not start the job.");
     }
     for (int t = 0; t < count; ++t) {
-        const korvath::Outcome drawn =
-            GenerateLayout(vars, position, world, firstSeed + static_cast<std::uint32_t>(t));
-        if (!drawn.ok()) {
-            canvas.AbortJob();
-            return drawn;
-        }
+        // Drawn again from its number: the same layout as checked.
+        (void)GenerateLayout(vars, position, world, firstSeed + static_cast<std::uint32_t>(t));
         if (t > 0)
             canvas.NewPage();
         DrawLayoutPage(canvas, vars);

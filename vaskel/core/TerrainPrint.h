@@ -27,11 +27,15 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
 inline constexpr double kPageWidthMm = 25 + 3 * 50 + 0.5;
 inline constexpr double kPageHeightMm = 20 + 5 * 50 + 0.5;
 
-// A whole event's tables in one job: `count` layouts numbered `firstSeed`, `firstSeed` + 1, …,
-// each drawn afresh (each table has the whole stock) and printed on a page of its own, as
-// PrintTerrain prints it; `world` -1 draws each table's world. `lines` gets each table's
-// "<world>: <LayoutLine>". Refused when a number would pass 4294967295 or a layout cannot be
-// drawn; a device failure aborts the job.
+// Whether a whole event's tables can be drawn: `count` layouts numbered `firstSeed`,
+// `firstSeed` + 1, … (each table has the whole stock); `world` -1 draws each table's world.
+// Refused when a number would pass 4294967295, or naming the first table that cannot be drawn
+// ("Table 4 of 20 (layout 45): …"). Leaves the last layout drawn in `vars`.
+korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint32_t firstSeed,
+                             int count);
+// The tables CheckTables accepts, in one job, each printed on a page of its own as
+// PrintTerrain prints it; every table is drawn before the job starts, so a refusal prints
+// nothing. `lines` gets each table's "<world>: <LayoutLine>". A device failure aborts the job.
 korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
                              std::uint32_t firstSeed, int count,
                              std::vector<std::string>* lines = nullptr);

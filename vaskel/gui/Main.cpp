@@ -159,6 +159,12 @@ void TForm1::PrintTablesClick() {
     std::uint32_t seed = nextSeed_.value_or(Seed());
     if (std::uint64_t{seed} + static_cast<std::uint64_t>(*count) - 1 > 0xFFFFFFFFull && !nextSeed_)
         seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (*count - 1));
+    // Every table is drawn before the printer dialog: a refusal asks for no file.
+    if (const korvath::Outcome drawn = CheckTables(vars_, TrackBar1->value(), *world, seed, *count);
+        !drawn.ok()) {
+        prompts_.Tell(this, windowTitle(), korvath::ToDisplay(drawn.error));
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, QDir::current().filePath("terrain-tables.pdf"),
                               "Korvath Terrain Layouts");
