@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPrinter>
 #include <algorithm>
+#include <atomic>
 
 namespace korvath {
 
@@ -22,33 +23,70 @@ Outcome CheckPdfFile(const QString& path) {
     return {};
 }
 
+namespace {
+
+// A file beside `target` that the printer writes first, hidden, unique to this process.
+std::filesystem::path StandInBeside(const std::filesystem::path& target) {
+    static std::atomic<int> made{0};
+    return target.parent_path() /
+           (".korvath-" + std::to_string(::getpid()) + "-" + std::to_string(++made) + ".pdf");
+}
+
+std::filesystem::path PathOf(const QString& name) {
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
+
+}  // namespace
+
 Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
                 const std::function<Outcome(PrintCanvas&)>& draw) {
     // A printer drawing into a print preview keeps the file it proposes for printing, but
-    // writes nothing to it: that file is neither probed (which would empty it) nor checked.
+    // writes nothing to it: that file is neither touched nor checked.
     const bool writesPdf = printer.outputFormat() == QPrinter::PdfFormat &&
                            printer.paintEngine() != nullptr &&
-                           printer.paintEngine()->type() == QPaintEngine::Pdf;
-    const QString pdf = writesPdf ? printer.outputFileName() : QString();
+                           printer.paintEngine()->type() == QPaintEngine::Pdf &&
+                           !printer.outputFileName().isEmpty();
+    if (!writesPdf) {
+        PainterCanvas canvas(printer, &printer, extent);
+        return draw(canvas);
+    }
+    // The PDF is written beside the file the player chose and replaces it only once it is
+    // whole: a failed print leaves an existing file as it was.
+    const QString pdf = printer.outputFileName();
+    const std::filesystem::path target = PathOf(pdf);
+    const std::filesystem::path standIn = StandInBeside(target);
     const auto cannotWrite = [&](const std::string& reason) {
+        std::error_code ec;
+        std::filesystem::remove(standIn, ec);
         return Outcome::Failed("Cannot write \"" + pdf.toStdString() + "\": " + reason);
     };
-    if (!pdf.isEmpty()) {
-        // The printer is about to replace the file anyway; opening it here names the reason
-        // (a missing folder, no permission) that the printer would not.
-        QFile probe(pdf);
+    const QString standInName = QFile::decodeName(QByteArray::fromStdString(standIn.string()));
+    {
+        // Made here first to name the reason (a missing folder, no permission) that the
+        // printer would not.
+        QFile probe(standInName);
         if (!probe.open(QIODevice::WriteOnly))
             return cannotWrite(probe.errorString().toStdString());
     }
+    printer.setOutputFileName(standInName);
     Outcome printed;
     {
         PainterCanvas canvas(printer, &printer, extent);
         printed = draw(canvas);
     }
-    if (pdf.isEmpty() || !printed.ok())
+    printer.setOutputFileName(pdf);
+    if (!printed.ok()) {
+        std::error_code ec;
+        std::filesystem::remove(standIn, ec);
         return printed;
-    const Outcome whole = CheckPdfFile(pdf);
-    return whole.ok() ? whole : cannotWrite(whole.error);
+    }
+    if (const Outcome whole = CheckPdfFile(standInName); !whole.ok())
+        return cannotWrite(whole.error);
+    std::error_code ec;
+    std::filesystem::rename(standIn, target, ec);
+    if (ec)
+        return cannotWrite(ec.message());
+    return {};
 }
 
 PdfOutput::PdfOutput(std::filesystem::path path) : path_(std::move(path)) {

@@ -19,8 +19,9 @@ namespace korvath {
 Outcome CheckPdfFile(const QString& path);
 
 // Draws one whole job on the printer through a canvas fitted to `extent`, and returns what
-// `draw` returned. A print to a PDF file is tried for writing first and checked whole after;
-// those failures read "Cannot write "<file>": <the system's reason>".
+// `draw` returned. A print to a PDF file goes to a hidden file beside it, checked whole, which
+// then replaces it: a print that fails leaves the file as it was. Those failures read "Cannot
+// write "<file>": <the system's reason>". A print preview touches no file.
 Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
                 const std::function<Outcome(PrintCanvas&)>& draw);
 

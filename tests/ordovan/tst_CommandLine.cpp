@@ -391,8 +391,10 @@ private slots:
 
     void aFileSizeLimitIsAnErrorNotACrash() {
         // A PDF cut short by the limit: the print says so and ends with status 2; the program
-        // is not ended by the limit's signal, and nothing reports a cut file as written.
+        // is not ended by the limit's signal, nothing reports a cut file as written, and the
+        // file already there is kept as it was, with nothing left beside it.
         QTemporaryDir dir;
+        WriteBytes(dir.filePath("a.pdf").toStdString(), "the cards printed last week");
         const Run run =
             Ordovan({"--print", "cards", "example.ovn", "-o", dir.filePath("a.pdf")},
                     QString::fromStdString(ArmyFixtures().string()), dir.path(), {}, 1024);
@@ -400,6 +402,9 @@ private slots:
         QVERIFY2(run.err.contains("Cannot write \"" + dir.filePath("a.pdf") + "\"") &&
                      run.err.contains("cut short"),
                  qPrintable(run.err));
+        QCOMPARE(ReadBytes(dir.filePath("a.pdf").toStdString()),
+                 std::string("the cards printed last week"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.pdf"});
         const Run whole = Ordovan({"--print", "cards", "example.ovn", "-o", dir.filePath("b.pdf")},
                                   QString::fromStdString(ArmyFixtures().string()), dir.path());
         QCOMPARE(whole.status, 0);

@@ -173,11 +173,17 @@ private slots:
     void printPreviewShowsTheReportLastChosen() {
         // Ctrl+Shift+P (or the tree's context menu): the report last chosen in the print
         // dialog, roster cards at first, drawn as the print dialog prints it.
+        // The PDF a print would write beside the army is not touched by the preview.
         korvath::ScriptedPrompts prompts;
         auto vars = std::make_unique<ComVars>();
         OrdovanWindows w(*vars, prompts, ArmyFixtures());
         w.Form1->show();
-        w.Form1->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
+        QTemporaryDir dir;
+        const std::string printed = "%PDF-1.4 the cards printed last week %%EOF";
+        testing::WriteBytes(dir.filePath("Valdrin-roster-cards.pdf").toStdString(), printed);
+        testing::WriteBytes(dir.filePath("valdrin.ovn").toStdString(),
+                            testing::ReadBytes(ArmyFixtures() / "example.ovn"));
+        w.Form1->LoadArmy(dir.filePath("valdrin.ovn"));
         QVERIFY(w.Form1->TreeView1->actions().contains(w.Form1->PreviewAction));
         const auto pagesShown = [&] {
             int pages = -1;
@@ -194,6 +200,9 @@ private slots:
         QCOMPARE(pagesShown(), 2);  // a card for each of the two units
         w.Form5->SummaryItem->setChecked(true);
         QCOMPARE(pagesShown(), 1);
+        QCOMPARE(testing::ReadBytes(dir.filePath("Valdrin-roster-cards.pdf").toStdString()),
+                 printed);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void theProposedPdf() {
