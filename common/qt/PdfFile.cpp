@@ -42,10 +42,9 @@ Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
                 const std::function<Outcome(PrintCanvas&)>& draw) {
     // A printer drawing into a print preview keeps the file it proposes for printing, but
     // writes nothing to it: that file is neither touched nor checked.
-    const bool writesPdf = printer.outputFormat() == QPrinter::PdfFormat &&
-                           printer.paintEngine() != nullptr &&
-                           printer.paintEngine()->type() == QPaintEngine::Pdf &&
-                           !printer.outputFileName().isEmpty();
+    const bool writesPdf =
+        printer.outputFormat() == QPrinter::PdfFormat && printer.paintEngine() != nullptr &&
+        printer.paintEngine()->type() == QPaintEngine::Pdf && !printer.outputFileName().isEmpty();
     if (!writesPdf) {
         PainterCanvas canvas(printer, &printer, extent);
         return draw(canvas);

@@ -4,6 +4,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
@@ -13,8 +15,6 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <cstdio>
 #include <iostream>
 #include <string_view>

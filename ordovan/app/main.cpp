@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     std::optional<QString> army;
     if (options.army)
         army = QString::fromStdString(options.army->string());
-    QTimer::singleShot(0, windows.Form1.get(), [&windows, army] { windows.Form1->OpenAtStart(army); });
+    QTimer::singleShot(0, windows.Form1.get(),
+                       [&windows, army] { windows.Form1->OpenAtStart(army); });
     return app.exec();
 }

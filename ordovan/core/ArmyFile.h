@@ -53,8 +53,8 @@ using LoadResult = korvath::Result<ArmyRead>;
 
 // What the last load of the army found besides the army itself, as the army check reports it.
 struct LoadNotes {
-    std::vector<std::string> leftOut;     // "unit / squad": troop types the catalogue lacks
-    std::vector<std::string> strayUnits;  // "unit (code)": units under an unknown group code
+    std::vector<std::string> leftOut;            // "unit / squad": troop types the catalogue lacks
+    std::vector<std::string> strayUnits;         // "unit (code)": units under an unknown group code
     std::optional<std::string> endedEarlyAfter;  // the last unit read, when the file ends early
 };
 LoadNotes NotesOf(const ArmyRead& read);

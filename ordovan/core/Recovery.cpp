@@ -5,10 +5,10 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <fstream>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -134,8 +134,8 @@ std::string Units(const RecoveryNote& note) {
 std::string Mismatch(const RecoveryNote& note, const fs::path& copy) {
     if (!note.size)
         return {};
-    const std::string promised = "its note promised " + std::to_string(*note.size) +
-                                 " bytes (" + Units(note) + ")";
+    const std::string promised =
+        "its note promised " + std::to_string(*note.size) + " bytes (" + Units(note) + ")";
     std::ifstream in(copy, std::ios::binary);
     if (!in)
         return promised + "; the copy is missing";
@@ -166,9 +166,9 @@ LeftBehind Examine(const fs::path& base, std::shared_ptr<QLockFile> lock) {
     found.note = ReadNote(found.notePath);
     std::error_code ec;
     if (found.note) {
-        found.copy = base.parent_path() /
-                     (found.note->copyName.empty() ? base.filename().string() + ".ovn"
-                                                   : found.note->copyName);
+        found.copy =
+            base.parent_path() / (found.note->copyName.empty() ? base.filename().string() + ".ovn"
+                                                               : found.note->copyName);
         found.mismatch = Mismatch(*found.note, found.copy);
         return found;
     }
@@ -196,7 +196,8 @@ std::vector<LeftBehind> FindLeftBehind(const fs::path& folder) {
     }
     std::vector<std::pair<fs::file_time_type, LeftBehind>> found;
     for (const fs::path& base : bases) {
-        auto lock = std::make_shared<QLockFile>(QString::fromStdString(Plus(base, ".lock").string()));
+        auto lock =
+            std::make_shared<QLockFile>(QString::fromStdString(Plus(base, ".lock").string()));
         lock->setStaleLockTime(0);  // only a live holder keeps it
         if (!lock->tryLock(0))
             continue;  // a running program's own copy
@@ -267,9 +268,8 @@ korvath::Outcome Recovery::Start() {
     errno = 0;
     if (!lock->tryLock(0)) {
         const int error = errno;
-        return korvath::Outcome::Failed(
-            "no file can be made in \"" + folder_.string() +
-            "\": " + (error != 0 ? std::strerror(error) : "it is locked"));
+        return korvath::Outcome::Failed("no file can be made in \"" + folder_.string() + "\": " +
+                                        (error != 0 ? std::strerror(error) : "it is locked"));
     }
     lock_ = std::move(lock);
     return {};

@@ -86,8 +86,7 @@ public:
 
     // Nothing is written until Start.
     explicit Recovery(
-        std::filesystem::path folder,
-        Clock clock = [] { return std::chrono::steady_clock::now(); },
+        std::filesystem::path folder, Clock clock = [] { return std::chrono::steady_clock::now(); },
         FileWriter writer = WriteFileWhole);
     // Waits for a write in flight and gives up the lock; the copy stays (it is removed only by
     // Discard): a program that ends without its player's word leaves it for the next start.

@@ -88,9 +88,9 @@ bool TForm1::OfferRecovery() {
         const QString copy = QString::fromStdString(found.copy.string());
         if (!found.note || !found.mismatch.empty()) {
             (void)SetAside(found);
-            const QString why = found.note ? "does not match its note: " +
-                                                 ToDisplay(found.mismatch) + ";"
-                                           : "cannot be read;";
+            const QString why = found.note
+                                    ? "does not match its note: " + ToDisplay(found.mismatch) + ";"
+                                    : "cannot be read;";
             prompts_.Tell(this, "RECOVERY COPY DAMAGED",
                           "The recovery copy " + copy + " " + why +
                               " it was set aside (\".damaged\") and not loaded.");

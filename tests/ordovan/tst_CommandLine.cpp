@@ -476,8 +476,9 @@ private slots:
                                  dir.path());
         QCOMPARE(event.status, 2);
         const QRegularExpressionMatch said =
-            QRegularExpression("^Table (\\d+) of 20 \\(layout (\\d+)\\): The world \"Broken\" "
-                               "lists 3 terrain items")
+            QRegularExpression(
+                "^Table (\\d+) of 20 \\(layout (\\d+)\\): The world \"Broken\" "
+                "lists 3 terrain items")
                 .match(event.err);
         QVERIFY2(said.hasMatch(), qPrintable(event.err));
         QCOMPARE(said.captured(2).toInt(), 41 + said.captured(1).toInt());

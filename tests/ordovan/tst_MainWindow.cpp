@@ -108,6 +108,16 @@ struct Harness {
     }
 };
 
+// Recovery copies in a folder of the test's own (XDG_STATE_HOME) while it lives; `Point`
+// points the variable elsewhere within it.
+struct OwnStateHome {
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("XDG_STATE_HOME");
+    OwnStateHome() { Point(dir.path()); }
+    ~OwnStateHome() { qputenv("XDG_STATE_HOME", before); }
+    void Point(const QString& folder) { qputenv("XDG_STATE_HOME", folder.toUtf8()); }
+};
+
 }  // namespace
 
 // Settings live in the test's own folder; each test starts with none (WindowTest).
@@ -1035,10 +1045,7 @@ private slots:
 
     // Once the army is saved no recovery copy is written, not even the one that was due.
     void noRecoveryCopyOnceSaved() {
-        QTemporaryDir state;
-        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
-        qputenv("XDG_STATE_HOME", state.path().toUtf8());
-        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        OwnStateHome state;
         Harness h;
         h.Load();
         const std::filesystem::path copy = h.form->RecoveryCopies().CopyPath();
@@ -1059,10 +1066,7 @@ private slots:
 
     void anArmyLeftByACrashComesBack() {
         // The recovery copies live in a folder of this test's own.
-        QTemporaryDir state;
-        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
-        qputenv("XDG_STATE_HOME", state.path().toUtf8());
-        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        OwnStateHome state;
         const std::filesystem::path folder = RecoveryFolder();
         std::string built;
         {
@@ -1164,10 +1168,7 @@ private slots:
     // At logout (SIGTERM) the army as it stands is written at once, though the next copy was
     // not due for two seconds, and the lock goes: the next start finds the copy.
     void aLogoutKeepsTheArmyForTheNextStart() {
-        QTemporaryDir state;
-        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
-        qputenv("XDG_STATE_HOME", state.path().toUtf8());
-        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        OwnStateHome state;
         const std::filesystem::path folder = RecoveryFolder();
         Harness h;
         h.Load();
@@ -1188,20 +1189,18 @@ private slots:
     // Copies that cannot be kept are told once, with the folder and the reason, and once more
     // when they can be kept again; the army and the work go on.
     void recoveryFailuresAreToldOnce() {
-        QTemporaryDir state;
-        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
-        const auto restore = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+        OwnStateHome state;
         {
             // The state folder is a file: no copy can ever be made.
-            WriteBytes(state.filePath("file").toStdString(), "");
-            qputenv("XDG_STATE_HOME", state.filePath("file").toUtf8());
+            WriteBytes(state.dir.filePath("file").toStdString(), "");
+            state.Point(state.dir.filePath("file"));
             Harness h;
             h.Load();
             h.prompts.tells = {"RECOVERY COPY NOT WRITTEN"};
             h.Rename(h.Node({1, 0}), "Renamed");
             h.Rename(h.Node({1, 0}), "Renamed Again");
             QCOMPARE(h.prompts.Last()->caption, QString("RECOVERY COPY NOT WRITTEN"));
-            QVERIFY2(h.prompts.Last()->text.contains("\"" + state.filePath("file") +
+            QVERIFY2(h.prompts.Last()->text.contains("\"" + state.dir.filePath("file") +
                                                      "/korvath/recovery\" cannot be made: Not a "
                                                      "directory"),
                      qPrintable(h.prompts.Last()->text));
@@ -1209,7 +1208,7 @@ private slots:
         }
         {
             // The folder goes while the program runs, and comes back.
-            qputenv("XDG_STATE_HOME", state.path().toUtf8());
+            state.Point(state.dir.path());
             const std::filesystem::path folder = RecoveryFolder();
             Harness h;
             h.Load();

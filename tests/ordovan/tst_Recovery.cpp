@@ -139,9 +139,10 @@ private slots:
                 std::int64_t left = std::numeric_limits<std::int64_t>::max();
                 std::vector<bool> reports;
                 {
-                    Recovery recovery(folder, [] { return std::chrono::steady_clock::now(); },
-                                      FillingDisk(left));
-                    recovery.OnWritten([&](const korvath::Outcome& r) { reports.push_back(r.ok()); });
+                    Recovery recovery(
+                        folder, [] { return std::chrono::steady_clock::now(); }, FillingDisk(left));
+                    recovery.OnWritten(
+                        [&](const korvath::Outcome& r) { reports.push_back(r.ok()); });
                     QVERIFY(recovery.Start().ok());
                     if (!first)
                         recovery.Write(before, beforeNote);
@@ -175,7 +176,8 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("mismatch");
         QTest::newRow("cut short")
-            << "cut" << "its note promised 21 bytes (2 units, 80 points); the copy holds 8 bytes";
+            << "cut"
+            << "its note promised 21 bytes (2 units, 80 points); the copy holds 8 bytes";
         QTest::newRow("other bytes") << "other"
                                      << "its note promised 21 bytes (2 units, 80 points); the "
                                         "copy holds as many bytes, but others";
@@ -233,9 +235,9 @@ private slots:
             // copied aside with a process id nobody runs (2^22 - 1 is above Linux's limit).
         }
         const auto fakeLock = [&](const std::string& base) {
-            testing::WriteBytes(folder / (base + ".lock"),
-                                "4194303\nordovan\n" + QSysInfo::machineHostName().toStdString() +
-                                    "\n");
+            testing::WriteBytes(
+                folder / (base + ".lock"),
+                "4194303\nordovan\n" + QSysInfo::machineHostName().toStdString() + "\n");
         };
         fakeLock("army-gone-idle");
         std::filesystem::copy_file(withCopy, folder / "army-gone-busy.note");

@@ -86,18 +86,17 @@ korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint3
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(t);
         const korvath::Outcome drawn = GenerateLayout(vars, position, world, seed);
         if (!drawn.ok())
-            return count == 1 ? drawn
-                              : korvath::Outcome::Failed(
-                                    "Table " + std::to_string(t + 1) + " of " +
-                                    std::to_string(count) + " (layout " + std::to_string(seed) +
-                                    "): " + drawn.error);
+            return count == 1
+                       ? drawn
+                       : korvath::Outcome::Failed("Table " + std::to_string(t + 1) + " of " +
+                                                  std::to_string(count) + " (layout " +
+                                                  std::to_string(seed) + "): " + drawn.error);
     }
     return {};
 }
 
-korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position,
-                             int world, std::uint32_t firstSeed, int count,
-                             std::vector<std::string>* lines) {
+korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
+                             std::uint32_t firstSeed, int count, std::vector<std::string>* lines) {
     // Every table is drawn before the job starts: a failure prints nothing.
     if (const korvath::Outcome checked = CheckTables(vars, position, world, firstSeed, count);
         !checked.ok())
