@@ -57,7 +57,7 @@ void BM_LoadArmy(benchmark::State& state) {
         ordovan::LoadCatalogue(*vars, catalogue);
         std::istringstream in(text);
         const auto result = ordovan::ReadArmy(*vars, in);
-        benchmark::DoNotOptimize(result.accepted);
+        benchmark::DoNotOptimize(result.ok());
         if (!result.leftOut.empty())
             state.SkipWithError("squads left out");
         // Releasing the army is measured on its own below.

@@ -66,7 +66,6 @@ BENCHMARK(BM_SaveText)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_UndoRedo(benchmark::State& state) {
     ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     ordovan::ArmyDocument document(vars);
-    document.Loaded({});
     const ordovan::UnitRec& unit = *vars.GroupList[2].First();
     if (document.RenameUnit(unit, unit.Name + " (renamed)") != ordovan::Rename::Renamed)
         state.SkipWithError("the step was not kept");
@@ -83,7 +82,6 @@ BENCHMARK(BM_UndoRedo)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_Step(benchmark::State& state) {
     ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     ordovan::ArmyDocument document(vars);
-    document.Loaded({});
     static long long round = 0;  // every run of the function renames afresh
     for (auto _ : state) {
         const ordovan::UnitRec& unit = *vars.GroupList[2].First();
@@ -101,7 +99,6 @@ BENCHMARK(BM_Step)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_AutosaveOnTheWindowThread(benchmark::State& state) {
     ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     ordovan::ArmyDocument document(vars);
-    document.Loaded({});
     const ordovan::UnitRec& unit = *vars.GroupList[2].First();
     document.RenameUnit(unit, unit.Name + " (changed)");
     const bool unsaved = document.Unsaved();

@@ -14,49 +14,42 @@
 #include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
-#include "ordovan/gui/ArmyPrinter.h"
+#include "ordovan/print/ArmyPrinter.h"
 
 namespace ordovan::cli {
 
-bool LoadForCommandLine(ComVars& vars, const Options& options,
-                        const korvath::SearchEnvironment& env, std::ostream& errors,
-                        LoadNotes* notes) {
+CommandLineLoad LoadForCommandLine(ComVars& vars, const Options& options,
+                                   const korvath::SearchEnvironment& env, std::ostream& errors) {
     using korvath::Utf8Text;
     const CatalogueResult catalogue = FindAndLoadCatalogue(
         vars, korvath::CatalogueFolders(env, options.catalogue, options.army, "valdrin"));
-    if (!catalogue.ok()) {
-        errors << catalogue.error << "\n";
-        return false;
-    }
+    if (!catalogue.ok())
+        return CommandLineLoad::Failed(catalogue.error, catalogue.failure);
     for (const std::string& entry : catalogue.leftOut)
         errors << "catalogue entry left out: " << Utf8Text(entry) << "\n";
     if (!options.army)
-        return true;
+        return {};
     const LoadResult army = LoadArmyFile(vars, *options.army);
-    if (!army.error.empty()) {
-        errors << army.error << "\n";
-        return false;
-    }
-    if (!army.accepted) {
-        errors << "The army list \"" << options.army->string() << "\" is not an army of "
-               << Utf8Text(vars.RaceName) << " (the catalogue in " << catalogue.folder.string()
-               << "), or no army list at all.\n";
-        return false;
-    }
+    if (army.Is(korvath::Failure::Refused))
+        return CommandLineLoad::Failed(
+            army.error + " The catalogue read is in " + catalogue.folder.string() + ".",
+            army.failure);
+    if (!army.ok())
+        return CommandLineLoad::Failed(army.error, army.failure);
     for (const std::string& squad : army.leftOut)
         errors << "left out, the catalogue has no such troop type: " << Utf8Text(squad) << "\n";
     for (const std::string& unit : army.strayUnits)
         errors << "left out, no force group has that code: " << Utf8Text(unit) << "\n";
     for (const std::string& entry : army.entriesLeftOut)
         errors << "left out, a line the army file keeps for itself: " << Utf8Text(entry) << "\n";
-    if (notes != nullptr)
-        *notes = NotesOf(army);
     if (army.endsEarly) {
         errors << "The army list \"" << options.army->string()
                << "\" ends where no saved army list ends; the last unit read is \""
                << Utf8Text(army.lastUnit) << "\".\n";
     }
-    return true;
+    CommandLineLoad loaded;
+    static_cast<LoadNotes&>(loaded) = NotesOf(army);
+    return loaded;
 }
 
 namespace {
@@ -65,9 +58,20 @@ namespace {
 int LimitFor(const Options& options) {
     if (options.limit)
         return *options.limit;
-    std::error_code ec;
-    const std::filesystem::path file = std::filesystem::absolute(*options.army, ec);
-    return ArmyPointsLimit(ec ? *options.army : file.lexically_normal()).value_or(0);
+    return ArmyPointsLimit(AbsoluteArmyPath(*options.army)).value_or(0);
+}
+
+// Loads as LoadForCommandLine does; false, with its message on `errors`, when it failed.
+bool Loaded(ComVars& vars, const Options& options, const korvath::SearchEnvironment& env,
+            std::ostream& errors, LoadNotes* notes = nullptr) {
+    const CommandLineLoad loaded = LoadForCommandLine(vars, options, env, errors);
+    if (!loaded.ok()) {
+        errors << loaded.error << "\n";
+        return false;
+    }
+    if (notes != nullptr)
+        *notes = loaded;
+    return true;
 }
 
 }  // namespace
@@ -75,7 +79,7 @@ int LimitFor(const Options& options) {
 int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
                 std::ostream& errors) {
     ComVars vars;
-    if (!LoadForCommandLine(vars, options, env, errors))
+    if (!Loaded(vars, options, env, errors))
         return kMisuse;
     PrintChoices choices;
     choices.report = options.report;
@@ -112,7 +116,7 @@ int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env,
                   std::ostream& errors) {
     ComVars vars;
     LoadNotes notes;
-    if (!LoadForCommandLine(vars, options, env, errors, &notes))
+    if (!Loaded(vars, options, env, errors, &notes))
         return kMisuse;
     const std::vector<std::string> findings = CheckArmy(vars, LimitFor(options), notes);
     if (findings.empty())
@@ -126,7 +130,7 @@ int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env,
 int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                  std::ostream& errors) {
     ComVars vars;
-    if (!LoadForCommandLine(vars, options, env, errors))
+    if (!Loaded(vars, options, env, errors))
         return kMisuse;
     out << ArmyText(vars, LimitFor(options));
     out.flush();

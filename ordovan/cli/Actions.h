@@ -15,12 +15,13 @@
 namespace ordovan::cli {
 
 // Finds and loads the catalogue for the options (see korvath::CatalogueFolders), then the army
-// file. False, with the reason on `errors`, when either cannot be used; what was left out and
-// a file that ends early are told on `errors` too (names as UTF-8, as the window shows them);
-// `notes`, when given, gets them for the army check.
-bool LoadForCommandLine(ComVars& vars, const Options& options,
-                        const korvath::SearchEnvironment& env, std::ostream& errors,
-                        LoadNotes* notes = nullptr);
+// file, as the window does. Fails, with the message to show and the kind of failure (the
+// catalogue not found or unreadable, the army unreadable, refused or read part way), when
+// either cannot be used. What was left out and a file that ends early are told on `errors`
+// (names as UTF-8, as the window shows them) and given back for the army check.
+using CommandLineLoad = korvath::Result<LoadNotes>;
+CommandLineLoad LoadForCommandLine(ComVars& vars, const Options& options,
+                                   const korvath::SearchEnvironment& env, std::ostream& errors);
 
 // ordovan --print: writes the report through the same printing as the print dialog (a PDF
 // printer) to the output file. 0 when written, kMisuse otherwise.

@@ -61,7 +61,9 @@ LoadResult ArmyDocument::ReadInPlace(const std::function<LoadResult()>& read, bo
     vars_.CurrentUnit = nullptr;
     vars_.LastSquad = nullptr;
     LoadResult result = read();
-    if (!result.accepted || (wholeOnly && !result.ok())) {
+    const bool nothingRead =
+        result.Is(korvath::Failure::Unreadable) || result.Is(korvath::Failure::Refused);
+    if (nothingRead || (wholeOnly && !result.ok())) {
         vars_.GroupList = std::move(kept);  // what the read appended goes
         vars_.CurrentUnit = unit;
         vars_.LastSquad = squad;
@@ -80,7 +82,7 @@ LoadResult ArmyDocument::Load(const std::filesystem::path& path) {
 }
 
 LoadResult ArmyDocument::Adopt(LoadResult result, const std::filesystem::path& path) {
-    if (!result.accepted)
+    if (!result.ok() && !result.Is(korvath::Failure::PartRead))
         return result;  // the army as it was
     if (!result.ok()) {
         fileName_.clear();  // what was read is not what the file holds
@@ -98,7 +100,7 @@ LoadResult ArmyDocument::Recover(std::istream& in, const std::filesystem::path& 
     LoadResult result = ReadInPlace(
         [&] { return LoadArmyStream(vars_, in, fileName.empty() ? "recovery copy" : fileName); },
         true);
-    if (!result.ok() || !result.accepted)
+    if (!result.ok())
         return result;
     fileName_ = fileName;
     pointsLimit_ = fileName_.empty() ? LastPointsLimit() : ArmyPointsLimit(fileName_).value_or(0);
@@ -117,10 +119,6 @@ korvath::Outcome ArmyDocument::Save(const std::filesystem::path& path) {
         Notify({.fileName = true, .notes = true});
     }
     return result;
-}
-
-void ArmyDocument::Loaded(std::vector<std::string> leftOut, bool whole) {
-    Reset({std::move(leftOut), {}, std::nullopt}, whole);
 }
 
 void ArmyDocument::Reset(LoadNotes notes, bool whole) {

@@ -72,10 +72,6 @@ public:
     // points limit; a save never writes the squads the last load left out, so they are
     // forgotten.
     korvath::Outcome Save(const std::filesystem::path& path);
-    // After a load done elsewhere: the army is what the file holds, and its history starts
-    // afresh. `leftOut` names the squads the load left out (the army check lists them). An army
-    // only partly read (`whole` false) matches no file.
-    void Loaded(std::vector<std::string> leftOut, bool whole = true);
     // Empties the army without a step (the window closes); the history goes with it.
     void Release();
 
@@ -152,8 +148,8 @@ private:
     void Keep(Kept step);
     void Reset(LoadNotes notes, bool whole);
     void Notify(DocumentChange change);
-    // Runs `read` into an emptied army; when it refuses the file (`!accepted`, or any error
-    // when `wholeOnly`) the army as it was comes back, with its selection.
+    // Runs `read` into an emptied army; when it read nothing (the file unreadable or refused),
+    // or on any error when `wholeOnly`, the army as it was comes back, with its selection.
     LoadResult ReadInPlace(const std::function<LoadResult()>& read, bool wholeOnly);
     // After a load read in place: the file, the saved state and the notes it gives.
     LoadResult Adopt(LoadResult result, const std::filesystem::path& path);

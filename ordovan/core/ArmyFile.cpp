@@ -241,9 +241,9 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
     LineReader reader(in);
     std::string line;
     reader.ReadLine(line);
-    result.accepted = line == vars.RaceName;
+    const bool ours = line == vars.RaceName;
     UnitReader units(vars, reader, result);
-    while (result.accepted && !reader.AtEnd()) {
+    while (ours && !reader.AtEnd()) {
         units.ReadGroupLine(vars.CurrentGroup);
         const int g = GroupIndexOfCode(vars.CurrentGroup);
         if (g >= 0) {
@@ -258,9 +258,11 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
             result.strayUnits.push_back(stray.Name + " (" + vars.CurrentGroup + ")");
         }
     }
-    result.endsEarly = result.accepted && units.EndedEarly();
+    result.endsEarly = ours && units.EndedEarly();
     if (reader.Failed())
-        result.error = "read error";
+        result.Fail("read error", ours ? korvath::Failure::PartRead : korvath::Failure::Unreadable);
+    else if (!ours)
+        result.Fail("not an army of this race", korvath::Failure::Refused);
     return result;
 }
 
@@ -274,7 +276,10 @@ LoadNotes NotesOf(const ArmyRead& read) {
 LoadResult LoadArmyStream(ComVars& vars, std::istream& in, const std::filesystem::path& path) {
     errno = 0;
     LoadResult result = ReadArmy(vars, in);
-    if (!result.error.empty()) {
+    if (result.Is(korvath::Failure::Refused)) {
+        result.error = "The army list \"" + path.string() + "\" is not an army of " +
+                       korvath::Utf8Text(vars.RaceName) + ", or no army list at all.";
+    } else if (!result.ok()) {
         const std::string reason = errno != 0 ? std::strerror(errno) : result.error;
         result.error = "Cannot read the army list \"" + path.string() + "\": " + reason;
     }
@@ -289,12 +294,10 @@ std::filesystem::path AbsoluteArmyPath(const std::filesystem::path& path) {
 
 LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        LoadResult result;
-        result.error =
-            "Cannot open the army list \"" + path.string() + "\": " + std::strerror(errno);
-        return result;
-    }
+    if (!in)
+        return LoadResult::Failed(
+            "Cannot open the army list \"" + path.string() + "\": " + std::strerror(errno),
+            korvath::Failure::Unreadable);
     return LoadArmyStream(vars, in, path);
 }
 

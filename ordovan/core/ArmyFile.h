@@ -33,7 +33,6 @@ std::filesystem::path AbsoluteArmyPath(const std::filesystem::path& path);
 
 // What a load read (also when it failed part way: the units read before the failure stay).
 struct ArmyRead {
-    bool accepted = false;  // the first line is the catalogue's race
     // "unit / squad" of every squad left out because its troop type is not in the catalogue.
     std::vector<std::string> leftOut;
     // "unit / squad: entry" of every standard weapon left out because its whole text is a
@@ -48,7 +47,10 @@ struct ArmyRead {
     bool endsEarly = false;
     std::string lastUnit;  // the name of the last unit read
 };
-// A load's outcome: its error is a read error naming the file and the reason.
+// A load's outcome. Its error names the file and the reason: Unreadable when the file cannot
+// be opened or read (nothing was read), Refused when its first line is not the catalogue's
+// race (another race's army, or no army at all), PartRead on a read error part way (the
+// units read before it are in the chains).
 using LoadResult = korvath::Result<ArmyRead>;
 
 // What the last load of the army found besides the army itself, as the army check reports it.

@@ -180,17 +180,14 @@ CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
 
 namespace {
 // What to tell the player when the catalogue is missing or unreadable.
-std::string CatalogueProblem(const CatalogueResult& result) {
-    switch (result.status) {
-        case CatalogueStatus::Missing:
-            return korvath::NotFoundMessage(kCatalogueFileName, "ordovan", result.tried, true);
-        case CatalogueStatus::Unreadable:
-            return "The KORVATH.INI file in " + result.folder.string() +
-                   " cannot be read: " + result.reason + ". Cannot continue!";
-        case CatalogueStatus::Loaded:
-            break;
-    }
-    return {};
+void SayWhy(CatalogueResult& result, korvath::Failure failure) {
+    if (failure == korvath::Failure::NotFound)
+        result.Fail(korvath::NotFoundMessage(kCatalogueFileName, "ordovan", result.tried, true),
+                    failure);
+    else
+        result.Fail("The KORVATH.INI file in " + result.folder.string() +
+                        " cannot be read: " + result.reason + ". Cannot continue!",
+                    failure);
 }
 }  // namespace
 
@@ -201,12 +198,14 @@ CatalogueResult FindAndLoadCatalogue(ComVars& vars,
     CatalogueResult result;
     if (!folder) {
         vars.CatalogMissing = true;
-        result.status = CatalogueStatus::Missing;
-    } else {
-        result = LoadCatalogue(vars, *folder);
+        result.tried = folders;
+        SayWhy(result, korvath::Failure::NotFound);
+        return result;
     }
+    result = LoadCatalogue(vars, *folder);
     result.tried = folders;
-    result.error = CatalogueProblem(result);
+    if (result.Is(korvath::Failure::NotFound))
+        SayWhy(result, korvath::Failure::NotFound);  // names every folder tried
     return result;
 }
 
@@ -218,7 +217,7 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
     result.tried = {directory};
     if (!std::filesystem::exists(path, ec)) {
         vars.CatalogMissing = true;
-        result.status = CatalogueStatus::Missing;
+        SayWhy(result, korvath::Failure::NotFound);
     } else if (auto file = ProfileFile::Load(path, result.reason)) {
         auto kept = std::make_shared<const ProfileFile>(std::move(*file));
         result = LoadCatalogue(vars, *kept);
@@ -227,9 +226,8 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
         result.file = std::move(kept);
     } else {
         vars.CatalogMissing = true;
-        result.status = CatalogueStatus::Unreadable;
+        SayWhy(result, korvath::Failure::Unreadable);
     }
-    result.error = CatalogueProblem(result);
     return result;
 }
 

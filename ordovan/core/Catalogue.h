@@ -19,11 +19,8 @@ namespace ordovan {
 inline constexpr const char* kCatalogueFileName = "korvath.ini";
 inline constexpr int kMaxNumberedKeys = 255;
 
-enum class CatalogueStatus { Loaded, Missing, Unreadable };
-
 struct CatalogueFound {
-    CatalogueStatus status = CatalogueStatus::Loaded;
-    std::string reason;  // the system's reason when Unreadable
+    std::string reason;  // the system's reason when the file is there but cannot be read
     // Entries (and troop types) left out because their whole text is a line the army file
     // reserves ("*", "**", "RW$", "AW$", "SP$"): "<troop name>: <key>=<value>".
     std::vector<std::string> leftOut;
@@ -33,7 +30,8 @@ struct CatalogueFound {
     // without reading the file again.
     std::shared_ptr<const korvath::ProfileFile> file;
 };
-// Its error, when the catalogue is missing or unreadable, is what to tell the player.
+// Its error, when the catalogue is missing (NotFound) or cannot be read (Unreadable), is what to
+// tell the player.
 using CatalogueResult = korvath::Result<CatalogueFound>;
 
 // Whether a text is one of the lines the army file reserves for its structure.
@@ -46,7 +44,7 @@ void ResetCatalogue(ComVars& vars);
 // changed but CatalogMissing, which is set; the caller tells the user.
 CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& directory);
 // Resets the catalogue and loads "korvath.ini" from the first of the folders that holds one
-// (korvath::CatalogueFolders gives them); Missing, with the folders tried, when none does.
+// (korvath::CatalogueFolders gives them); NotFound, with the folders tried, when none does.
 CatalogueResult FindAndLoadCatalogue(ComVars& vars,
                                      const std::vector<std::filesystem::path>& folders);
 // Loads an already parsed catalogue file.

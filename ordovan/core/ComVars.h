@@ -92,6 +92,16 @@ inline constexpr std::array<GroupInfo, kGroupCount> kGroups{{
     {"HS", "Heavy Support Units", "Heavy Support"},
 }};
 
+// The unit or squad of a chain that has that Id, or nullptr.
+template <typename Record>
+const Record* FindRecord(const Chain<Record>& chain, RecordId id) {
+    for (const Record* r = chain.First(); r != nullptr; r = r->Next.get()) {
+        if (r->Id == id)
+            return r;
+    }
+    return nullptr;
+}
+
 // Index 0..4 of a group code or display name, or -1.
 int GroupIndexOfCode(std::string_view code);
 int GroupIndexOfName(std::string_view displayName);

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeView>
 
@@ -11,8 +14,11 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/CatalogueLint.h"
+#include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/ArmyRecovery.h"
 #include "ordovan/gui/ArmyTreeModel.h"
+#include "ordovan/gui/RecentArmyMenu.h"
 #include "ordovan/gui/TreeState.h"
 
 namespace ordovan {
@@ -63,7 +69,8 @@ void TForm1::DocumentChanged(const DocumentChange& change) {
         RefreshTree();  // shows the document too
     else
         ShowDocument();
-    KeepRecoveryCopy();
+    if (recovery_ != nullptr)
+        recovery_->Follow(unsavedShown_);  // ShowDocument ran just before
 }
 
 void TForm1::FormCreate(const CatalogueResult& catalogue) {
@@ -96,7 +103,7 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
     ArmyTitle->setText(ToDisplay(vars_.RaceName) + " Army List");
     ArmyTitle->adjustSize();
     DuplicateAction->setText("Duplicate " + ToDisplay(vars_.UnitWord));
-    StartRecovery();
+    recovery_ = new ArmyRecovery(this, vars_, document_, prompts_);
     ShowDocument();  // the total against the limit a new army starts with
 }
 
@@ -126,7 +133,8 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     quitConfirmed_ = false;
     e->accept();
-    recovery_.Discard();  // the player chose to quit: nothing to recover
+    if (recovery_ != nullptr)
+        recovery_->Discard();  // the player chose to quit: nothing to recover
     FormClose();
     emit Closed();
 }
@@ -174,7 +182,6 @@ void TForm1::RefreshTree() {
     const TreeState state = CaptureTreeState(*TreeView1, *TreeModel);
     TreeView1->setUpdatesEnabled(false);
     TreeModel->Show(BuildArmyTree(vars_));
-    TreeTopNode = TreeModel->index(0, 0);
     RestoreTreeState(*TreeView1, *TreeModel, state, TreeExpanded);
     TreeView1->setUpdatesEnabled(true);
     vars_.TreeCurrent = true;
@@ -235,12 +242,12 @@ const Chain<UnitRec>* TForm1::ChainAtNode(const QModelIndex& node) const {
 
 const UnitRec* TForm1::UnitAtNode(const QModelIndex& unitNode) const {
     const Chain<UnitRec>* chain = ChainAtNode(unitNode);
-    return chain != nullptr ? chain->At(static_cast<std::size_t>(unitNode.row())) : nullptr;
+    return chain != nullptr ? FindRecord(*chain, TreeModel->RecordOf(unitNode)) : nullptr;
 }
 
 const ModelRec* TForm1::SquadAtNode(const QModelIndex& squadNode) const {
     const UnitRec* unit = UnitAtNode(squadNode.parent());
-    return unit != nullptr ? unit->Squads.At(static_cast<std::size_t>(squadNode.row())) : nullptr;
+    return unit != nullptr ? FindRecord(unit->Squads, TreeModel->RecordOf(squadNode)) : nullptr;
 }
 
 void TForm1::TreeView1Click() {
@@ -345,7 +352,7 @@ void TForm1::FileSaveButClick() {
     const korvath::Outcome result = document_.Save(std::filesystem::path(name->toStdString()));
     if (!result.ok())
         ShowFileError(result.error);
-    ShowRecent();
+    recent_->Show();
 }
 
 bool TForm1::MayReplaceArmy() {
@@ -368,20 +375,20 @@ void TForm1::LoadArmy(const QString& name) {
         seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path) : document_.Load(path);
     // The document told the window of the army loaded; a file refused left the army as it was.
     TellLoaded(result, name);
-    ShowRecent();
-    if (result.ok() && result.accepted)
+    recent_->Show();
+    if (result.ok())
         OfferCataloguePrices();
 }
 
 void TForm1::TellLoaded(const LoadResult& result, const QString& name) {
-    if (!result.ok()) {
-        ShowFileError(result.error);
-        return;
-    }
-    if (!result.accepted) {
+    if (result.Is(korvath::Failure::Refused)) {
         prompts_.Tell(this, "*** RACE INCORRECT ***",
                       "File is invalid or contains other race than currently selected! Please "
                       "check your KORVATH.INI file to select correct race");
+        return;
+    }
+    if (!result.ok()) {
+        ShowFileError(result.error);
         return;
     }
     if (!result.leftOut.empty()) {
@@ -431,6 +438,73 @@ void TForm1::ClrUnitsButClick() {
     if (document_.Unsaved() && !prompts_.AskYesNo(this, "CLEAR ARMY LIST", kNotSaved))
         return;
     document_.Clear();
+}
+
+}  // namespace ordovan
+
+namespace ordovan {
+
+Recovery& TForm1::RecoveryCopies() {
+    return recovery_->Copies();
+}
+
+bool TForm1::OfferRecovery() {
+    if (vars_.CatalogMissing || recovery_ == nullptr)
+        return false;
+    const std::optional<std::filesystem::path> file = recovery_->Offer();
+    if (file)
+        lastOpened_ = QString::fromStdString(file->string());
+    return file.has_value();
+}
+
+void TForm1::OpenAtStart(const std::optional<QString>& army) {
+    const bool recovered = OfferRecovery();
+    if (!army || vars_.CatalogMissing)
+        return;
+    if (!recovered) {
+        LoadArmy(*army);
+        return;
+    }
+    const std::filesystem::path file = AbsoluteArmyPath(army->toStdString());
+    RememberArmy(file);
+    recent_->Show();
+    prompts_.Tell(this, "ARMY LIST NOT OPENED",
+                  "The army list \"" + QString::fromStdString(file.string()) +
+                      "\" was not opened: the recovered army took its place. It is first "
+                      "among the recent army lists: Ctrl+1 opens it.");
+}
+
+void TForm1::EndSession() {
+    if (recovery_ != nullptr)
+        recovery_->EndSession();
+}
+
+void TForm1::OpenArmy(const QString& path) {
+    if (vars_.CatalogMissing || !MayReplaceArmy())
+        return;
+    LoadArmy(path);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls())
+        e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+    const QList<QUrl> urls = e->mimeData()->urls();
+    e->acceptProposedAction();
+    if (urls.size() != 1) {
+        prompts_.Tell(this, "DROP REFUSED", "Drop one army list file at a time.");
+        return;
+    }
+    if (!urls.first().isLocalFile()) {
+        prompts_.Tell(this, "DROP REFUSED",
+                      "Only a file on this computer can be opened, not " +
+                          urls.first().toDisplayString() + ".");
+        return;
+    }
+    // Whatever its name: older saves have no ".ovn".
+    OpenArmy(urls.first().toLocalFile());
 }
 
 }  // namespace ordovan

@@ -19,9 +19,7 @@
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
-#include "ordovan/core/Recovery.h"
 #include "ordovan/core/ReportPage.h"
-#include "ordovan/core/Settings.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/UnitDraft.h"
 
@@ -40,7 +38,10 @@ class Prompts;
 namespace ordovan {
 
 class ArmyCheckWindow;
+class ArmyRecovery;
 class ArmyTreeModel;
+class Recovery;
+class RecentArmyMenu;
 
 // How the main window opens the other windows. Each window set fills these in; tests may put
 // their own in place. The modal dialogs hand back what the player accepted, or nothing.
@@ -73,7 +74,6 @@ public:
 
     // Window state.
     bool TreeExpanded = false;
-    QPersistentModelIndex TreeTopNode;
 
     // Controls, named as the window's design names them.
     QLabel* ArmyTitle;
@@ -147,10 +147,8 @@ public:
     // print dialog prints it; printing from the preview prints the same pages.
     void PreviewClick();
 
-    // Recovery copies (MainRecovery.cpp). At start, offers a copy left behind by a program that
-    // did not end normally: the army of this race is loaded unsaved on Yes and the copy removed
-    // on No; a copy of another race is kept and mentioned; a damaged one, or one that does not
-    // match its note, is set aside. True when an army was recovered.
+    // Recovery copies (ArmyRecovery): at start, offers a copy left behind by a program that did
+    // not end normally. True when an army was recovered.
     bool OfferRecovery();
     // The start: a recovery copy is offered first; then the army file given on the command
     // line is loaded, unless a recovered army took its place (the player is told, and the file
@@ -160,18 +158,16 @@ public:
     // unsaved and the lock goes; the program then ends without questions.
     void EndSession();
 
-    // Opening an army as Load does, asking first when the army is unsaved (MainOpen.cpp): one
-    // of the recent armies (Ctrl+1 … Ctrl+8, and the Load button's context menu), or a file
-    // dropped on the window.
+    // Opening an army as Load does, asking first when the army is unsaved: one of the recent
+    // armies (RecentArmyMenu), or a file dropped on the window.
     void OpenArmy(const QString& path);
-    void OpenRecent(std::size_t index);
-    std::vector<QAction*> RecentActions;  // "&1 first-company.ovn", …
-    Recovery& RecoveryCopies() { return recovery_; }
+    RecentArmyMenu& Recent() { return *recent_; }
+    Recovery& RecoveryCopies();
 
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
     int NodeLevel(const QModelIndex& node) const;
-    // The group, unit or squad a node stands for, found by its position in its own group's
-    // chain.
+    // The group, unit or squad a node stands for, found by the record's identity (its Id) in
+    // its own group's chain.
     const Chain<UnitRec>* ChainAtNode(const QModelIndex& node) const;
     const UnitRec* UnitAtNode(const QModelIndex& unitNode) const;
     const ModelRec* SquadAtNode(const QModelIndex& squadNode) const;
@@ -215,16 +211,6 @@ private:
     void ShowFileError(const std::string& message);
     bool AskQuitUnsaved();
     bool MayReplaceArmy();
-    void BuildRecent();  // MainOpen.cpp
-    // Names the recent-army actions after the list; gives how many it holds.
-    std::size_t ShowRecent();
-    // Recovery copies follow the document: kept while it is unsaved, removed when it is not.
-    void StartRecovery();
-    void KeepRecoveryCopy();
-    void WriteRecoveryCopy();
-    // Tells the player when recovery copies stop or start being kept (once each time).
-    void TellRecovery(const korvath::Outcome& result);
-    korvath::Outcome recoveryStart_;
     QString lastOpened_ = "*.ovn";
 
     const ComVars& vars_;
@@ -232,8 +218,10 @@ private:
     // The unit node being renamed in place: the tree shows the new name on that node, not by
     // a rebuild under the editor that is committing it.
     QPersistentModelIndex renaming_;
-    Recovery recovery_{RecoveryFolder()};
-    QTimer* recoveryTimer_ = nullptr;
+    // Recovery copies follow the document: kept while it is unsaved, removed when it is not.
+    // Made once the catalogue is loaded.
+    ArmyRecovery* recovery_ = nullptr;
+    RecentArmyMenu* recent_ = nullptr;
     // Whether the document was unsaved when last shown: the recovery copy follows it without
     // comparing the army once more.
     bool unsavedShown_ = false;

@@ -18,10 +18,10 @@
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyCheckWindow.h"
-#include "ordovan/gui/ArmyPrinter.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
+#include "ordovan/print/ArmyPrinter.h"
 
 namespace ordovan {
 

@@ -20,6 +20,7 @@
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Main.h"
+#include "ordovan/gui/RecentArmyMenu.h"
 
 namespace ordovan {
 
@@ -134,7 +135,8 @@ void TForm1::BuildControls() {
     built_ = true;
     BuildKeys();
     BuildActions();
-    BuildRecent();
+    recent_ = new RecentArmyMenu(this, FileLoadBut, prompts_,
+                                 [this](const QString& path) { OpenArmy(path); });
     setAcceptDrops(true);
 }
 

@@ -15,7 +15,7 @@
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/PrintJob.h"
-#include "ordovan/gui/ArmyPrinter.h"
+#include "ordovan/print/ArmyPrinter.h"
 
 namespace ordovan {
 

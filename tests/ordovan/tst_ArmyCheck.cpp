@@ -224,10 +224,10 @@ private slots:
         const bool own = std::filesystem::exists(dir / "army.ovn");
         const std::filesystem::path sample = std::filesystem::path(KORVATH_EXAMPLES) / "valdrin";
         ComVars vars;
-        QCOMPARE(LoadCatalogue(vars, own ? dir : sample).status, CatalogueStatus::Loaded);
+        QVERIFY(LoadCatalogue(vars, own ? dir : sample).ok());
         const LoadResult loaded =
             LoadArmyFile(vars, own ? dir / "army.ovn" : sample / "valdrin.ovn");
-        QVERIFY(loaded.accepted && loaded.error.empty() && !loaded.endsEarly);
+        QVERIFY(loaded.ok() && loaded.error.empty() && !loaded.endsEarly);
         const std::string limit = ReadBytes(dir / "limit");
         const std::string text = ArmyText(vars, limit.empty() ? 0 : std::stoi(limit));
         QCOMPARE(QString::fromStdString(text),

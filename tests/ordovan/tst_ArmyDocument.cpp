@@ -1,6 +1,7 @@
 // The army document (its file, saved state, history and notifications) and the rules of units:
 // duplicating, deleting a squad that takes its unit.
 #include <QtTest>
+#include <sstream>
 
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
@@ -132,7 +133,6 @@ private slots:
         QFETCH(QString, name);
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
-        document.Loaded({});
         std::vector<DocumentChange> told;
         document.Observe([&](const DocumentChange& change) { told.push_back(change); });
         const std::string loaded = ArmyFileText(*vars);
@@ -183,7 +183,6 @@ private slots:
         QFETCH(QString, moves);
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
-        document.Loaded({});
         QTemporaryDir dir;
         // Every state the army passes through, as a copy and as the bytes it saves to; the
         // history is a stack over them.
@@ -237,9 +236,11 @@ private slots:
     }
 
     void historyAndSavedState() {
-        auto vars = LoadedExample();
+        auto vars = CatalogueVars();
         ArmyDocument document(*vars);
-        document.Loaded({"Mixed / Ghosts"});
+        std::istringstream withGhosts(ReadBytes(ArmyFixtures() / "example.ovn") +
+                                      "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n");
+        QVERIFY(document.Load(withGhosts, "ghosts.ovn").ok());
         QVERIFY(!document.Unsaved() && !document.CanUndo());
         QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
         // Only the last 100 steps are kept.
@@ -255,7 +256,8 @@ private slots:
         QVERIFY(vars->CurrentUnit == nullptr && vars->LastSquad == nullptr);
         QVERIFY(document.Unsaved());
         // A load starts afresh; an army read only in part matches no file.
-        document.Loaded({}, false);
+        FailingStream cut(ArmyOfEmptyUnits(6000), 100000);  // past the first 64 KB read
+        QVERIFY(document.Load(cut, "cut.ovn").Is(korvath::Failure::PartRead));
         QVERIFY(!document.CanUndo() && !document.CanRedo() && document.LeftOut().empty());
         QVERIFY(document.Unsaved());
         document.Clear();
@@ -269,7 +271,6 @@ private slots:
         for (int i = 0; i < 20000; ++i)
             AddSquad(*vars, "Scouts", 5);
         ArmyDocument document(*vars);
-        document.Loaded({});
         const UnitRec& horde = *vars->GroupList[2].First();
         for (int i = 1; i <= 25; ++i)
             QCOMPARE(document.RenameUnit(horde, "Horde " + std::to_string(i)), Rename::Renamed);
@@ -300,7 +301,7 @@ private slots:
         WriteBytes("odd.ovn", ReadBytes(ArmyFixtures() / "example.ovn") +
                                   "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n");
         const LoadResult loaded = document.Load("odd.ovn");  // a relative name
-        QVERIFY(loaded.ok() && loaded.accepted);
+        QVERIFY(loaded.ok());
         QCOMPARE(document.FileName(), std::filesystem::path(dir.filePath("odd.ovn").toStdString()));
         QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
         QCOMPARE(told, 1);
@@ -336,7 +337,7 @@ private slots:
         WriteBytes("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0", 10));
         for (const char* refused : {"orcs.ovn", "picture.png", "missing.ovn", "."}) {
             const LoadResult result = document.Load(refused);
-            QVERIFY2(!result.accepted, refused);
+            QVERIFY2(!result.ok() && !result.Is(korvath::Failure::PartRead), refused);
             QCOMPARE(ArmyFileText(*vars), before);
             QCOMPARE(document.FileName(), file);
             QVERIFY(!document.Unsaved() && document.CanUndo());
@@ -380,7 +381,6 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
-        document.Loaded({});
         document.SetPointsLimit(750);
         QVERIFY(document.Save("first.ovn").ok());
         document.SetPointsLimit(800);
@@ -401,7 +401,6 @@ private slots:
     void freeingTheArmyForgetsTheSelection() {
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
-        document.Loaded({});
         for (const QString& how : QStringList{"release", "load", "clear"}) {
             vars->CurrentUnit = vars->GroupList[2].First();
             vars->LastSquad = vars->CurrentUnit->Squads.First();
@@ -426,7 +425,6 @@ private slots:
     void undoKeepsTheIdentityOfRecords() {
         auto vars = LoadedExample();
         ArmyDocument document(*vars);
-        document.Loaded({});
         const RecordId unit = vars->GroupList[2].First()->Id;
         const RecordId squad = vars->GroupList[2].First()->Squads.First()->Id;
         QCOMPARE(document.RenameUnit(*vars->GroupList[2].First(), "Renamed"), Rename::Renamed);

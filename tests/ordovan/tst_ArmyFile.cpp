@@ -50,7 +50,7 @@ private slots:
     void exampleLoadsWithItsPrices() {
         auto vars = CatalogueVars();
         const LoadResult r = LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
-        QVERIFY(r.accepted);
+        QVERIFY(r.ok());
         QVERIFY(r.error.empty());
         QVERIFY(r.leftOut.empty());
         const UnitRec* command = vars->GroupList[0].First();
@@ -134,7 +134,7 @@ private slots:
         auto vars = CatalogueVars();
         std::istringstream in(bytes.toStdString());
         const LoadResult r = ReadArmy(*vars, in);
-        QCOMPARE(r.accepted, accepted);
+        QCOMPARE(!r.Is(korvath::Failure::Refused), accepted);
         QStringList groups;
         for (int g = 0; g < kGroupCount; ++g) {
             QStringList names;
@@ -157,7 +157,7 @@ private slots:
             auto vars = CatalogueVars();
             std::istringstream in(bytes);
             const LoadResult r = ReadArmy(*vars, in);
-            QVERIFY(r.accepted && !r.endsEarly && r.leftOut.empty());
+            QVERIFY(r.ok() && !r.endsEarly && r.leftOut.empty());
             QCOMPARE(ArmyFileText(*vars), canonical);
         }
     }
@@ -203,7 +203,7 @@ private slots:
         auto vars = CatalogueVars();
         std::istringstream in(bytes.toStdString());
         const LoadResult r = ReadArmy(*vars, in);
-        QVERIFY(r.accepted);
+        QVERIFY(r.ok());
         QCOMPARE(r.endsEarly, early);
     }
 
@@ -212,7 +212,7 @@ private slots:
         auto vars = CatalogueVars();
         std::istringstream in(Crlf({"Valdrin", "TR", "Kept", "Scouts", "5", "RW$", "AW$", "SP$",
                                     "**", "XX", "Gone", "Scouts", "5", "RW$", "AW$", "SP$"}));
-        QVERIFY(ReadArmy(*vars, in).accepted);
+        QVERIFY(ReadArmy(*vars, in).ok());
         QCOMPARE(vars->LastSquad, vars->GroupList[2].First()->Squads.First());
     }
 
@@ -222,7 +222,7 @@ private slots:
             Crlf({"Valdrin", "TR", "Line", "Line Troopers", "300", "A,,B", "RW$", "Long Rifle,3",
                   "", "Frag,2.5", "SP$", "1,Banner,15,1", "1,Drum,1,0", "**"}));
         const LoadResult r = ReadArmy(*vars, in);
-        QVERIFY(r.accepted);
+        QVERIFY(r.ok());
         const ModelRec* s = vars->GroupList[2].First()->Squads.First();
         QCOMPARE(int(s->Size), 44);  // 300 keeps its low 8 bits
         QCOMPARE(s->Weapons.Lines(), (std::vector<std::string>{"A"}));
@@ -314,7 +314,7 @@ private slots:
         ComVars vars;
         LoadCatalogue(vars, catalogueDir.toStdString());
         const LoadResult r = LoadArmyFile(vars, file.toStdString());
-        QVERIFY(r.accepted && r.leftOut.empty() && !r.endsEarly);
+        QVERIFY(r.ok() && r.leftOut.empty() && !r.endsEarly);
         QCOMPARE(ArmyFileText(vars), ReadBytes(file.toStdString()));
     }
 

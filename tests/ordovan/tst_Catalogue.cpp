@@ -21,7 +21,7 @@ class CatalogueTest : public QObject {
 private slots:
     void troopWalkTakesExactNamesInFileOrder() {
         ComVars vars;
-        QCOMPARE(LoadCatalogue(vars, Fixture("order")).status, CatalogueStatus::Loaded);
+        QVERIFY(LoadCatalogue(vars, Fixture("order")).ok());
         QCOMPARE(vars.RaceName, std::string("Orderfolk"));
         QCOMPARE(vars.Troop(1).Name, std::string("One"));
         // Troop3 stands before Troop2: the walk reads Troop2 and then never meets Troop3 again;
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(vars.RaceName, std::string("Valdrin"));
         for (const char* file : {"\xef\xbb\xbfValdrin\r\n", "Valdrin\r\n"}) {
             std::istringstream in(file);
-            QVERIFY(ReadArmy(vars, in).accepted);
+            QVERIFY(ReadArmy(vars, in).ok());
         }
         QCOMPARE(ArmyFileText(vars), std::string("Valdrin\r\n"));
     }
@@ -128,8 +128,7 @@ private slots:
     void defaultsAndEmptyFiles() {
         QFETCH(QString, fixture);
         ComVars vars;
-        QCOMPARE(LoadCatalogue(vars, Fixture(fixture.toUtf8().constData())).status,
-                 CatalogueStatus::Loaded);
+        QVERIFY(LoadCatalogue(vars, Fixture(fixture.toUtf8().constData())).ok());
         QCOMPARE(vars.RaceName, std::string("noname"));
         QCOMPARE(vars.UnitWord, std::string("Unit"));
         QCOMPARE(vars.SquadWord, std::string("Squad"));
@@ -176,7 +175,7 @@ private slots:
     void missingFile() {
         ComVars vars;
         const auto result = LoadCatalogue(vars, Fixture("does-not-exist"));
-        QCOMPARE(result.status, CatalogueStatus::Missing);
+        QCOMPARE(result.failure, korvath::Failure::NotFound);
         QVERIFY(vars.CatalogMissing);
         QVERIFY(vars.RaceName.empty());
     }
@@ -187,7 +186,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir("korvath.ini"));
         ComVars vars;
         const auto result = LoadCatalogue(vars, dir.path().toStdString());
-        QCOMPARE(result.status, CatalogueStatus::Unreadable);
+        QCOMPARE(result.failure, korvath::Failure::Unreadable);
         QVERIFY(!result.reason.empty());
         QVERIFY(result.error.find(result.reason) != std::string::npos);
         QVERIFY(vars.CatalogMissing);
@@ -204,8 +203,7 @@ private slots:
 
     void sampleCatalogueLoadsEveryTroopType() {
         ComVars vars;
-        QCOMPARE(LoadCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "valdrin").status,
-                 CatalogueStatus::Loaded);
+        QVERIFY(LoadCatalogue(vars, std::filesystem::path(KORVATH_EXAMPLES) / "valdrin").ok());
         // The sample numbers its sections Troop1..TroopN; every one must have been read.
         const auto file = korvath::ProfileFile::Parse([] {
             std::ifstream in(std::filesystem::path(KORVATH_EXAMPLES) / "valdrin" / "korvath.ini");

@@ -227,7 +227,7 @@ private slots:
         BuildUnit(*vars, 4, "More Guns", {2});
         QCOMPARE(vars->GroupList[4].First()->Points, std::string("105"));
         const ReadBack back = SaveAndRead(*vars, catalogue);
-        QVERIFY(back.result.accepted && !back.result.endsEarly && back.result.leftOut.empty());
+        QVERIFY(back.result.ok() && !back.result.endsEarly && back.result.leftOut.empty());
         QVERIFY(back.changes.empty());
         QCOMPARE(back.text, ArmyFileText(*vars));
     }
@@ -393,7 +393,7 @@ private slots:
             const ReadBack back = SaveAndRead(*vars, catalogue);
             const QByteArray context = "seed " + QByteArray::number(seed) + ": " +
                                        QByteArray::fromStdString(saved).toPercentEncoding(" ,");
-            QVERIFY2(back.result.accepted && back.result.leftOut.empty() &&
+            QVERIFY2(back.result.ok() && back.result.leftOut.empty() &&
                          back.result.entriesLeftOut.empty() && !back.result.endsEarly,
                      context.constData());
             QVERIFY2(back.changes.empty(), context.constData());

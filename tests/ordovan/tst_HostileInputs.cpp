@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, units);
         auto vars = CatalogueVars();
         const LoadResult r = Read(*vars, bytes.toStdString());
-        QCOMPARE(r.accepted, accepted);
+        QCOMPARE(!r.Is(korvath::Failure::Refused), accepted);
         QCOMPARE(Units(*vars), std::size_t(units));
         (void)BuildArmyTree(*vars);
         (void)ArmyFileText(*vars);
@@ -85,7 +85,7 @@ private slots:
         auto vars = CatalogueVars();
         const std::string file =
             "Valdrin\r\nTR\r\nK\xf6nigs \xff\x80\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n";
-        QVERIFY(Read(*vars, file).accepted);
+        QVERIFY(Read(*vars, file).ok());
         QCOMPARE(ArmyFileText(*vars), file);  // written back byte for byte
         QCOMPARE(korvath::ToDisplay("K\xf6nigs \xff\x80"),
                  QString::fromUtf8("K\u00f6nigs \u00ff\u20ac"));

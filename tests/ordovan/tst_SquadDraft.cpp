@@ -230,7 +230,7 @@ private slots:
         LoadCatalogue(vars, std::filesystem::path(KORVATH_FIXTURES) / "armies");
         std::ifstream in(std::filesystem::path(KORVATH_FIXTURES) / "armies" / "oldprices.ovn",
                          std::ios::binary);
-        QVERIFY(ReadArmy(vars, in).accepted);
+        QVERIFY(ReadArmy(vars, in).ok());
         // The file's prices are what it is read with.
         QCOMPARE(vars.GroupList[0].First()->Points, std::string("61"));   // 50 + 1 + 10
         QCOMPARE(vars.GroupList[2].First()->Points, std::string("100"));  // 10 x (8 + 2)

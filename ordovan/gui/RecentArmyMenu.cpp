@@ -1,0 +1,66 @@
+#include "RecentArmyMenu.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+
+#include "common/qt/Prompts.h"
+#include "ordovan/core/Settings.h"
+
+namespace ordovan {
+
+RecentArmyMenu::RecentArmyMenu(QWidget* window, QPushButton* loadButton, korvath::Prompts& prompts,
+                               std::function<void(const QString&)> open)
+    : QObject(window), window_(window), prompts_(prompts), open_(std::move(open)) {
+    for (std::size_t i = 0; i < kRecentArmies; ++i) {
+        auto* action = new QAction(window);
+        action->setShortcut(QKeySequence(QString("Ctrl+%1").arg(i + 1)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, i] { Open(i); });
+        window->addAction(action);
+        Actions.push_back(action);
+    }
+    // Load's click and look stay as they are; its context menu lists the recent armies.
+    loadButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(loadButton, &QWidget::customContextMenuRequested, this,
+            [this, loadButton](const QPoint& at) {
+                const std::size_t shown = Show();
+                QMenu menu(window_);
+                menu.setObjectName("RecentArmies");
+                for (std::size_t i = 0; i < shown; ++i)
+                    menu.addAction(Actions[i]);
+                if (menu.isEmpty())
+                    menu.addAction("No recent army lists")->setEnabled(false);
+                menu.exec(loadButton->mapToGlobal(at));
+            });
+}
+
+std::size_t RecentArmyMenu::Show() {
+    const std::vector<std::filesystem::path> files = RecentArmies();
+    for (std::size_t i = 0; i < Actions.size() && i < files.size(); ++i) {
+        const QString path = QString::fromStdString(files[i].string());
+        Actions[i]->setText(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        Actions[i]->setToolTip(path);
+    }
+    return std::min(files.size(), Actions.size());
+}
+
+void RecentArmyMenu::Open(std::size_t index) {
+    const std::vector<std::filesystem::path> files = RecentArmies();
+    if (index >= files.size())
+        return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(files[index], ec)) {
+        ForgetArmy(files[index]);
+        prompts_.Tell(window_, "RECENT ARMY LIST GONE",
+                      "The army list \"" + QString::fromStdString(files[index].string()) +
+                          "\" is no longer there; it was taken off the recent army lists.");
+        return;
+    }
+    open_(QString::fromStdString(files[index].string()));
+}
+
+}  // namespace ordovan
