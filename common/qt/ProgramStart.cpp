@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -20,6 +21,11 @@
 #include <string_view>
 
 namespace korvath {
+
+void AddOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& table) {
+    for (const OptionSpec& spec : table)
+        parser.addOption({spec.names, spec.help, spec.value != nullptr ? spec.value : ""});
+}
 
 namespace {
 

@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/DataFolders.h"
 
 class QApplication;
+class QCommandLineParser;
 class QObject;
 class QIcon;
 
@@ -22,6 +24,15 @@ namespace korvath {
 // escape character (U+DC80 to U+DCFF), so that ArgumentBytes gives back exactly what was
 // typed: a file named in Windows-1252 bytes is found.
 QStringList ArgumentsOf(int argc, char** argv);
+// One option of a command line: its names, its help and the name of its value (none for a
+// switch). The programs list theirs in a table and add them all.
+struct OptionSpec {
+    QStringList names;
+    const char* help;
+    const char* value = nullptr;
+};
+void AddOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& table);
+
 // The bytes of an argument (or of a value in it) as the program got them.
 std::string ArgumentBytes(const QString& argument);
 inline std::filesystem::path ArgumentPath(const QString& argument) {

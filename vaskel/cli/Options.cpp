@@ -1,6 +1,8 @@
 #include "Options.h"
 
 #include <QCommandLineParser>
+#include <optional>
+#include <vector>
 
 #include "common/qt/Papers.h"
 #include "common/qt/ProgramStart.h"
@@ -18,106 +20,122 @@ Options Misuse(const QString& what) {
 
 }  // namespace
 
+namespace {
+
+const std::vector<korvath::OptionSpec>& OptionTable() {
+    static const std::vector<korvath::OptionSpec> table{
+        {{"h", "help"}, "Shows this help."},
+        {{"v", "version"}, "Shows the program's version."},
+        {{"catalogue"},
+         "Reads terrain.ini from <folder> (else the current folder, ~/.local/share/korvath and "
+         "the installed sample are tried).",
+         "folder"},
+        {{"seed"},
+         "Draws the (next) layout from seed <number>: the same number gives the same layout.",
+         "number"},
+        {{"world"}, "With -o: the world type (else one at random).", "name"},
+        {{"density"}, "With -o: how much terrain, 1 (less) to 3 (more); 1 when not given.",
+         "1|2|3"},
+        {{"o", "output"}, "Writes the layout's page to this PDF file.", "file"},
+        {{"tables"}, "With -o: <n> tables, a page each, numbered from the seed on.", "n"},
+        {{"paper"}, "With -o: the paper, A4 (the default), Letter, Legal or A5.", "size"},
+        {{"lint"},
+         "Checks the terrain catalogue given (a folder or terrain.ini; else the one vaskel would "
+         "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
+         "there is an error."},
+    };
+    return table;
+}
+
+// --lint and its one folder or file; no other file names.
+std::optional<QString> ReadLint(const QCommandLineParser& parser, Options& o) {
+    const QStringList files = parser.positionalArguments();
+    if (!parser.isSet("lint")) {
+        if (!files.isEmpty())
+            return "vaskel takes no file names: '" + files.first() + "'.";
+        return std::nullopt;
+    }
+    if (files.size() > 1 || parser.isSet("output"))
+        return "--lint takes one folder or terrain.ini, and nothing to print.";
+    o.action = Action::Lint;
+    if (!files.isEmpty())
+        o.lintTarget = korvath::ArgumentPath(files.first());
+    return std::nullopt;
+}
+
+// --seed, --density, --world and --tables: which layouts.
+std::optional<QString> ReadLayout(const QCommandLineParser& parser, Options& o) {
+    if (parser.isSet("seed")) {
+        bool ok = false;
+        const qulonglong n = parser.value("seed").toULongLong(&ok);
+        if (!ok || n > 0xFFFFFFFFull)
+            return "--seed takes a whole number from 0 to 4294967295, not '" +
+                   parser.value("seed") + "'.";
+        o.seed = static_cast<std::uint32_t>(n);
+    }
+    if (parser.isSet("density")) {
+        const QString d = parser.value("density");
+        if (d != "1" && d != "2" && d != "3")
+            return "--density takes 1, 2 or 3, not '" + d + "'.";
+        o.density = d.toInt();
+    }
+    if (parser.isSet("world"))
+        o.world = korvath::ArgumentBytes(parser.value("world"));
+    if (parser.isSet("tables")) {
+        bool ok = false;
+        const int n = parser.value("tables").toInt(&ok);
+        if (!ok || n < 1 || n > 10000)
+            return "--tables takes a whole number from 1 to 10000, not '" +
+                   parser.value("tables") + "'.";
+        if (o.seed && std::uint64_t{*o.seed} + static_cast<std::uint64_t>(n) - 1 > 0xFFFFFFFFull)
+            return "Layout numbers go up to 4294967295: " + QString::number(n) + " tables from " +
+                   QString::number(*o.seed) + " would pass it.";
+        o.tables = n;
+    }
+    return std::nullopt;
+}
+
+// -o and the paper; the layout options go with it.
+std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) {
+    if (!parser.isSet("output")) {
+        if (parser.isSet("world") || parser.isSet("density") || parser.isSet("tables") ||
+            parser.isSet("paper"))
+            return "--world, --density, --tables and --paper go with -o; in the window, choose "
+                   "them there.";
+        return std::nullopt;
+    }
+    if (parser.value("output").isEmpty())
+        return "-o needs the PDF file to write.";
+    o.action = Action::Print;
+    o.output = korvath::ArgumentPath(parser.value("output"));
+    if (const QString wrong = korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
+        !wrong.isEmpty())
+        return wrong;
+    return std::nullopt;
+}
+
+}  // namespace
+
 Options ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Korvath Terrain Generator. Without -o it opens its window; with -o it writes a layout's "
         "page to a PDF file without a window.");
-    const QCommandLineOption help({"h", "help"}, "Shows this help.");
-    const QCommandLineOption version({"v", "version"}, "Shows the program's version.");
-    const QCommandLineOption catalogue(
-        "catalogue",
-        "Reads terrain.ini from <folder> (else the current folder, "
-        "~/.local/share/korvath and the installed sample are tried).",
-        "folder");
-    const QCommandLineOption seed("seed",
-                                  "Draws the (next) layout from seed <number>: the same "
-                                  "number gives the same layout.",
-                                  "number");
-    const QCommandLineOption world("world", "With -o: the world type (else one at random).",
-                                   "name");
-    const QCommandLineOption density(
-        "density", "With -o: how much terrain, 1 (less) to 3 (more); 1 when not given.", "1|2|3");
-    const QCommandLineOption output({"o", "output"}, "Writes the layout's page to this PDF file.",
-                                    "file");
-    const QCommandLineOption tables(
-        "tables", "With -o: <n> tables, a page each, numbered from the seed on.", "n");
-    const QCommandLineOption lint(
-        "lint",
-        "Checks the terrain catalogue given (a folder or terrain.ini; else the one vaskel would "
-        "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
-        "there is an error.");
-    const QCommandLineOption paper(
-        "paper", "With -o: the paper, A4 (the default), Letter, Legal or A5.", "size");
-    for (const auto& option :
-         {help, version, catalogue, seed, world, density, output, tables, paper, lint})
-        parser.addOption(option);
-
+    korvath::AddOptions(parser, OptionTable());
     if (!parser.parse(arguments))
         return Misuse(parser.errorText());
     Options o;
-    if (parser.isSet(help)) {
-        o.action = Action::Help;
-        o.message = parser.helpText().replace("<executable_name>", "vaskel");
+    if (parser.isSet("help") || parser.isSet("version")) {
+        o.action = parser.isSet("help") ? Action::Help : Action::Version;
+        o.message = parser.isSet("help") ? parser.helpText().replace("<executable_name>", "vaskel")
+                                         : QString("vaskel 1.0");
         return o;
     }
-    if (parser.isSet(version)) {
-        o.action = Action::Version;
-        o.message = "vaskel 1.0";
-        return o;
-    }
-    if (parser.isSet(lint)) {
-        if (parser.positionalArguments().size() > 1 || parser.isSet(output))
-            return Misuse("--lint takes one folder or terrain.ini, and nothing to print.");
-        o.action = Action::Lint;
-        if (!parser.positionalArguments().isEmpty())
-            o.lintTarget = korvath::ArgumentPath(parser.positionalArguments().first());
-    } else if (!parser.positionalArguments().isEmpty()) {
-        return Misuse("vaskel takes no file names: '" + parser.positionalArguments().first() +
-                      "'.");
-    }
-    if (parser.isSet(catalogue))
-        o.catalogue = korvath::ArgumentPath(parser.value(catalogue));
-    if (parser.isSet(seed)) {
-        bool ok = false;
-        const qulonglong n = parser.value(seed).toULongLong(&ok);
-        if (!ok || n > 0xFFFFFFFFull)
-            return Misuse("--seed takes a whole number from 0 to 4294967295, not '" +
-                          parser.value(seed) + "'.");
-        o.seed = static_cast<std::uint32_t>(n);
-    }
-    if (parser.isSet(density)) {
-        const QString d = parser.value(density);
-        if (d != "1" && d != "2" && d != "3")
-            return Misuse("--density takes 1, 2 or 3, not '" + d + "'.");
-        o.density = d.toInt();
-    }
-    if (parser.isSet(world))
-        o.world = korvath::ArgumentBytes(parser.value(world));
-    if (parser.isSet(tables)) {
-        bool ok = false;
-        const int n = parser.value(tables).toInt(&ok);
-        if (!ok || n < 1 || n > 10000)
-            return Misuse("--tables takes a whole number from 1 to 10000, not '" +
-                          parser.value(tables) + "'.");
-        if (o.seed && std::uint64_t{*o.seed} + static_cast<std::uint64_t>(n) - 1 > 0xFFFFFFFFull)
-            return Misuse("Layout numbers go up to 4294967295: " + QString::number(n) +
-                          " tables from " + QString::number(*o.seed) + " would pass it.");
-        o.tables = n;
-    }
-    if (parser.isSet(output)) {
-        if (parser.value(output).isEmpty())
-            return Misuse("-o needs the PDF file to write.");
-        o.action = Action::Print;
-        o.output = korvath::ArgumentPath(parser.value(output));
-        if (const QString wrong = korvath::ReadPaperOption(parser, paper, o.paper);
-            !wrong.isEmpty())
-            return Misuse(wrong);
-    } else if (parser.isSet(world) || parser.isSet(density) || parser.isSet(tables) ||
-               parser.isSet(paper)) {
-        return Misuse(
-            "--world, --density, --tables and --paper go with -o; in the window, "
-            "choose them there.");
+    if (parser.isSet("catalogue"))
+        o.catalogue = korvath::ArgumentPath(parser.value("catalogue"));
+    for (const auto& read : {ReadLint(parser, o), ReadLayout(parser, o), ReadOutput(parser, o)}) {
+        if (read)
+            return Misuse(*read);
     }
     return o;
 }
