@@ -1,9 +1,13 @@
 #include "Controls.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 namespace korvath {
 
@@ -36,6 +40,31 @@ void SetTextColour(QWidget* control, const QColor& colour) {
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     control->setPalette(palette);
+}
+
+AfterFirstPaint::AfterFirstPaint(QWidget* window) : QObject(window) {
+    window->installEventFilter(this);
+}
+
+void AfterFirstPaint::Add(std::function<void()> step) {
+    steps_.push_back(std::move(step));
+}
+
+void AfterFirstPaint::Glyph(QPushButton* button, std::function<QIcon()> glyph) {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    button->setIcon(QIcon(blank));
+    Add([button, glyph = std::move(glyph)] { button->setIcon(glyph()); });
+}
+
+bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !steps_.empty()) {
+        QTimer::singleShot(0, this, [this] {
+            for (const auto& step : std::exchange(steps_, {}))
+                step();
+        });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 }  // namespace korvath

@@ -3,8 +3,12 @@
 // its design name (its objectName), so tests find it with findChild.
 
 #include <QColor>
+#include <QIcon>
+#include <QObject>
 #include <QRect>
 #include <QString>
+#include <functional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -17,6 +21,22 @@ QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& text, in
 QPushButton* PlaceButton(QWidget* parent, const QString& name, const QString& text, QRect geometry);
 // A panel with a lowered bevel.
 QFrame* PlacePanel(QWidget* parent, const QString& name, QRect geometry);
+// Work that waits until a window has been painted once (decoding its icon, drawing glyphs), so
+// that the window shows sooner. Runs each step once, from the event loop after the first paint.
+class AfterFirstPaint : public QObject {
+public:
+    explicit AfterFirstPaint(QWidget* window);
+    void Add(std::function<void()> step);
+    // The button shows a blank glyph of the same size until `glyph` is drawn.
+    void Glyph(QPushButton* button, std::function<QIcon()> glyph);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<std::function<void()>> steps_;
+};
+
 // The colour of a control's text, by its palette (a style sheet would set up Qt's style sheet
 // machinery for the whole window the first time).
 void SetTextColour(QWidget* control, const QColor& colour);

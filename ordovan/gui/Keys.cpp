@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+
+#include "ordovan/gui/Main.h"
 
 namespace ordovan {
 
@@ -45,6 +48,30 @@ KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
     auto* close = new QPushButton("Close", this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     grid->addWidget(close, row, 1, Qt::AlignRight);
+}
+
+void AddWindowKeys(TForm1& window) {
+    const auto onKeys = [&window](QKeySequence keys, auto handler) {
+        QObject::connect(new QShortcut(keys, &window), &QShortcut::activated, &window, handler);
+    };
+    const auto clickIfEnabled = [](QPushButton* button) {
+        return [button] {
+            if (button->isEnabled())
+                button->click();
+        };
+    };
+    onKeys(QKeySequence("Ctrl+O"), [&window] { window.FileLoadBut->click(); });
+    onKeys(QKeySequence("Ctrl+S"), clickIfEnabled(window.FileSaveBut));
+    onKeys(QKeySequence("Ctrl+Shift+S"), [&window] { window.FileSaveButClick(); });  // saved too
+    onKeys(QKeySequence("Ctrl+P"), clickIfEnabled(window.PrintBut));
+    onKeys(QKeySequence(Qt::Key_Escape), clickIfEnabled(window.ClrUnitsBut));
+    onKeys(QKeySequence("F1"), [&window] {
+        auto* keys = window.findChild<KeysWindow*>();
+        if (keys == nullptr)
+            keys = new KeysWindow(&window);
+        keys->show();
+        keys->raise();
+    });
 }
 
 }  // namespace ordovan

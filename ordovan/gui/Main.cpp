@@ -16,9 +16,10 @@
 #include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
+#include "ordovan/gui/ArmyOpeners.h"
 #include "ordovan/gui/ArmyRecovery.h"
 #include "ordovan/gui/ArmyTreeModel.h"
-#include "ordovan/gui/RecentArmyMenu.h"
+#include "ordovan/gui/LoadMessages.h"
 #include "ordovan/gui/TreeState.h"
 
 namespace ordovan {
@@ -31,19 +32,6 @@ namespace {
 constexpr const char* kOpenFilter = "KORVATH Ordovan files (*.ovn)";
 constexpr const char* kSaveFilter = "KORVATH Ordovan Files (*.ovn)";
 constexpr const char* kNotSaved = "Current Army List is not saved and will be lost! Are you sure?";
-constexpr const char* kFileErrorCaption = "Korvath Ordovan";
-
-// The first 20 lines of a list, each on a line of its own, and how many more there are.
-QString ListedLines(const std::vector<std::string>& lines) {
-    constexpr std::size_t kShown = 20;
-    QString list;
-    const std::size_t shown = std::min(lines.size(), kShown);
-    for (std::size_t i = 0; i < shown; ++i)
-        list += "\n" + ToDisplay(lines[i]);
-    if (shown < lines.size())
-        list += QString("\n... and %1 more").arg(lines.size() - shown);
-    return list;
-}
 
 }  // namespace
 
@@ -85,19 +73,7 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
         return;
     }
     vars_.CatalogMissing = false;
-    // What the catalogue checker counts as errors: entries left out or read otherwise than
-    // written.
-    const std::filesystem::path file = catalogue.folder / kCatalogueFileName;
-    const auto errors = catalogue.file != nullptr
-                            ? CatalogueErrors(*catalogue.file, kCatalogueFileName)
-                            : std::vector<std::string>();
-    if (!errors.empty()) {
-        prompts_.Tell(this, "CATALOGUE ENTRIES LEFT OUT",
-                      "These entries of the race catalogue are left out or read otherwise than "
-                      "they are written:" +
-                          ListedLines(errors) + "\n\nordovan --lint \"" +
-                          QString::fromStdString(file.string()) + "\" lists every problem.");
-    }
+    TellCatalogueErrors(prompts_, this, catalogue);
     Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
     Label3->adjustSize();
     ArmyTitle->setText(ToDisplay(vars_.RaceName) + " Army List");
@@ -272,7 +248,7 @@ QModelIndex TForm1::CurrentNode() {
     return TreeView1->currentIndex();
 }
 
-void TForm1::EditButClick() {
+std::optional<TForm1::Selected> TForm1::SelectedRecord() {
     const QModelIndex item = CurrentNode();
     const int level = NodeLevel(item);
     const UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
@@ -280,9 +256,17 @@ void TForm1::EditButClick() {
                                        : nullptr;
     const ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
     if (unit == nullptr || (level == 2 && squad == nullptr))
-        return;
+        return std::nullopt;
     vars_.CurrentUnit = unit;
-    if (level == 2) {
+    return Selected{unit, squad};
+}
+
+void TForm1::EditButClick() {
+    const std::optional<Selected> selected = SelectedRecord();
+    if (!selected)
+        return;
+    const UnitRec* unit = selected->unit;
+    if (const ModelRec* squad = selected->squad) {
         vars_.LastSquad = squad;
         vars_.SquadEditMode = 2;
         const std::optional<SquadDraft> edited =
@@ -303,19 +287,9 @@ void TForm1::EditButClick() {
 }
 
 void TForm1::DeleteButClick() {
-    const QModelIndex item = CurrentNode();
-    const int level = NodeLevel(item);
-    const UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
-                          : level == 1 ? UnitAtNode(item)
-                                       : nullptr;
-    const ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
-    if (unit == nullptr || (level == 2 && squad == nullptr))
-        return;
-    vars_.CurrentUnit = unit;
-    if (level == 2)
-        document_.DeleteSquad(*unit, *squad);
-    else
-        document_.DeleteUnit(*unit);
+    if (const std::optional<Selected> selected = SelectedRecord())
+        selected->squad != nullptr ? document_.DeleteSquad(*selected->unit, *selected->squad)
+                                   : document_.DeleteUnit(*selected->unit);
 }
 
 void TForm1::TreeView1Edited(const QModelIndex& node, const QString& text) {
@@ -374,64 +348,10 @@ void TForm1::LoadArmy(const QString& name) {
     const LoadResult result =
         seams.openArmyFile ? document_.Load(*seams.openArmyFile(path), path) : document_.Load(path);
     // The document told the window of the army loaded; a file refused left the army as it was.
-    TellLoaded(result, name);
+    TellLoaded(prompts_, this, result, name);
     recent_->Show();
     if (result.ok())
-        OfferCataloguePrices();
-}
-
-void TForm1::TellLoaded(const LoadResult& result, const QString& name) {
-    if (result.Is(korvath::Failure::Refused)) {
-        prompts_.Tell(this, "*** RACE INCORRECT ***",
-                      "File is invalid or contains other race than currently selected! Please "
-                      "check your KORVATH.INI file to select correct race");
-        return;
-    }
-    if (!result.ok()) {
-        ShowFileError(result.error);
-        return;
-    }
-    if (!result.leftOut.empty()) {
-        prompts_.Tell(this, "UNKNOWN TROOPS",
-                      "These squads name troop types that the race catalogue does not hold "
-                      "and were left out:" +
-                          ListedLines(result.leftOut));
-    }
-    if (!result.strayUnits.empty()) {
-        prompts_.Tell(this, "UNKNOWN FORCE GROUPS",
-                      "These units stand under a code that names no force group and were left "
-                      "out:" +
-                          ListedLines(result.strayUnits));
-    }
-    if (!result.entriesLeftOut.empty()) {
-        prompts_.Tell(this, "ENTRIES LEFT OUT",
-                      "These weapons of the army list are lines the army file keeps for itself "
-                      "and were left out:" +
-                          ListedLines(result.entriesLeftOut));
-    }
-    if (result.endsEarly) {
-        prompts_.Tell(this, "FILE ENDS EARLY",
-                      QString("The army list \"%1\" ends where no saved army list ends: it "
-                              "may have been cut short. What it holds was loaded; the last "
-                              "unit read is \"%2\".")
-                          .arg(name, ToDisplay(result.lastUnit)));
-    }
-}
-
-void TForm1::OfferCataloguePrices() {
-    const std::vector<std::string> lines = document_.PriceChanges();
-    if (lines.empty())
-        return;
-    // No (the default) keeps the prices the army list was saved with.
-    if (!prompts_.AskYesNo(this, "CATALOGUE PRICES CHANGED",
-                           "The race catalogue prices these entries of the army list "
-                           "differently now:" +
-                               ListedLines(lines) +
-                               "\n\nTake the catalogue's prices? No keeps the army list's "
-                               "prices.")) {
-        return;
-    }
-    document_.TakeCataloguePrices();
+        OfferCataloguePrices(prompts_, this, document_);
 }
 
 void TForm1::ClrUnitsButClick() {
@@ -459,19 +379,8 @@ bool TForm1::OfferRecovery() {
 
 void TForm1::OpenAtStart(const std::optional<QString>& army) {
     const bool recovered = OfferRecovery();
-    if (!army || vars_.CatalogMissing)
-        return;
-    if (!recovered) {
-        LoadArmy(*army);
-        return;
-    }
-    const std::filesystem::path file = AbsoluteArmyPath(army->toStdString());
-    RememberArmy(file);
-    recent_->Show();
-    prompts_.Tell(this, "ARMY LIST NOT OPENED",
-                  "The army list \"" + QString::fromStdString(file.string()) +
-                      "\" was not opened: the recovered army took its place. It is first "
-                      "among the recent army lists: Ctrl+1 opens it.");
+    if (!vars_.CatalogMissing)
+        recent_->OpenAtStart(army, recovered);
 }
 
 void TForm1::EndSession() {
@@ -491,20 +400,8 @@ void TForm1::dragEnterEvent(QDragEnterEvent* e) {
 }
 
 void TForm1::dropEvent(QDropEvent* e) {
-    const QList<QUrl> urls = e->mimeData()->urls();
     e->acceptProposedAction();
-    if (urls.size() != 1) {
-        prompts_.Tell(this, "DROP REFUSED", "Drop one army list file at a time.");
-        return;
-    }
-    if (!urls.first().isLocalFile()) {
-        prompts_.Tell(this, "DROP REFUSED",
-                      "Only a file on this computer can be opened, not " +
-                          urls.first().toDisplayString() + ".");
-        return;
-    }
-    // Whatever its name: older saves have no ".ovn".
-    OpenArmy(urls.first().toLocalFile());
+    recent_->Drop(e->mimeData()->urls());
 }
 
 }  // namespace ordovan

@@ -3,37 +3,31 @@
 // Edit, Delete, renaming in place, Load, Save, Clear All Units, Print and Close. The army and
 // its saved state belong to the ArmyDocument, its only writer: the window reads the army
 // read-only, calls one verb of the document per player action (the dialogs hand back drafts)
-// and shows what the document's notification says changed. Keys, menus and their commands are
-// in MainActions.cpp; the tree's kept state in TreeState.
+// and shows what the document's notification says changed. Menus and their commands are in
+// MainActions.cpp, keys in Keys, the tree's kept state in TreeState.
 
 #include <QPersistentModelIndex>
 #include <QWidget>
 #include <array>
 #include <filesystem>
-#include <functional>
-#include <istream>
-#include <memory>
 #include <optional>
-#include <vector>
 
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
-#include "ordovan/core/ReportPage.h"
-#include "ordovan/core/SquadDraft.h"
-#include "ordovan/core/UnitDraft.h"
+#include "ordovan/gui/DialogSeams.h"
 
 class QAction;
 class QFrame;
-class QIcon;
 class QLabel;
 class QPushButton;
 class QTimer;
 class QTreeView;
 
 namespace korvath {
+class AfterFirstPaint;
 class Prompts;
-}
+}  // namespace korvath
 
 namespace ordovan {
 
@@ -41,24 +35,7 @@ class ArmyCheckWindow;
 class ArmyRecovery;
 class ArmyTreeModel;
 class Recovery;
-class RecentArmyMenu;
-
-// How the main window opens the other windows. Each window set fills these in; tests may put
-// their own in place. The modal dialogs hand back what the player accepted, or nothing.
-struct DialogSeams {
-    // The unit dialog on a draft of a unit (CurrentGroup its group, EditingUnit whether it
-    // is a unit of the army).
-    std::function<std::optional<UnitDraft>(const QString& caption, UnitDraft draft)> showUnitDialog;
-    // The squad dialog on LastSquad of CurrentUnit.
-    std::function<std::optional<SquadDraft>(const QString& caption)> showSquadDialog;
-    std::function<void()> showPrintDialog;                     // modeless
-    std::function<void(const QString& message)> showErrorBox;  // modal
-    // The report last chosen in the print dialog (roster cards at first), for the preview.
-    std::function<Report()> chosenReport;
-    // Opens an army file for Load; nothing set means the file itself. Tests put a stream in
-    // place whose device fails part way.
-    std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)> openArmyFile;
-};
+class ArmyOpeners;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -150,18 +127,15 @@ public:
     // Recovery copies (ArmyRecovery): at start, offers a copy left behind by a program that did
     // not end normally. True when an army was recovered.
     bool OfferRecovery();
-    // The start: a recovery copy is offered first; then the army file given on the command
-    // line is loaded, unless a recovered army took its place (the player is told, and the file
-    // is put first among the recent armies).
+    // The start: a recovery copy is offered first, then the army file given (ArmyOpeners).
     void OpenAtStart(const std::optional<QString>& army);
     // The session ends (SIGTERM, SIGHUP): the recovery copy is written when the army is
     // unsaved and the lock goes; the program then ends without questions.
     void EndSession();
 
-    // Opening an army as Load does, asking first when the army is unsaved: one of the recent
-    // armies (RecentArmyMenu), or a file dropped on the window.
+    // Opens an army as Load does, asking first when the army is unsaved (for ArmyOpeners).
     void OpenArmy(const QString& path);
-    RecentArmyMenu& Recent() { return *recent_; }
+    ArmyOpeners& Openers() { return *recent_; }
     Recovery& RecoveryCopies();
 
     // Level of a tree node: 0 group, 1 unit, 2 squad, 3 detail line, 4 entry.
@@ -182,7 +156,6 @@ protected:
     void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     void FormCreate(const CatalogueResult& catalogue);
@@ -190,11 +163,16 @@ private:
     void BuildControls();
     void BuildButtons();
     void ConnectControls();
-    void GlyphAfterFirstPaint(QPushButton* button, std::function<QIcon()> glyph);
     void BuildActions();  // MainActions.cpp
-    void BuildKeys();     // MainActions.cpp
-    // The selected node, with CurrentGroup and the Edit/Delete state brought in line with it.
+    // The selected node, with CurrentGroup and the Edit/Delete state brought in line.
     QModelIndex CurrentNode();
+    // The unit (and squad, on a squad's node) selected, which becomes CurrentUnit; nothing on
+    // any other node.
+    struct Selected {
+        const UnitRec* unit;
+        const ModelRec* squad;
+    };
+    std::optional<Selected> SelectedRecord();
     // Shows what the document says: the total, Save, Print, Clear and the group buttons, undo
     // and redo with their steps' names, the army check. Every change of the document calls it.
     void ShowDocument();
@@ -204,10 +182,6 @@ private:
     // The army total, against the points limit when one is set (red above it).
     void ShowTotal(std::int32_t total);
     void UpdateArmyCheck();
-    // After a load: tells what the load left out or found cut short.
-    void TellLoaded(const LoadResult& result, const QString& name);
-    // After a load: asks whether entries priced otherwise by the catalogue take its prices.
-    void OfferCataloguePrices();
     void ShowFileError(const std::string& message);
     bool AskQuitUnsaved();
     bool MayReplaceArmy();
@@ -221,18 +195,17 @@ private:
     // Recovery copies follow the document: kept while it is unsaved, removed when it is not.
     // Made once the catalogue is loaded.
     ArmyRecovery* recovery_ = nullptr;
-    RecentArmyMenu* recent_ = nullptr;
+    ArmyOpeners* recent_ = nullptr;  // recent armies, drops, the file given at start
     // Whether the document was unsaved when last shown: the recovery copy follows it without
     // comparing the army once more.
     bool unsavedShown_ = false;
     korvath::Prompts& prompts_;
     ArmyCheckWindow* checkWindow_ = nullptr;
     bool built_ = false;  // the controls exist
-    QWidget* keysWindow_ = nullptr;
     bool quitConfirmed_ = false;
     bool activated_ = false;
     // What waits until the window has been painted once: the icon, the buttons' glyphs.
-    std::vector<std::function<void()>> afterFirstPaint_;
+    korvath::AfterFirstPaint* afterFirstPaint_ = nullptr;
 };
 
 }  // namespace ordovan

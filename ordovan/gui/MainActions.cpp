@@ -4,8 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTreeView>
@@ -21,35 +19,11 @@
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
-#include "ordovan/print/ArmyPrinter.h"
+#include "ordovan/gui/QuickPrint.h"
 
 namespace ordovan {
 
 using korvath::ToDisplay;
-
-void TForm1::BuildKeys() {
-    // Keys beyond the buttons' own (F1 lists them all).
-    const auto onKeys = [this](QKeySequence keys, auto handler) {
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
-    };
-    const auto clickIfEnabled = [](QPushButton* button) {
-        return [button] {
-            if (button->isEnabled())
-                button->click();
-        };
-    };
-    onKeys(QKeySequence("Ctrl+O"), [this] { FileLoadBut->click(); });
-    onKeys(QKeySequence("Ctrl+S"), clickIfEnabled(FileSaveBut));
-    onKeys(QKeySequence("Ctrl+Shift+S"), [this] { FileSaveButClick(); });  // also when saved
-    onKeys(QKeySequence("Ctrl+P"), clickIfEnabled(PrintBut));
-    onKeys(QKeySequence(Qt::Key_Escape), clickIfEnabled(ClrUnitsBut));
-    onKeys(QKeySequence("F1"), [this] {
-        if (keysWindow_ == nullptr)
-            keysWindow_ = new KeysWindow(this);
-        keysWindow_->show();
-        keysWindow_->raise();
-    });
-}
 
 void TForm1::BuildActions() {
     const auto command = [this](const QString& text, QList<QKeySequence> keys, auto handler) {
@@ -158,39 +132,16 @@ void TForm1::LimitClick() {
 
 void TForm1::PrintCardClick() {
     const QModelIndex item = CurrentNode();
-    const UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr;
-    if (unit == nullptr)
-        return;
-    PrintChoices choices;
-    choices.unitNames = {unit->Name};
-    QPrinter printer(QPrinter::HighResolution);
-    korvath::ProposePrintFile(printer,
-                              ReportPdfPath(vars_, Report::RosterCards, document_.FileName()),
-                              ToDisplay(ReportTitle(vars_, Report::RosterCards)));
-    if (!prompts_.AskPrinter(this, printer))
-        return;
-    const korvath::Outcome printed = PrintArmyTo(printer, vars_, choices);
-    if (!printed.ok())
-        prompts_.Tell(this, "Print Army List", ToDisplay(printed.error));
+    if (const UnitRec* unit = NodeLevel(item) == 1 ? UnitAtNode(item) : nullptr)
+        PrintUnitCard(this, prompts_, vars_, *unit, document_.FileName());
 }
 
 void TForm1::PreviewClick() {
     if (vars_.CatalogMissing || document_.Empty())
         return;
-    PrintChoices choices;
-    choices.report = seams.chosenReport ? seams.chosenReport() : Report::RosterCards;
-    QPrinter printer(QPrinter::HighResolution);
-    korvath::ProposePrintFile(printer, ReportPdfPath(vars_, choices.report, document_.FileName()),
-                              ToDisplay(ReportTitle(vars_, choices.report)));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName("PrintPreview");
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, &choices](QPrinter* target) {
-                const korvath::Outcome printed = PrintArmyTo(*target, vars_, choices);
-                if (!printed.ok())
-                    prompts_.Tell(this, "Print Army List", ToDisplay(printed.error));
-            });
-    preview.exec();
+    ShowPrintPreview(this, prompts_, vars_,
+                     seams.chosenReport ? seams.chosenReport() : Report::RosterCards,
+                     document_.FileName());
 }
 
 void TForm1::CopyTextClick() {

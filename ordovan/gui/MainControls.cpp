@@ -18,9 +18,10 @@
 #include "common/qt/Fonts.h"
 #include "common/qt/ProgramStart.h"
 #include "ordovan/core/MainLayout.h"
+#include "ordovan/gui/ArmyOpeners.h"
 #include "ordovan/gui/ArmyTreeModel.h"
+#include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
-#include "ordovan/gui/RecentArmyMenu.h"
 
 namespace ordovan {
 
@@ -90,9 +91,9 @@ void TForm1::BuildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    // The icon is decoded once the window has been painted (see paintEvent).
-    afterFirstPaint_.push_back(
-        [this] { setWindowIcon(korvath::ProgramIcon("org.korvath.ordovan")); });
+    // The icon is decoded once the window has been painted.
+    afterFirstPaint_ = new korvath::AfterFirstPaint(this);
+    afterFirstPaint_->Add([this] { setWindowIcon(korvath::ProgramIcon("org.korvath.ordovan")); });
     setFont(korvath::WindowFont());
     // It opens at its designed size, may grow (MainLayout places the controls), never shrinks.
     setMinimumSize(kMainDefaultSize);
@@ -133,10 +134,10 @@ void TForm1::BuildControls() {
     BuildButtons();
     ConnectControls();
     built_ = true;
-    BuildKeys();
+    AddWindowKeys(*this);
     BuildActions();
-    recent_ = new RecentArmyMenu(this, FileLoadBut, prompts_,
-                                 [this](const QString& path) { OpenArmy(path); });
+    recent_ = new ArmyOpeners(this, FileLoadBut, prompts_,
+                              [this](const QString& path) { OpenArmy(path); });
     setAcceptDrops(true);
 }
 
@@ -145,8 +146,8 @@ void TForm1::BuildButtons() {
     for (const PlacedButton& b : kPlacedButtons) {
         QPushButton* button = korvath::PlaceButton(this, b.name, b.caption, at.*b.rect);
         if (b.icon != QStyle::SP_CustomBase)
-            GlyphAfterFirstPaint(button,
-                                 [this, icon = b.icon] { return style()->standardIcon(icon); });
+            afterFirstPaint_->Glyph(button,
+                                    [this, icon = b.icon] { return style()->standardIcon(icon); });
         this->*b.control = button;
     }
     for (const PlacedPanel& panel : kPlacedPanels)
@@ -165,12 +166,12 @@ void TForm1::BuildButtons() {
     }
     for (const PanelButton& b : kPanelButtons)
         this->*b.control = korvath::PlaceButton(this->*b.panel, b.name, b.caption, b.place);
-    GlyphAfterFirstPaint(PrintBut, [this] {
+    afterFirstPaint_->Glyph(PrintBut, [this] {
         return QIcon::fromTheme("document-print",
                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     });
-    GlyphAfterFirstPaint(BitBtn2,
-                         [this] { return style()->standardIcon(QStyle::SP_DialogCloseButton); });
+    afterFirstPaint_->Glyph(BitBtn2,
+                            [this] { return style()->standardIcon(QStyle::SP_DialogCloseButton); });
     for (QPushButton* b : {ClrUnitsBut, FileSaveBut, EditBut, DeleteBut, PrintBut})
         b->setEnabled(false);
     for (QPushButton* b : DelButs)
@@ -203,23 +204,6 @@ void TForm1::ConnectControls() {
 // cost the window's first showing need not wait for. Until the window has been painted once,
 // each button holds a blank icon of the glyph's size, so that its caption already stands where
 // it will stay.
-void TForm1::GlyphAfterFirstPaint(QPushButton* button, std::function<QIcon()> glyph) {
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    button->setIcon(QIcon(blank));
-    afterFirstPaint_.push_back([button, glyph = std::move(glyph)] { button->setIcon(glyph()); });
-}
-
-void TForm1::paintEvent(QPaintEvent* e) {
-    QWidget::paintEvent(e);
-    if (afterFirstPaint_.empty())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        for (const auto& step : std::exchange(afterFirstPaint_, {}))
-            step();
-    });
-}
-
 void TForm1::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     if (!built_)

@@ -20,8 +20,8 @@
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/core/Recovery.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/gui/ArmyOpeners.h"
 #include "ordovan/gui/ArmyTreeModel.h"
-#include "ordovan/gui/RecentArmyMenu.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
@@ -1103,7 +1103,7 @@ private slots:
             QCOMPARE(h.prompts.Last()->caption, QString("ARMY LIST NOT OPENED"));
             QVERIFY(h.prompts.Last()->text.contains(QString::fromStdString(given.string())));
             QCOMPARE(RecentArmies().front(), given);
-            QCOMPARE(h.form->Recent().Actions[0]->text(), QString("&1 example-copy.ovn"));
+            QCOMPARE(h.form->Openers().Actions[0]->text(), QString("&1 example-copy.ovn"));
             h.prompts.asked.pop_back();
             QVERIFY2(
                 QRegularExpression("^Recover the army \"example.ovn\" \\(3 units, 387 points\\) "
@@ -1256,7 +1256,7 @@ private slots:
         h.Key(Qt::Key_3);
         QCOMPARE(h.form->Document().FileName(), file("army7.ovn"));
         QCOMPARE(RecentArmies().front(), file("army7.ovn"));
-        QCOMPARE(h.form->Recent().Actions[0]->text(), QString("&1 army7.ovn"));
+        QCOMPARE(h.form->Openers().Actions[0]->text(), QString("&1 army7.ovn"));
         // Save As puts the new name first.
         h.prompts.fileNames.push_back(dir.filePath("renamed.ovn"));
         QTest::keyClick(h.form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1266,7 +1266,7 @@ private slots:
         h.form->DuplicateAction->trigger();
         std::filesystem::remove(file("army9.ovn"));
         h.prompts.yesNo.push_back(true);
-        h.form->Recent().Open(2);  // renamed, army7, army9
+        h.form->Openers().Open(2);  // renamed, army7, army9
         QCOMPARE(h.prompts.Last()->caption, QString("RECENT ARMY LIST GONE"));
         QCOMPARE(RecentArmies().size(), std::size_t(7));
         QCOMPARE(h.form->Document().FileName(), file("renamed.ovn"));  // nothing replaced it

@@ -1,4 +1,4 @@
-#include "RecentArmyMenu.h"
+#include "ArmyOpeners.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -8,12 +8,14 @@
 #include <algorithm>
 
 #include "common/qt/Prompts.h"
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/gui/LoadMessages.h"
 
 namespace ordovan {
 
-RecentArmyMenu::RecentArmyMenu(QWidget* window, QPushButton* loadButton, korvath::Prompts& prompts,
-                               std::function<void(const QString&)> open)
+ArmyOpeners::ArmyOpeners(QWidget* window, QPushButton* loadButton, korvath::Prompts& prompts,
+                         std::function<void(const QString&)> open)
     : QObject(window), window_(window), prompts_(prompts), open_(std::move(open)) {
     for (std::size_t i = 0; i < kRecentArmies; ++i) {
         auto* action = new QAction(window);
@@ -38,7 +40,7 @@ RecentArmyMenu::RecentArmyMenu(QWidget* window, QPushButton* loadButton, korvath
             });
 }
 
-std::size_t RecentArmyMenu::Show() {
+std::size_t ArmyOpeners::Show() {
     const std::vector<std::filesystem::path> files = RecentArmies();
     for (std::size_t i = 0; i < Actions.size() && i < files.size(); ++i) {
         const QString path = QString::fromStdString(files[i].string());
@@ -48,7 +50,7 @@ std::size_t RecentArmyMenu::Show() {
     return std::min(files.size(), Actions.size());
 }
 
-void RecentArmyMenu::Open(std::size_t index) {
+void ArmyOpeners::Open(std::size_t index) {
     const std::vector<std::filesystem::path> files = RecentArmies();
     if (index >= files.size())
         return;
@@ -61,6 +63,30 @@ void RecentArmyMenu::Open(std::size_t index) {
         return;
     }
     open_(QString::fromStdString(files[index].string()));
+}
+
+void ArmyOpeners::Drop(const QList<QUrl>& urls) {
+    const korvath::Result<QString> file = DroppedArmyFile(urls);
+    if (file.ok())
+        open_(file);
+    else
+        prompts_.Tell(window_, "DROP REFUSED", QString::fromStdString(file.error));
+}
+
+void ArmyOpeners::OpenAtStart(const std::optional<QString>& army, bool recovered) {
+    if (!army)
+        return;
+    if (!recovered) {
+        open_(*army);
+        return;
+    }
+    const std::filesystem::path file = AbsoluteArmyPath(army->toStdString());
+    RememberArmy(file);
+    Show();
+    prompts_.Tell(window_, "ARMY LIST NOT OPENED",
+                  "The army list \"" + QString::fromStdString(file.string()) +
+                      "\" was not opened: the recovered army took its place. It is first "
+                      "among the recent army lists: Ctrl+1 opens it.");
 }
 
 }  // namespace ordovan

@@ -1,0 +1,34 @@
+#pragma once
+// How the main window opens the other windows (see TForm1::seams).
+
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
+
+#include "ordovan/core/ReportPage.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/UnitDraft.h"
+
+namespace ordovan {
+
+// How the main window opens the other windows. Each window set fills these in; tests may put
+// their own in place. The modal dialogs hand back what the player accepted, or nothing.
+struct DialogSeams {
+    // The unit dialog on a draft of a unit (CurrentGroup its group, EditingUnit whether it
+    // is a unit of the army).
+    std::function<std::optional<UnitDraft>(const QString& caption, UnitDraft draft)> showUnitDialog;
+    // The squad dialog on LastSquad of CurrentUnit.
+    std::function<std::optional<SquadDraft>(const QString& caption)> showSquadDialog;
+    std::function<void()> showPrintDialog;                     // modeless
+    std::function<void(const QString& message)> showErrorBox;  // modal
+    // The report last chosen in the print dialog (roster cards at first), for the preview.
+    std::function<Report()> chosenReport;
+    // Opens an army file for Load; nothing set means the file itself. Tests put a stream in
+    // place whose device fails part way.
+    std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)> openArmyFile;
+};
+
+}  // namespace ordovan

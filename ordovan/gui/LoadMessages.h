@@ -1,0 +1,48 @@
+#pragma once
+// What the main window tells the player about opening an army: what a load refused, left out or
+// found cut short, the catalogue's changed prices, and which file a drop names.
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "common/Result.h"
+#include "ordovan/core/ArmyDocument.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
+
+class QWidget;
+
+namespace korvath {
+class Prompts;
+}
+
+namespace ordovan {
+
+// The caption of a message about a file that could not be read or written.
+inline constexpr const char* kFileErrorCaption = "Korvath Ordovan";
+
+// The first 20 lines of a list, each on a line of its own, and how many more there are.
+QString ListedLines(const std::vector<std::string>& lines);
+
+// At start: the entries the catalogue checker counts as errors (left out, or read otherwise than
+// written), with the command that lists every problem.
+void TellCatalogueErrors(korvath::Prompts& prompts, QWidget* owner,
+                         const CatalogueResult& catalogue);
+
+// After a load of the file `name`: "*** RACE INCORRECT ***" for a file refused, the error for
+// one that could not be read, else what the load left out and whether the file ends early.
+void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& result,
+                const QString& name);
+
+// After a load: asks whether entries the catalogue prices otherwise take its prices (No, the
+// default, keeps the army's), and takes them on Yes.
+void OfferCataloguePrices(korvath::Prompts& prompts, QWidget* owner, ArmyDocument& document);
+
+// The file a drop names: one local file, whatever its name (older saves have no ".ovn"); else
+// the message that refuses the drop.
+korvath::Result<QString> DroppedArmyFile(const QList<QUrl>& urls);
+
+}  // namespace ordovan
