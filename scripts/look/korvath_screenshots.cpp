@@ -55,18 +55,10 @@ void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& o
     ordovan::PrintArmy(canvas, vars, choices);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QDir out(argc > 1 ? argv[1] : ".");
-    const QString examples = argc > 2 ? argv[2] : "examples";
-    const std::filesystem::path valdrin = (examples + "/valdrin").toStdString();
-
-    korvath::ScriptedPrompts prompts;
-    auto vars = std::make_unique<ordovan::ComVars>();
-    ordovan::OrdovanWindows windows(*vars, prompts, valdrin);
-    ordovan::TForm1& main = *windows.Form1;
+// The army list window: empty, loaded, expanded, larger, its keys, a points limit within and
+// above the total, and the army check.
+void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, const QDir& out,
+                    const QString& examples) {
     main.show();
     Save(main, out, "ordovan-main-empty");
 
@@ -87,7 +79,6 @@ int main(int argc, char** argv) {
         keys->hide();
     }
 
-    // A points limit: the total within it, then above it, and the army check's window.
     main.activateWindow();
     QApplication::processEvents();
     prompts.numbers.push_back(1000);
@@ -103,40 +94,41 @@ int main(int argc, char** argv) {
     }
     prompts.numbers.push_back(0);
     QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+}
 
-    SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-roster-cards");
-    SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");
-    {
-        // The same race with texts too long for their boxes and a squad long enough to run
-        // over a page: what the printouts do with them.
-        auto stretched = std::make_unique<ordovan::ComVars>();
-        ordovan::LoadCatalogue(*stretched, valdrin);
-        stretched->RaceName = "V\xc3\xa2ldr\xc3\xafn \xc3\x86r\xc3\xb8 of the Northern Marches";
-        stretched->CurrentGroup = "HS";
-        ordovan::UnitRec* unit = ordovan::NewUnit(*stretched);
-        unit->Name = "The Exceedingly Long-Named Company of the River Fords";
-        unit->Group = "Heavy Support Units";
-        stretched->CurrentUnit = unit;
-        const ordovan::AllModelRec& walker =
-            stretched->Troop(ordovan::FindTroop(*stretched, "Steam Walker", "HS"));
-        for (int n = 0; n < 3; ++n) {
-            ordovan::ModelRec* squad = ordovan::NewSquad(*stretched, *unit);
-            ordovan::FillSquadFromTroop(*squad, walker);
-            squad->Size = 255;
-            for (const std::string& line : walker.A_WeaponList)
-                squad->AWeapons.Add(line);
-            for (int k = 0; k < 14; ++k)
-                squad->AWeapons.Add("Volley Gun,1" + std::string(k, '0'));
-            for (const std::string& line : stretched->SpecialSpecList)
-                squad->Specials.Add("1," + korvath::GetField(line, 1) + ",5,0");
-            ordovan::PriceAndStoreSquad(*squad, walker.Points);
-        }
-        unit->Points = std::to_string(ordovan::UnitTotal(*unit));
-        SavePdf(*stretched, ordovan::Report::RosterCards, out, "ordovan-roster-cards-stretched");
-        SavePdf(*stretched, ordovan::Report::Summary, out, "ordovan-summary-stretched");
+// The same race with texts too long for their boxes and a squad long enough to run over a
+// page: what the printouts do with them.
+void SaveStretchedPrintouts(const std::filesystem::path& valdrin, const QDir& out) {
+    auto stretched = std::make_unique<ordovan::ComVars>();
+    ordovan::LoadCatalogue(*stretched, valdrin);
+    stretched->RaceName = "V\xc3\xa2ldr\xc3\xafn \xc3\x86r\xc3\xb8 of the Northern Marches";
+    stretched->CurrentGroup = "HS";
+    ordovan::UnitRec* unit = ordovan::NewUnit(*stretched);
+    unit->Name = "The Exceedingly Long-Named Company of the River Fords";
+    unit->Group = "Heavy Support Units";
+    stretched->CurrentUnit = unit;
+    const ordovan::AllModelRec& walker =
+        stretched->Troop(ordovan::FindTroop(*stretched, "Steam Walker", "HS"));
+    for (int n = 0; n < 3; ++n) {
+        ordovan::ModelRec* squad = ordovan::NewSquad(*stretched, *unit);
+        ordovan::FillSquadFromTroop(*squad, walker);
+        squad->Size = 255;
+        for (const std::string& line : walker.A_WeaponList)
+            squad->AWeapons.Add(line);
+        for (int k = 0; k < 14; ++k)
+            squad->AWeapons.Add("Volley Gun,1" + std::string(k, '0'));
+        for (const std::string& line : stretched->SpecialSpecList)
+            squad->Specials.Add("1," + korvath::GetField(line, 1) + ",5,0");
+        ordovan::PriceAndStoreSquad(*squad, walker.Points);
     }
+    unit->Points = std::to_string(ordovan::UnitTotal(*unit));
+    SavePdf(*stretched, ordovan::Report::RosterCards, out, "ordovan-roster-cards-stretched");
+    SavePdf(*stretched, ordovan::Report::Summary, out, "ordovan-summary-stretched");
+}
 
-    // The print dialog, and its busy panel.
+// The print dialog with its busy panel, the unit and squad dialogs on the Troopers unit, the
+// pop-ups and the error box.
+void SaveDialogs(ordovan::OrdovanWindows& windows, ordovan::ComVars& vars, const QDir& out) {
     ordovan::TForm5& print = *windows.Form5;
     print.show();
     Save(print, out, "ordovan-print-dialog");
@@ -146,10 +138,10 @@ int main(int argc, char** argv) {
     print.hide();
 
     // The unit dialog on the Troopers unit, its second squad selected.
-    vars->CurrentGroup = "TR";
-    const ordovan::UnitRec& troopers = *vars->GroupList[2].First();
-    vars->CurrentUnit = &troopers;
-    vars->EditingUnit = true;
+    vars.CurrentGroup = "TR";
+    const ordovan::UnitRec& troopers = *vars.GroupList[2].First();
+    vars.CurrentUnit = &troopers;
+    vars.EditingUnit = true;
     windows.Form2->Open(QString::fromStdString(troopers.Name), ordovan::UnitDraft(troopers));
     windows.Form2->show();
     windows.Form2->ListView1->selectRow(0);
@@ -158,9 +150,9 @@ int main(int argc, char** argv) {
     windows.Form2->hide();
 
     // The squad dialog on Line Troopers, with its substitution chosen.
-    vars->CurrentUnit = &troopers;
-    vars->LastSquad = troopers.Squads.First();
-    vars->SquadEditMode = 2;
+    vars.CurrentUnit = &troopers;
+    vars.LastSquad = troopers.Squads.First();
+    vars.SquadEditMode = 2;
     ordovan::TForm4& squad = *windows.Form4;
     squad.setWindowTitle("Edit the Lance");
     squad.show();
@@ -190,8 +182,10 @@ int main(int argc, char** argv) {
     windows.Form6->TheErrorText->setText(
         "Cohort name is already in use! Choose another name for this Cohort");
     SaveDialog(*windows.Form6, out, "ordovan-error-box");
+}
 
-    // vaskel: the generator window, a generated layout in the preview, and its printed page.
+// vaskel: the generator window, a generated layout in the preview, and its printed page.
+void SaveVaskel(const QDir& out, const QString& examples) {
     korvath::ScriptedPrompts vaskelPrompts;
     vaskel::Globvars terrain;
     vaskel::VaskelWindows vaskelWindows(
@@ -202,13 +196,30 @@ int main(int argc, char** argv) {
     Save(generator, out, "vaskel-main");
     vaskel::GenerateLayout(terrain, 3, 2, 2026);
     SaveDialog(*vaskelWindows.Form3, out, "vaskel-preview");
-    {
-        QPdfWriter pdf(out.filePath("vaskel-page.pdf"));
-        pdf.setResolution(600);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-        korvath::PainterCanvas canvas(pdf);
-        vaskel::PrintTerrain(canvas, terrain);
-    }
+    QPdfWriter pdf(out.filePath("vaskel-page.pdf"));
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    korvath::PainterCanvas canvas(pdf);
+    vaskel::PrintTerrain(canvas, terrain);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir out(argc > 1 ? argv[1] : ".");
+    const QString examples = argc > 2 ? argv[2] : "examples";
+    const std::filesystem::path valdrin = (examples + "/valdrin").toStdString();
+
+    korvath::ScriptedPrompts prompts;
+    auto vars = std::make_unique<ordovan::ComVars>();
+    ordovan::OrdovanWindows windows(*vars, prompts, valdrin);
+    SaveMainWindow(*windows.Form1, prompts, out, examples);
+    SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-roster-cards");
+    SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");
+    SaveStretchedPrintouts(valdrin, out);
+    SaveDialogs(windows, *vars, out);
+    SaveVaskel(out, examples);
     return 0;
 }

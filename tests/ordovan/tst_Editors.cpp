@@ -137,6 +137,97 @@ struct Harness {
 
 }  // namespace
 
+// The squad dialog on a new squad of Rangers: what it offers, and the price as the player
+// substitutes, resizes and adds (ends with the squad at 105 points, before Accept).
+static void ConfigureRangers(Harness& h) {
+    QCOMPARE(h.f4->windowTitle(), QString("Alpha"));
+    QCOMPARE(Texts(h.f4->StandardList), QStringList{"Sword"});
+    QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"Knife", "Rifle"}));
+    QCOMPARE(h.f4->ReplaceList->currentRow(), 0);
+    QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Axe,1"});
+    QVERIFY(!h.f4->ReplaceBut->isEnabled());
+    QCOMPARE(h.f4->TrackMin->text(), QString("3"));
+    QCOMPARE(h.f4->TrackMax->text(), QString("8"));
+    QCOMPARE(h.f4->ModelPoints->text(), QString("12"));
+    QCOMPARE(h.f4->SquadPoints->text(), QString("36"));
+    QCOMPARE(h.f4->AdWeapLab->text(), QString("Additional Weapons [1]"));
+    QCOMPARE(h.f4->SLab->text(), QString("Special Abilities [2]"));
+    // A substitution raises the price; swapping back restores it.
+    ClickRow(h.f4->ReplaceList, 1);
+    QCOMPARE(Texts(h.f4->R_WeaponList), (QStringList{"Long Carbine,3", "Plasma Gun,10"}));
+    ClickRow(h.f4->R_WeaponList, 0);
+    QVERIFY(h.f4->ReplaceBut->isEnabled());
+    QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
+    QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"Knife", "Long Carbine,3"}));
+    QCOMPARE(h.f4->ModelPoints->text(), QString("15"));
+    QCOMPARE(h.f4->SquadPoints->text(), QString("45"));
+    QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
+    QCOMPARE(h.f4->ModelPoints->text(), QString("12"));
+    QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
+    // Size 5.
+    h.f4->TrackBar1->setValue(5);
+    QCOMPARE(h.f4->SquadSize->text(), QString("5"));
+    QCOMPARE(h.f4->SquadPoints->text(), QString("75"));
+    // The weapon allowance: one addition, then no room.
+    ClickRow(h.f4->A_WeaponList, 1);  // Smoke Charges,2
+    QTest::mouseClick(h.f4->AdditionBut, Qt::LeftButton);
+    QCOMPARE(Texts(h.f4->AdditionList), QStringList{"Smoke Charges,2"});
+    QCOMPARE(h.f4->AdWeapLab->text(), QString("Additional Weapons [0]"));
+    ClickRow(h.f4->A_WeaponList, 0);
+    QVERIFY(h.f4->A_WeaponList->selectedItems().isEmpty());
+    QVERIFY(!h.f4->AdditionBut->isEnabled());
+    // Special abilities 2,1,1: one of group 1, one of group 2, none of group 3.
+    QCOMPARE(Texts(h.f4->A_SpecialList), (QStringList{"1,Infiltrate,1,0", "1,Veterans,4,0",
+                                                      "2,Signal Banner,15,1", "3,Orphan,1,0"}));
+    ClickRow(h.f4->A_SpecialList, 0);
+    QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
+    QCOMPARE(h.f4->SLab->text(), QString("Special Abilities [1]"));
+    ClickRow(h.f4->A_SpecialList, 0);  // Veterans: group 1 is full
+    QVERIFY(!h.f4->SpecialBut->isEnabled());
+    QVERIFY(h.f4->A_SpecialList->selectedItems().isEmpty());
+    ClickRow(h.f4->A_SpecialList, 2);  // Orphan: no limit for group 3
+    QVERIFY(!h.f4->SpecialBut->isEnabled());
+    ClickRow(h.f4->A_SpecialList, 1);  // Signal Banner
+    QVERIFY(h.f4->SpecialBut->isEnabled());
+    QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
+    // (12 + 3 + 2 + 1) x 5 + 15
+    QCOMPARE(h.f4->ModelPoints->text(), QString("18"));
+    QCOMPARE(h.f4->SquadPoints->text(), QString("105"));
+    QCOMPARE(h.f4->TotalPoints->text(), QString("105"));
+}
+
+// The one catalogue line whose options are the slot's entry and what the squad dialog offers
+// it, plus options held back because other slots carry them; -1 when none, -2 when two fit.
+static int LineOfSlot(TForm4& f4, const std::vector<QSet<QString>>& lineOptions, int slot) {
+    const auto lower = [](const QStringList& texts) {
+        QSet<QString> out;
+        for (const QString& t : texts)
+            out << t.toLower();
+        return out;
+    };
+    const QStringList carried = Texts(f4.ReplaceList);
+    ClickRow(f4.ReplaceList, slot);
+    QSet<QString> seen(QSet<QString>{carried[slot]});
+    for (const QString& o : Texts(f4.R_WeaponList))
+        seen << o;
+    QStringList others = carried;
+    others.removeAt(slot);
+    int found = -1;
+    for (int l = 0; l < int(lineOptions.size()); ++l) {
+        if (!lineOptions[l].contains(seen))
+            continue;
+        bool heldBackOnly = true;
+        for (const QString& missing : lineOptions[l] - seen)
+            heldBackOnly &= lower(others).contains(missing.toLower());
+        if (heldBackOnly) {
+            if (found >= 0)
+                return -2;  // two lines would fit
+            found = l;
+        }
+    }
+    return found;
+}
+
 class EditorsTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
@@ -157,62 +248,7 @@ private slots:
             QVERIFY(h.f2->NextBut->isEnabled());
             QVERIFY(ClickIntoModal(h.f2->NextBut, "Form4", [&](QWidget* squad) {
                 QCOMPARE(squad, static_cast<QWidget*>(h.f4));
-                QCOMPARE(h.f4->windowTitle(), QString("Alpha"));
-                QCOMPARE(Texts(h.f4->StandardList), QStringList{"Sword"});
-                QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"Knife", "Rifle"}));
-                QCOMPARE(h.f4->ReplaceList->currentRow(), 0);
-                QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Axe,1"});
-                QVERIFY(!h.f4->ReplaceBut->isEnabled());
-                QCOMPARE(h.f4->TrackMin->text(), QString("3"));
-                QCOMPARE(h.f4->TrackMax->text(), QString("8"));
-                QCOMPARE(h.f4->ModelPoints->text(), QString("12"));
-                QCOMPARE(h.f4->SquadPoints->text(), QString("36"));
-                QCOMPARE(h.f4->AdWeapLab->text(), QString("Additional Weapons [1]"));
-                QCOMPARE(h.f4->SLab->text(), QString("Special Abilities [2]"));
-                // A substitution raises the price; swapping back restores it.
-                ClickRow(h.f4->ReplaceList, 1);
-                QCOMPARE(Texts(h.f4->R_WeaponList),
-                         (QStringList{"Long Carbine,3", "Plasma Gun,10"}));
-                ClickRow(h.f4->R_WeaponList, 0);
-                QVERIFY(h.f4->ReplaceBut->isEnabled());
-                QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
-                QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"Knife", "Long Carbine,3"}));
-                QCOMPARE(h.f4->ModelPoints->text(), QString("15"));
-                QCOMPARE(h.f4->SquadPoints->text(), QString("45"));
-                QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
-                QCOMPARE(h.f4->ModelPoints->text(), QString("12"));
-                QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
-                // Size 5.
-                h.f4->TrackBar1->setValue(5);
-                QCOMPARE(h.f4->SquadSize->text(), QString("5"));
-                QCOMPARE(h.f4->SquadPoints->text(), QString("75"));
-                // The weapon allowance: one addition, then no room.
-                ClickRow(h.f4->A_WeaponList, 1);  // Smoke Charges,2
-                QTest::mouseClick(h.f4->AdditionBut, Qt::LeftButton);
-                QCOMPARE(Texts(h.f4->AdditionList), QStringList{"Smoke Charges,2"});
-                QCOMPARE(h.f4->AdWeapLab->text(), QString("Additional Weapons [0]"));
-                ClickRow(h.f4->A_WeaponList, 0);
-                QVERIFY(h.f4->A_WeaponList->selectedItems().isEmpty());
-                QVERIFY(!h.f4->AdditionBut->isEnabled());
-                // Special abilities 2,1,1: one of group 1, one of group 2, none of group 3.
-                QCOMPARE(Texts(h.f4->A_SpecialList),
-                         (QStringList{"1,Infiltrate,1,0", "1,Veterans,4,0", "2,Signal Banner,15,1",
-                                      "3,Orphan,1,0"}));
-                ClickRow(h.f4->A_SpecialList, 0);
-                QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
-                QCOMPARE(h.f4->SLab->text(), QString("Special Abilities [1]"));
-                ClickRow(h.f4->A_SpecialList, 0);  // Veterans: group 1 is full
-                QVERIFY(!h.f4->SpecialBut->isEnabled());
-                QVERIFY(h.f4->A_SpecialList->selectedItems().isEmpty());
-                ClickRow(h.f4->A_SpecialList, 2);  // Orphan: no limit for group 3
-                QVERIFY(!h.f4->SpecialBut->isEnabled());
-                ClickRow(h.f4->A_SpecialList, 1);  // Signal Banner
-                QVERIFY(h.f4->SpecialBut->isEnabled());
-                QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
-                // (12 + 3 + 2 + 1) x 5 + 15
-                QCOMPARE(h.f4->ModelPoints->text(), QString("18"));
-                QCOMPARE(h.f4->SquadPoints->text(), QString("105"));
-                QCOMPARE(h.f4->TotalPoints->text(), QString("105"));
+                ConfigureRangers(h);
                 QTest::mouseClick(h.f4->AcceptBut, Qt::LeftButton);
             }));
             QCOMPARE(h.f2->SqInUnit->rowCount(), 1);
@@ -511,37 +547,7 @@ private slots:
             QVERIFY(h.AddSquad("Duelists"));
             QTest::mouseClick(h.f2->AcceptBut, Qt::LeftButton);
         }));
-        const auto lower = [](const QStringList& texts) {
-            QSet<QString> out;
-            for (const QString& t : texts)
-                out << t.toLower();
-            return out;
-        };
-        // The one line whose options are the slot's entry and what it is offered, plus options
-        // held back because other slots carry them.
-        const auto lineOfSlot = [&](int slot) {
-            const QStringList carried = Texts(h.f4->ReplaceList);
-            ClickRow(h.f4->ReplaceList, slot);
-            QSet<QString> seen(QSet<QString>{carried[slot]});
-            for (const QString& o : Texts(h.f4->R_WeaponList))
-                seen << o;
-            QStringList others = carried;
-            others.removeAt(slot);
-            int found = -1;
-            for (int l = 0; l < int(lineOptions.size()); ++l) {
-                if (!lineOptions[l].contains(seen))
-                    continue;
-                bool heldBackOnly = true;
-                for (const QString& missing : lineOptions[l] - seen)
-                    heldBackOnly &= lower(others).contains(missing.toLower());
-                if (heldBackOnly) {
-                    if (found >= 0)
-                        return -2;  // two lines would fit
-                    found = l;
-                }
-            }
-            return found;
-        };
+        const auto lineOfSlot = [&](int slot) { return LineOfSlot(*h.f4, lineOptions, slot); };
         std::mt19937 rng(2026);
         const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
         for (int round = 0; round < 30; ++round) {

@@ -1130,8 +1130,15 @@ private slots:
             QVERIFY(h.form->Document().Empty());
             QCOMPARE(FindLeftBehind(folder).size(), std::size_t(0));
         }
+    }
+
+    // A copy of another race is kept and mentioned; one without its note, or cut short against
+    // its note, is set aside.
+    void copiesThatCannotBeTakenAreKeptOrSetAside() {
+        OwnStateHome state;
+        const std::filesystem::path folder = RecoveryFolder();
+        std::filesystem::create_directories(folder);
         {
-            // A copy of another race is kept and mentioned; one without its note is set aside.
             WriteBytes(folder / "army-1-1.ovn", "Orcs\r\nHQ\r\nBoss\r\n**\r\n");
             WriteBytes(folder / "army-1-1.note",
                        "file=\nrace=Orcs\nwritten=0\nunits=1\npoints=0\n");
@@ -1239,8 +1246,7 @@ private slots:
             return std::filesystem::absolute(dir.filePath(name).toStdString()).lexically_normal();
         };
         Harness h;
-        h.prompts.tells = {"RECENT ARMY LIST GONE", "*** RACE INCORRECT ***",
-                           "*** RACE INCORRECT ***", "DROP REFUSED", "DROP REFUSED"};
+        h.prompts.tells = {"RECENT ARMY LIST GONE", "*** RACE INCORRECT ***"};
         // Nine armies loaded: the last eight are kept, the latest first.
         for (int i = 1; i <= 9; ++i) {
             WriteBytes(file(QString("army%1.ovn").arg(i)),
@@ -1270,8 +1276,29 @@ private slots:
         QCOMPARE(h.prompts.Last()->caption, QString("RECENT ARMY LIST GONE"));
         QCOMPARE(RecentArmies().size(), std::size_t(7));
         QCOMPARE(h.form->Document().FileName(), file("renamed.ovn"));  // nothing replaced it
-        // One local file dropped is opened as Load opens it, whatever its name.
+        // A recent army that has become another race's since is refused as Load refuses it:
+        // the army stays.
         h.prompts.yesNo.clear();
+        WriteBytes(file("army7.ovn"),
+                   ReadBytes(std::filesystem::path(KORVATH_EXAMPLES) / "gharok" / "gharok.ovn"));
+        h.prompts.yesNo.push_back(true);  // the duplicate is unsaved
+        h.Key(Qt::Key_2);                 // renamed, army7
+        QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
+        QCOMPARE(h.form->Document().FileName(), file("renamed.ovn"));
+        QVERIFY(h.form->Document().Unsaved());
+    }
+
+    void droppedFiles() {
+        QTemporaryDir dir;
+        const auto file = [&](const QString& name) {
+            return std::filesystem::absolute(dir.filePath(name).toStdString()).lexically_normal();
+        };
+        Harness h;
+        h.prompts.tells = {"*** RACE INCORRECT ***", "DROP REFUSED", "DROP REFUSED"};
+        h.Load();
+        h.Select(h.Node({1, 0}));
+        h.form->DuplicateAction->trigger();
+        // One local file dropped is opened as Load opens it, whatever its name.
         WriteBytes(file("old save"), ReadBytes(ArmyFixtures() / "example.ovn"));
         const auto drop = [&](const QList<QUrl>& urls) {
             QMimeData data;
@@ -1287,18 +1314,12 @@ private slots:
         QCOMPARE(h.form->Document().FileName(), file("old save"));
         QVERIFY(!h.form->Document().Unsaved());
         // A file of another kind is opened as Load opens it, and refused as Load refuses it:
-        // the army stays. So does a recent army that has become another race's since.
+        // the army stays.
         WriteBytes(file("notes.txt"), "Shopping list\r\nbread\r\n");
         drop({QUrl::fromLocalFile(dir.filePath("notes.txt"))});
         QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
         QCOMPARE(h.form->Document().FileName(), file("old save"));
         QCOMPARE(h.form->Points->text(), QString("227"));
-        WriteBytes(file("army7.ovn"),
-                   ReadBytes(std::filesystem::path(KORVATH_EXAMPLES) / "gharok" / "gharok.ovn"));
-        h.Key(Qt::Key_3);  // old save, renamed, army7
-        QCOMPARE(h.prompts.Last()->caption, QString("*** RACE INCORRECT ***"));
-        QCOMPARE(h.form->Document().FileName(), file("old save"));
-        QVERIFY(!h.form->Document().Unsaved());
         // Several files, or a file elsewhere, are refused with a message.
         drop({QUrl::fromLocalFile(dir.filePath("army1.ovn")),
               QUrl::fromLocalFile(dir.filePath("army2.ovn"))});
