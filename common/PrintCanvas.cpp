@@ -96,7 +96,7 @@ std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int ro
     };
     if (canvas.TextWidth(ellipsis) > room)
         return {};
-    std::size_t low = 0;  // fits
+    std::size_t low = 0;            // fits
     std::size_t high = characters;  // the whole text does not
     while (high - low > 1) {
         const std::size_t mid = (low + high) / 2;

@@ -112,7 +112,8 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
         o.units.push_back(korvath::ArgumentBytes(name));
     if (!o.units.empty() && o.report != Report::RosterCards)
         return "--unit goes with --print cards; the summary shows the whole army.";
-    if (const QString wrong = korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
+    if (const QString wrong =
+            korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
         !wrong.isEmpty())
         return wrong;
     return std::nullopt;

@@ -48,8 +48,8 @@ void UnitHeaderRow(const ReportPage& page, const UnitRec& unit, int X, int top, 
         std::string label, value;
     };
     const Box boxes[4] = {
-        {0, 76, 1, 24, page.vars.UnitWord + " Name: ",
-         continued ? unit.Name + " (continued)" : unit.Name},
+        {0, 76, 1, 24,
+         page.vars.UnitWord + " Name: ", continued ? unit.Name + " (continued)" : unit.Name},
         {76, 124, 77, 87, "Type: ", unit.Group},
         {124, 156, 125, 138, "Points:", unit.Points},
         {156, 188, 157, 168, "Total:", DecimalText(ArmyTotal(page.vars))},

@@ -10,7 +10,6 @@
 
 namespace ordovan {
 
-
 // The report's title, for a PDF: "Korvath Roster Cards (<race>)", "Korvath Army Summary (<race>)".
 std::string ReportTitle(const ComVars& vars, Report report);
 // The file a print to PDF is offered as: "<race>-roster-cards.pdf", "<race>-summary.pdf" (the
@@ -21,6 +20,6 @@ std::string ReportFileName(const ComVars& vars, Report report);
 // m" at its foot (the pages are counted first on a surface that draws nothing). When the
 // device fails, the job is aborted and the outcome says so.
 korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
-                       const PrintChoices& choices);
+                           const PrintChoices& choices);
 
 }  // namespace ordovan

@@ -89,13 +89,20 @@ private slots:
     void nameWithSuffix_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "first-company" << "first-company.ovn";
-        QTest::newRow("a dot and a blank") << "J. Smith" << "J. Smith.ovn";
-        QTest::newRow("another extension") << "my.army" << "my.army.ovn";
-        QTest::newRow("a dot at the end") << "trail." << "trail..ovn";
-        QTest::newRow("the extension") << "army.ovn" << "army.ovn";
-        QTest::newRow("the extension in capitals") << "army.OVN" << "army.OVN";
-        QTest::newRow("the extension inside") << "army.ovn.bak" << "army.ovn.bak.ovn";
+        QTest::newRow("no extension") << "first-company"
+                                      << "first-company.ovn";
+        QTest::newRow("a dot and a blank") << "J. Smith"
+                                           << "J. Smith.ovn";
+        QTest::newRow("another extension") << "my.army"
+                                           << "my.army.ovn";
+        QTest::newRow("a dot at the end") << "trail."
+                                          << "trail..ovn";
+        QTest::newRow("the extension") << "army.ovn"
+                                       << "army.ovn";
+        QTest::newRow("the extension in capitals") << "army.OVN"
+                                                   << "army.OVN";
+        QTest::newRow("the extension inside") << "army.ovn.bak"
+                                              << "army.ovn.bak.ovn";
     }
     void nameWithSuffix() {
         QFETCH(QString, name);

@@ -10,8 +10,8 @@
 namespace testing {
 
 template <typename Below>
-void RandomSquadClicks(Below&& below, ordovan::SquadDraft& draft,
-                       const ordovan::AllModelRec& troop, int maxSteps = 12) {
+void RandomSquadClicks(Below&& below, ordovan::SquadDraft& draft, const ordovan::AllModelRec& troop,
+                       int maxSteps = 12) {
     const auto pick = [&](auto size) { return static_cast<std::size_t>(below(int(size))); };
     for (int steps = below(maxSteps); steps > 0; --steps) {
         switch (below(6)) {

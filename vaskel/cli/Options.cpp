@@ -34,7 +34,8 @@ const std::vector<korvath::OptionSpec>& OptionTable() {
          "Draws the (next) layout from seed <number>: the same number gives the same layout.",
          "number"},
         {{"world"}, "With -o: the world type (else one at random).", "name"},
-        {{"density"}, "With -o: how much terrain, 1 (less) to 3 (more); 1 when not given.",
+        {{"density"},
+         "With -o: how much terrain, 1 (less) to 3 (more); 1 when not given.",
          "1|2|3"},
         {{"o", "output"}, "Writes the layout's page to this PDF file.", "file"},
         {{"tables"}, "With -o: <n> tables, a page each, numbered from the seed on.", "n"},
@@ -85,8 +86,8 @@ std::optional<QString> ReadLayout(const QCommandLineParser& parser, Options& o) 
         bool ok = false;
         const int n = parser.value("tables").toInt(&ok);
         if (!ok || n < 1 || n > 10000)
-            return "--tables takes a whole number from 1 to 10000, not '" +
-                   parser.value("tables") + "'.";
+            return "--tables takes a whole number from 1 to 10000, not '" + parser.value("tables") +
+                   "'.";
         if (o.seed && std::uint64_t{*o.seed} + static_cast<std::uint64_t>(n) - 1 > 0xFFFFFFFFull)
             return "Layout numbers go up to 4294967295: " + QString::number(n) + " tables from " +
                    QString::number(*o.seed) + " would pass it.";
@@ -108,7 +109,8 @@ std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) 
         return "-o needs the PDF file to write.";
     o.action = Action::Print;
     o.output = korvath::ArgumentPath(parser.value("output"));
-    if (const QString wrong = korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
+    if (const QString wrong =
+            korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
         !wrong.isEmpty())
         return wrong;
     return std::nullopt;

@@ -52,12 +52,12 @@ Draw SeededDraw(std::uint32_t seed);
 inline constexpr const char* kNoWorldMessage = "There is no world to generate terrain from.";
 inline constexpr const char* kChooseWorldMessage = "Choose a world first.";
 
-
 // Fills SectorText, WorldName and EmptyPlaces. `world` is the index of the chosen world, or -1
-// to take the world drawn: the first draw, over the worlds, is always made. Column by column, top to bottom, each sector draws its count from the
-// density table and its items with equal chance among the eleven that still have stock. When
-// the stock runs out, every sector still draws its count, nothing more is placed, and the
-// places left empty are counted. A world with no stock at all is refused.
+// to take the world drawn: the first draw, over the worlds, is always made. Column by column, top
+// to bottom, each sector draws its count from the density table and its items with equal chance
+// among the eleven that still have stock. When the stock runs out, every sector still draws its
+// count, nothing more is placed, and the places left empty are counted. A world with no stock at
+// all is refused.
 korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw);
 // The same, drawn from a seed, which becomes the layout's number; `position` is kept as the
 // layout's amount.
