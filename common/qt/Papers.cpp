@@ -17,11 +17,10 @@ std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name) {
     return std::nullopt;
 }
 
-QString ReadPaperOption(const QCommandLineParser& parser, const QCommandLineOption& option,
-                        QPageSize::PageSizeId& paper) {
-    if (!parser.isSet(option))
+QString ReadPaperOption(const QCommandLineParser& parser, QPageSize::PageSizeId& paper) {
+    if (!parser.isSet("paper"))
         return {};
-    const QString name = parser.value(option);
+    const QString name = parser.value("paper");
     const auto named = PaperNamed(name);
     if (!named)
         return "--paper takes A4, Letter, Legal or A5, not '" + name + "'.";

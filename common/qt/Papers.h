@@ -13,7 +13,6 @@ std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name);
 
 // Sets `paper` from the --paper option when it is given. Gives what was wrong ("--paper takes
 // A4, Letter, Legal or A5, not 'B5'."), empty when nothing was.
-QString ReadPaperOption(const QCommandLineParser& parser, const QCommandLineOption& option,
-                        QPageSize::PageSizeId& paper);
+QString ReadPaperOption(const QCommandLineParser& parser, QPageSize::PageSizeId& paper);
 
 }  // namespace korvath

@@ -27,6 +27,20 @@ void AddOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& table
         parser.addOption({spec.names, spec.help, spec.value != nullptr ? spec.value : ""});
 }
 
+std::optional<std::pair<FirstAnswer, QString>> ParseArguments(QCommandLineParser& parser,
+                                                              const QStringList& arguments,
+                                                              const QString& program,
+                                                              const QString& version) {
+    if (!parser.parse(arguments))
+        return std::pair{FirstAnswer::Misuse, parser.errorText()};
+    if (parser.isSet("help"))
+        return std::pair{FirstAnswer::Help,
+                         parser.helpText().replace("<executable_name>", program)};
+    if (parser.isSet("version"))
+        return std::pair{FirstAnswer::Version, program + " " + version};
+    return std::nullopt;
+}
+
 namespace {
 
 constexpr char16_t kByteEscape = 0xDC00;  // + a byte from 0x80: a lone low surrogate

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/DataFolders.h"
@@ -32,6 +33,27 @@ struct OptionSpec {
     const char* value = nullptr;
 };
 void AddOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& table);
+
+// Reads the arguments with the options added to `parser`, and gives what every command line
+// answers alike, when it does: a command line that cannot be read (its error), --help (the help
+// text) or --version ("<program> <version>"). Nothing when the program goes on.
+enum class FirstAnswer { Misuse, Help, Version };
+std::optional<std::pair<FirstAnswer, QString>> ParseArguments(QCommandLineParser& parser,
+                                                              const QStringList& arguments,
+                                                              const QString& program,
+                                                              const QString& version);
+// A program's options for such an answer (its Options has `action` with Misuse, Help and
+// Version, and `message`); a misuse adds "Try '<program> --help'.".
+template <typename Options>
+Options AnswerOptions(FirstAnswer answer, const QString& text, const QString& program) {
+    using Action = decltype(Options::action);
+    Options o;
+    o.action = answer == FirstAnswer::Misuse ? Action::Misuse
+               : answer == FirstAnswer::Help ? Action::Help
+                                             : Action::Version;
+    o.message = answer == FirstAnswer::Misuse ? text + "\nTry '" + program + " --help'." : text;
+    return o;
+}
 
 // The bytes of an argument (or of a value in it) as the program got them.
 std::string ArgumentBytes(const QString& argument);

@@ -13,19 +13,12 @@ namespace ordovan::cli {
 namespace {
 
 Options Misuse(const QString& what) {
-    Options o;
-    o.action = Action::Misuse;
-    o.message = what + "\nTry 'ordovan --help'.";
-    return o;
+    return korvath::AnswerOptions<Options>(korvath::FirstAnswer::Misuse, what, "ordovan");
 }
 
 std::filesystem::path PathOf(const QString& text) {
     return korvath::ArgumentPath(text);
 }
-
-}  // namespace
-
-namespace {
 
 const std::vector<korvath::OptionSpec>& OptionTable() {
     static const std::vector<korvath::OptionSpec> table{
@@ -112,11 +105,8 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
         o.units.push_back(korvath::ArgumentBytes(name));
     if (!o.units.empty() && o.report != Report::RosterCards)
         return "--unit goes with --print cards; the summary shows the whole army.";
-    if (const QString wrong =
-            korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
-        !wrong.isEmpty())
-        return wrong;
-    return std::nullopt;
+    const QString wrong = korvath::ReadPaperOption(parser, o.paper);
+    return wrong.isEmpty() ? std::nullopt : std::optional(wrong);
 }
 
 }  // namespace
@@ -128,15 +118,9 @@ Options ParseOptions(const QStringList& arguments) {
         "its window, and the army file when one is given.");
     korvath::AddOptions(parser, OptionTable());
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");
-    if (!parser.parse(arguments))
-        return Misuse(parser.errorText());
+    if (const auto answer = korvath::ParseArguments(parser, arguments, "ordovan", "1.16a"))
+        return korvath::AnswerOptions<Options>(answer->first, answer->second, "ordovan");
     Options o;
-    if (parser.isSet("help") || parser.isSet("version")) {
-        o.action = parser.isSet("help") ? Action::Help : Action::Version;
-        o.message = parser.isSet("help") ? parser.helpText().replace("<executable_name>", "ordovan")
-                                         : QString("ordovan 1.16a");
-        return o;
-    }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1)
         return Misuse("Only one army file can be given.");

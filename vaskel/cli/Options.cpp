@@ -12,15 +12,8 @@ namespace vaskel::cli {
 namespace {
 
 Options Misuse(const QString& what) {
-    Options o;
-    o.action = Action::Misuse;
-    o.message = what + "\nTry 'vaskel --help'.";
-    return o;
+    return korvath::AnswerOptions<Options>(korvath::FirstAnswer::Misuse, what, "vaskel");
 }
-
-}  // namespace
-
-namespace {
 
 const std::vector<korvath::OptionSpec>& OptionTable() {
     static const std::vector<korvath::OptionSpec> table{
@@ -109,11 +102,8 @@ std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) 
         return "-o needs the PDF file to write.";
     o.action = Action::Print;
     o.output = korvath::ArgumentPath(parser.value("output"));
-    if (const QString wrong =
-            korvath::ReadPaperOption(parser, QCommandLineOption("paper"), o.paper);
-        !wrong.isEmpty())
-        return wrong;
-    return std::nullopt;
+    const QString wrong = korvath::ReadPaperOption(parser, o.paper);
+    return wrong.isEmpty() ? std::nullopt : std::optional(wrong);
 }
 
 }  // namespace
@@ -124,15 +114,9 @@ Options ParseOptions(const QStringList& arguments) {
         "Korvath Terrain Generator. Without -o it opens its window; with -o it writes a layout's "
         "page to a PDF file without a window.");
     korvath::AddOptions(parser, OptionTable());
-    if (!parser.parse(arguments))
-        return Misuse(parser.errorText());
+    if (const auto answer = korvath::ParseArguments(parser, arguments, "vaskel", "1.0"))
+        return korvath::AnswerOptions<Options>(answer->first, answer->second, "vaskel");
     Options o;
-    if (parser.isSet("help") || parser.isSet("version")) {
-        o.action = parser.isSet("help") ? Action::Help : Action::Version;
-        o.message = parser.isSet("help") ? parser.helpText().replace("<executable_name>", "vaskel")
-                                         : QString("vaskel 1.0");
-        return o;
-    }
     if (parser.isSet("catalogue"))
         o.catalogue = korvath::ArgumentPath(parser.value("catalogue"));
     for (const auto& read : {ReadLint(parser, o), ReadLayout(parser, o), ReadOutput(parser, o)}) {
