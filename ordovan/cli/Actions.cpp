@@ -89,7 +89,7 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
         bool found = false;
         for (const Chain<UnitRec>& group : vars.GroupList) {
             for (const UnitRec* u = group.First(); u != nullptr && !found; u = u->Next.get())
-                found = SameDisplayedName(u->Name, name);
+                found = IsUnitNamed(*u, name);
         }
         if (!found) {
             errors << "There is no unit \"" << name << "\" in the army list \""

@@ -23,10 +23,13 @@ std::string ReportFileName(const ComVars& vars, Report report) {
 namespace {
 
 bool Chosen(const PrintChoices& choices, const UnitRec& unit) {
+    if (!choices.unitIds.empty())
+        return std::find(choices.unitIds.begin(), choices.unitIds.end(), unit.Id) !=
+               choices.unitIds.end();
     if (choices.unitNames.empty())
         return true;
     return std::any_of(choices.unitNames.begin(), choices.unitNames.end(),
-                       [&](const std::string& name) { return SameDisplayedName(unit.Name, name); });
+                       [&](const std::string& name) { return IsUnitNamed(unit, name); });
 }
 
 }  // namespace

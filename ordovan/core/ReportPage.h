@@ -22,9 +22,11 @@ enum class Report { RosterCards = 0, Summary = 1 };
 struct PrintChoices {
     Report report = Report::RosterCards;
     bool fastPrint = false;  // no page border
-    // Roster cards of the units of these names only (compared as displayed); none: every unit.
-    // The summary always shows the whole army.
+    // Roster cards of the units of these names only (compared as displayed; "GROUP/NAME" names
+    // the units of that name in that group, by its code or name), or of these units only (the
+    // tree's choice, by their Ids); neither: every unit. The summary always shows the whole army.
     std::vector<std::string> unitNames;
+    std::vector<RecordId> unitIds;
 };
 
 // How far the reports reach across from the printable area's left edge: the border, 5 mm in

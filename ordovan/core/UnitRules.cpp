@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/TextFields.h"
+#include "common/TextLists.h"
 #include "ordovan/core/ArmyCopy.h"
 
 namespace ordovan {
@@ -15,6 +16,22 @@ bool SameDisplayedName(std::string_view a, std::string_view b) {
     // Only a name that is not UTF-8 (read as Windows-1252) can show as another's bytes do.
     return (!korvath::IsValidUtf8(a) || !korvath::IsValidUtf8(b)) &&
            korvath::Utf8Text(a) == korvath::Utf8Text(b);
+}
+
+bool IsUnitNamed(const UnitRec& unit, std::string_view given) {
+    if (SameDisplayedName(unit.Name, given))
+        return true;
+    const std::size_t slash = given.find('/');
+    if (slash == std::string_view::npos)
+        return false;
+    const std::string_view group = given.substr(0, slash);
+    const int g = GroupIndexOfName(unit.Group);
+    if (g < 0)
+        return false;
+    const GroupInfo& info = kGroups[static_cast<std::size_t>(g)];
+    return (korvath::EqualNoCase(group, info.Code) ||
+            korvath::EqualNoCase(group, info.DisplayName)) &&
+           SameDisplayedName(unit.Name, given.substr(slash + 1));
 }
 
 std::size_t DisplayedNameHash(std::string_view name) {

@@ -13,6 +13,9 @@ namespace ordovan {
 // Whether two names show alike: the same bytes, or the same text once a name that is not
 // UTF-8 is read as Windows-1252 ("Caf\xE9" and "Café").
 bool SameDisplayedName(std::string_view a, std::string_view b);
+// Whether a unit answers to a name given on the command line: its name (as displayed), or
+// "GROUP/NAME" with its group's code or name (any letter case) and its name.
+bool IsUnitNamed(const UnitRec& unit, std::string_view given);
 // A hash that names showing alike share (SameDisplayedName): the hash of the text shown.
 std::size_t DisplayedNameHash(std::string_view name);
 

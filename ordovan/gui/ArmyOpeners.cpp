@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Settings.h"
@@ -44,7 +45,8 @@ std::size_t ArmyOpeners::Show() {
     const std::vector<std::filesystem::path> files = RecentArmies();
     for (std::size_t i = 0; i < Actions.size() && i < files.size(); ++i) {
         const QString path = QString::fromStdString(files[i].string());
-        Actions[i]->setText(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        Actions[i]->setText(
+            QString("&%1 %2").arg(i + 1).arg(korvath::ShortenedName(QFileInfo(path).fileName())));
         Actions[i]->setToolTip(path);
     }
     return std::min(files.size(), Actions.size());

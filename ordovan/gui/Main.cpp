@@ -239,7 +239,8 @@ void TForm1::TreeView1Click() {
     DeleteBut->setEnabled(unitOrSquad);
     DuplicateAction->setEnabled(level == 1);
     PrintCardAction->setEnabled(level == 1);
-    PrintCardAction->setText(level == 1 ? "Print Roster Card of \"" + node.data().toString() + "\""
+    PrintCardAction->setText(level == 1 ? "Print Roster Card of \"" +
+                                              korvath::ShortenedName(node.data().toString()) + "\""
                                         : QString("Print Roster Card"));
 }
 

@@ -61,8 +61,9 @@ void TForm1::BuildActions() {
 void TForm1::UpdateActions() {
     // Undo and redo say which step they take, in the race's words.
     const auto name = [](QAction* action, const char* verb, bool can, const std::string& step) {
-        const QString text =
-            can && !step.empty() ? QString(verb) + " " + ToDisplay(step) : QString(verb);
+        const QString text = can && !step.empty()
+                                 ? QString(verb) + " " + korvath::ShortenedName(ToDisplay(step))
+                                 : QString(verb);
         action->setEnabled(can);
         action->setText(text);
         action->setToolTip(text);

@@ -27,7 +27,7 @@ void Print(QWidget* owner, korvath::Prompts& prompts, QPrinter& printer, const C
 void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars,
                    const UnitRec& unit, const std::filesystem::path& armyFile) {
     PrintChoices choices;
-    choices.unitNames = {unit.Name};
+    choices.unitIds = {unit.Id};  // that unit, not every unit of its name
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, ReportPdfPath(vars, Report::RosterCards, armyFile),
                               ToDisplay(ReportTitle(vars, Report::RosterCards)));

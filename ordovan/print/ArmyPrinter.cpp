@@ -19,7 +19,8 @@ QString ReportPdfPath(const ComVars& vars, Report report, const std::filesystem:
     const QDir folder = armyFile.empty()
                             ? QDir::current()
                             : QFileInfo(QString::fromStdString(armyFile.string())).absoluteDir();
-    return QFileInfo(folder.filePath(korvath::ToDisplay(ReportFileName(vars, report))))
+    return QFileInfo(folder.filePath(
+                         korvath::FileNameWithin(korvath::ToDisplay(ReportFileName(vars, report)))))
         .absoluteFilePath();
 }
 

@@ -464,6 +464,27 @@ private slots:
         QCOMPARE(first->Name, (same ? a : b).toStdString());
     }
 
+    // A unit named on the command line: by its name, or GROUP/NAME with the group's code or
+    // name in any letter case; a name that holds a slash is still its own name.
+    void unitsAnswerToTheirNameOrGroupAndName_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("its name") << "Guard/Post" << true;
+        QTest::newRow("group code") << "TR/Guard/Post" << true;
+        QTest::newRow("group code, lower case") << "tr/Guard/Post" << true;
+        QTest::newRow("group name") << "Troopers/Guard/Post" << true;
+        QTest::newRow("another group") << "HQ/Guard/Post" << false;
+        QTest::newRow("no such group") << "XX/Guard/Post" << false;
+        QTest::newRow("part of its name") << "Guard" << false;
+    }
+    void unitsAnswerToTheirNameOrGroupAndName() {
+        QFETCH(QString, given);
+        QFETCH(bool, named);
+        auto vars = CatalogueVars();
+        const UnitRec* unit = AddUnit(*vars, 2, "Guard/Post");
+        QCOMPARE(IsUnitNamed(*unit, given.toStdString()), named);
+    }
+
     void deletingASquad_data() {
         QTest::addColumn<Names>("units");     // the group's units; each has the squads "A", "B"
         QTest::addColumn<QString>("unit");    // whose squads are deleted, in this order

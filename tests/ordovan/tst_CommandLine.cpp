@@ -126,6 +126,12 @@ private slots:
         QTest::newRow("cards of one unit")
             << QStringList{"--print", "cards", "%army", "--unit", "First Line", "-o", "%out"} << 0
             << "" << true;
+        QTest::newRow("cards of one unit by its group")
+            << QStringList{"--print", "cards", "%army", "--unit", "HQ/Command", "-o", "%out"} << 0
+            << "" << true;
+        QTest::newRow("cards of a unit in another group")
+            << QStringList{"--print", "cards", "%army", "--unit", "TR/Command", "-o", "%out"} << 2
+            << "There is no unit \"TR/Command\" in the army list" << false;
         QTest::newRow("cards of no such unit")
             << QStringList{"--print", "cards", "%army", "--unit", "Nobody", "-o", "%out"} << 2
             << "There is no unit \"Nobody\" in the army list" << false;

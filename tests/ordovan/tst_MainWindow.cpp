@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -1327,6 +1328,31 @@ private slots:
         drop({QUrl("https://example.org/army.ovn")});
         QVERIFY(h.prompts.Last()->text.startsWith("Only a file on this computer can be opened"));
         QCOMPARE(h.form->Document().FileName(), file("old save"));
+    }
+
+    // A unit name of 803 characters: the tree's context menu shows it shortened in the middle,
+    // as the printouts do, and stays narrower than a small screen; so do undo's text and tool
+    // tip.
+    void longNamesAreShortenedInMenus() {
+        Harness h;
+        h.Load();
+        const std::string name = "Start " + std::string(790, 'x') + " the end";
+        QCOMPARE(h.form->Document().RenameUnit(*h.vars->GroupList[2].First(), name),
+                 Rename::Renamed);
+        h.Select(h.Node({1, 0}));
+        const QString card = h.form->PrintCardAction->text();
+        QVERIFY2(card.startsWith("Print Roster Card of \"Start xxx") &&
+                     card.endsWith("xx the end\"") && card.contains(QChar(0x2026)),
+                 qPrintable(card));
+        QMenu menu;
+        menu.addActions(h.form->TreeView1->actions());
+        QVERIFY2(menu.sizeHint().width() < 640,
+                 qPrintable(QString::number(menu.sizeHint().width())));
+        // Undo names the step by the name the unit had.
+        QCOMPARE(h.form->Document().RenameUnit(*h.vars->GroupList[2].First(), "Short"),
+                 Rename::Renamed);
+        QVERIFY(h.form->UndoAction->text().size() < 80);
+        QVERIFY(h.form->UndoAction->toolTip().endsWith("xx the end\""));
     }
 
     void copyTheArmyAsText() {

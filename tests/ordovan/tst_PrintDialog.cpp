@@ -14,11 +14,14 @@
 #include <map>
 
 #include "ArmyFixture.h"
+#include "common/qt/DisplayText.h"
 #include "common/qt/PainterCanvas.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/gui/Main.h"
 #include "ordovan/gui/Windows.h"
+#include "ordovan/print/ArmyPrinter.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -168,6 +171,34 @@ private slots:
         QCOMPARE(PdfPages(prompts.printerPdf), 1);
         const QString text = PdfText(prompts.printerPdf);
         QVERIFY(text.contains("First Line") && !text.contains("Command"));
+        // Two units of one name in two groups: the card of the one selected, alone.
+        QCOMPARE(w.Form1->Document().RenameUnit(*vars->GroupList[0].First(), "First Line"),
+                 Rename::Renamed);
+        w.Form1->TreeView1->setCurrentIndex(testing::TreeNode(*w.Form1->TreeView1, {1, 0}));
+        prompts.printer = {true};
+        prompts.printerPdf = dir.filePath("two.pdf");
+        w.Form1->PrintCardAction->trigger();
+        QCOMPARE(PdfPages(prompts.printerPdf), 1);
+        QVERIFY(PdfText(prompts.printerPdf).contains("Troopers"));
+    }
+
+    void aVeryLongRaceNameGivesAFileNameThatFits() {
+        // A race name of 600 characters: the proposed PDF keeps both ends of its name and fits
+        // the file system's 255 bytes.
+        auto vars = std::make_unique<ComVars>();
+        vars->RaceName = "Valdrin " + std::string(600, 'x') +
+                         " of the \xC3\x89"
+                         "ast";
+        for (const Report report : {Report::RosterCards, Report::Summary}) {
+            const QString path = ReportPdfPath(*vars, report, ArmyFixtures() / "example.ovn");
+            const QString name = QFileInfo(path).fileName();
+            QVERIFY2(name.toUtf8().size() <= 255, qPrintable(name));
+            QVERIFY(name.startsWith("Valdrin xxx"));
+            QVERIFY(name.endsWith(report == Report::Summary ? "\u00c9ast-summary.pdf"
+                                                            : "\u00c9ast-roster-cards.pdf"));
+            QVERIFY(name.contains(QString::fromUtf8("\u2026")));
+        }
+        QCOMPARE(korvath::FileNameWithin("short.pdf"), QString("short.pdf"));
     }
 
     void printPreviewShowsTheReportLastChosen() {

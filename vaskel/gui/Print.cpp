@@ -71,7 +71,8 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
 void TForm3::BitBtn1Click() {
     // A print to a file is offered as <world>-terrain.pdf in the current folder.
     korvath::ProposePrintFile(printer_,
-                              QDir::current().filePath(korvath::ToDisplay(LayoutFileName(vars_))),
+                              QDir::current().filePath(korvath::FileNameWithin(
+                                  korvath::ToDisplay(LayoutFileName(vars_)))),
                               korvath::ToDisplay(LayoutTitle(vars_)));
     if (prompts_.AskPrinter(this, printer_)) {
         const korvath::Outcome printed = korvath::PrintOn(
