@@ -28,4 +28,20 @@ QString ReadPaperOption(const QCommandLineParser& parser, QPageSize::PageSizeId&
     return {};
 }
 
+namespace {
+std::optional<QPageLayout>& LastPageLayout() {
+    static std::optional<QPageLayout> layout;
+    return layout;
+}
+}  // namespace
+
+void RememberPageLayout(const QPrinter& printer) {
+    LastPageLayout() = printer.pageLayout();
+}
+
+void UseLastPageLayout(QPrinter& printer) {
+    if (LastPageLayout())
+        printer.setPageLayout(*LastPageLayout());
+}
+
 }  // namespace korvath

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QPageSize>
+#include <QPrinter>
 #include <QString>
 #include <optional>
 
@@ -14,5 +15,10 @@ std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name);
 // Sets `paper` from the --paper option when it is given. Gives what was wrong ("--paper takes
 // A4, Letter, Legal or A5, not 'B5'."), empty when nothing was.
 QString ReadPaperOption(const QCommandLineParser& parser, QPageSize::PageSizeId& paper);
+
+// The paper, orientation and margins last chosen for a print in this session: every print and
+// preview starts from them (before the first choice, from the printer's own).
+void RememberPageLayout(const QPrinter& printer);
+void UseLastPageLayout(QPrinter& printer);
 
 }  // namespace korvath

@@ -12,6 +12,7 @@
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Fonts.h"
+#include "common/qt/Papers.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/PrintJob.h"
@@ -107,8 +108,10 @@ void TForm5::PrintButClick() {
         ReportPdfPath(vars_, choices.report,
                       Document != nullptr ? Document->FileName() : std::filesystem::path()),
         korvath::ToDisplay(ReportTitle(vars_, choices.report)));
+    korvath::UseLastPageLayout(*printer_);
     if (!prompts_.AskPrinter(this, *printer_))
         return;  // the dialog stays open
+    korvath::RememberPageLayout(*printer_);
     Panel1->show();
     Panel1->raise();
     Panel1->repaint();

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "common/qt/DisplayText.h"
+#include "common/qt/Papers.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/print/ArmyPrinter.h"
@@ -31,8 +32,11 @@ void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& var
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, ReportPdfPath(vars, Report::RosterCards, armyFile),
                               ToDisplay(ReportTitle(vars, Report::RosterCards)));
-    if (prompts.AskPrinter(owner, printer))
-        Print(owner, prompts, printer, vars, choices);
+    korvath::UseLastPageLayout(printer);
+    if (!prompts.AskPrinter(owner, printer))
+        return;
+    korvath::RememberPageLayout(printer);
+    Print(owner, prompts, printer, vars, choices);
 }
 
 void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars, Report report,
@@ -42,11 +46,13 @@ void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& 
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, ReportPdfPath(vars, report, armyFile),
                               ToDisplay(ReportTitle(vars, report)));
+    korvath::UseLastPageLayout(printer);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setObjectName("PrintPreview");
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, owner,
                      [&](QPrinter* target) { Print(owner, prompts, *target, vars, choices); });
     preview.exec();
+    korvath::RememberPageLayout(printer);  // as its page setup left it
 }
 
 }  // namespace ordovan

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "ArmyFixture.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/PainterCanvas.h"
+#include "common/qt/Papers.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
@@ -234,6 +236,39 @@ private slots:
         QCOMPARE(testing::ReadBytes(dir.filePath("Valdrin-roster-cards.pdf").toStdString()),
                  printed);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    void everyPrintStartsFromThePaperLastChosen() {
+        // Letter chosen in the print dialog: a unit's card and the preview start from it.
+        korvath::ScriptedPrompts prompts;
+        auto vars = std::make_unique<ComVars>();
+        OrdovanWindows w(*vars, prompts, ArmyFixtures());
+        w.Form1->show();
+        w.Form1->LoadArmy(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
+        QTemporaryDir dir;
+        prompts.printer = {true, false};
+        prompts.printerPaper = QPageSize::Letter;
+        prompts.printerPdf = dir.filePath("letter.pdf");
+        QTest::mouseClick(w.Form1->PrintBut, Qt::LeftButton);
+        QTest::mouseClick(w.Form5->PrintBut, Qt::LeftButton);
+        QVERIFY(QFile::exists(prompts.printerPdf));
+        prompts.printerPaper.reset();
+        w.Form1->TreeView1->setCurrentIndex(testing::TreeNode(*w.Form1->TreeView1, {1, 0}));
+        w.Form1->PrintCardAction->trigger();  // cancelled at the printer dialog
+        QCOMPARE(prompts.papersOffered.back(), QPageSize::Letter);
+        QPageSize::PageSizeId previewed = QPageSize::A3;
+        QVERIFY(testing::RunModal([&] { w.Form1->PreviewAction->trigger(); }, "PrintPreview",
+                                  [&](QWidget* preview) {
+                                      previewed = static_cast<QPrintPreviewDialog*>(preview)
+                                                      ->printer()
+                                                      ->pageLayout()
+                                                      .pageSize()
+                                                      .id();
+                                  }));
+        QCOMPARE(previewed, QPageSize::Letter);
+        // The next test starts from a printer's own paper again.
+        const QPrinter fresh(QPrinter::HighResolution);
+        korvath::RememberPageLayout(fresh);
     }
 
     void theProposedPdf() {

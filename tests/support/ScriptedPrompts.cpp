@@ -55,7 +55,10 @@ std::optional<QString> ScriptedPrompts::AskSaveFileName(QWidget*, const QString&
 
 bool ScriptedPrompts::AskPrinter(QWidget*, QPrinter& p) {
     asked.push_back({"printer", p.docName(), p.outputFileName()});
+    papersOffered.push_back(p.pageLayout().pageSize().id());
     const bool answer = TakeNext(printer, unscripted, "printer: " + p.docName());
+    if (answer && printerPaper)
+        p.setPageSize(QPageSize(*printerPaper));
     if (answer && !printerPdf.isEmpty()) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(printerPdf);

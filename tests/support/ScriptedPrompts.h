@@ -6,6 +6,7 @@
 // go. The faults are told to the test's cleanup() (VERIFY_PROMPTS_SCRIPTED), which fails the
 // test.
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -37,6 +38,10 @@ public:
     // Each printer question answered true prints to this PDF file (when not empty).
     std::deque<bool> printer;
     QString printerPdf;
+    // The paper chosen in the printer dialog, when set; the paper each printer dialog opened
+    // with.
+    std::optional<QPageSize::PageSizeId> printerPaper;
+    std::vector<QPageSize::PageSizeId> papersOffered;
     std::deque<std::optional<int>> numbers;
     // The captions of the messages the test expects, each told once, in any order.
     QStringList tells;
