@@ -132,12 +132,22 @@ private:
 
     // Before a row of the squad at Y + S (and Y + S + `after` for what must stand with it):
     // when it would not start above the page-full line, a new page goes on with the squad.
-    void KeepOnPage(const ModelRec& squad, int after = 0) {
+    // True when it did.
+    bool KeepOnPage(const ModelRec& squad, int after = 0) {
         if (page_.StartsAboveTheLine(Y_ + S_ + after))
-            return;
+            return false;
         NewPage();
         Table(squad, squad.Name + " (continued)");
         S_ = d(6) + d(6);
+        return true;
+    }
+
+    // The abilities' heading, and the font of their rows.
+    void AbilitiesHeading() {
+        page_.canvas.SetFontSize(12);
+        SymbolHeading(page_, X_, Y_ + S_ + d(1), "N ", "Special Abilities ", 37);
+        page_.Font(kArial, 9, FontStyle::Regular);
+        S_ += d(6);
     }
 
     void PrintSquad(const ModelRec& squad) {
@@ -166,13 +176,13 @@ private:
         }
         c.SetFontSize(12);
         if (!squad.Specials.Empty()) {
-            // The heading stands on the page of the first ability.
+            // The heading stands on the page of the first ability, and again on every page
+            // the abilities go on to.
             KeepOnPage(squad, d(6));
-            SymbolHeading(page_, X_, Y_ + S_ + d(1), "N ", "Special Abilities ", 37);
-            page_.Font(kArial, 9, FontStyle::Regular);
-            S_ += d(6);
+            AbilitiesHeading();
             for (const std::string& entry : squad.Specials) {
-                KeepOnPage(squad);
+                if (KeepOnPage(squad))
+                    AbilitiesHeading();
                 SpecialRow(page_, entry, X_, Y_ + S_);
                 S_ += d(6);
             }

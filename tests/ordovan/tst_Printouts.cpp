@@ -1,6 +1,7 @@
 // Roster cards and the army summary on a recording canvas at 600 dots per inch: exact device
 // coordinates of what the page model asks for.
 #include <QtTest>
+#include <set>
 
 #include <functional>
 #include <map>
@@ -362,6 +363,13 @@ private slots:
         for (int i = 0; i < 60; ++i)
             QCOMPARE(Count(p.canvas, "Ability " + QString::number(100 + i)), 1);
         QCOMPARE(Count(p.canvas, "Marshal (continued)"), 1);
+        // The abilities' heading stands again on the page they go on to.
+        std::set<int> headed;
+        for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+            if (d.text && d.shown.startsWith("Special Abilities"))
+                headed.insert(d.page);
+        }
+        QCOMPARE(headed, (std::set<int>{1, 2}));
         CheckLayout(p.canvas);
     }
 
