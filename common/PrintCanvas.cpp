@@ -50,13 +50,13 @@ int FittedRight(int x, int right, int gap) {
 }
 
 // Makes the font cell smaller, point by point down to 6 points, until the text fits from x to
-// right (`gap` short of it once it must shrink); gives whether it does. The caller restores
-// the font.
+// `gap` short of right, at full size as well as smaller; gives whether it does. The caller
+// restores the font.
 bool ShrinkToFit(PrintCanvas& canvas, int x, std::string_view text, int right, int gap) {
     const std::string_view measured = WithoutTrailingBlanks(text);
-    if (x + canvas.TextWidth(measured) <= right)
-        return true;
     const int fitted = FittedRight(x, right, gap);
+    if (x + canvas.TextWidth(measured) <= fitted)
+        return true;
     for (int points = canvas.Font().cellPoints - 1; points >= kSmallestCellPoints; --points) {
         canvas.SetFontSize(points);
         if (x + canvas.TextWidth(measured) <= fitted)

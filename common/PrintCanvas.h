@@ -85,8 +85,8 @@ std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int ro
 // (its width without trailing blanks), else with the font cell made smaller in whole points
 // down to a 6-point cell, and shortened in the middle (ElideMiddle) if even that is too wide. Its
 // top-left corner stays at (x, y); the current font is as before afterwards. Nothing is drawn when
-// the room is empty. A text made smaller or shorter ends `gap` before `right`: the gap to the next
-// text of its row.
+// the room is empty. Every text, made smaller or shorter or not, ends `gap` before `right`: the gap
+// to the next text of its row.
 void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right, int gap = 0);
 // The same for a text drawn clipped in a rectangle (x1, y1)-(x2, y2): its room ends at x2.
 void FitClippedText(PrintCanvas& canvas, int x1, int y1, int x2, int y2, int x, int y,

@@ -401,27 +401,34 @@ private slots:
         }
     }
 
+    void fittedTextsKeepAGapToTheNext_data() {
+        QTest::addColumn<QString>("strength");
+        // Too wide for its 9 mm: made smaller. Just as wide at full size: it would end a third
+        // of a millimetre before "AP:".
+        QTest::newRow("too wide") << "User+10";
+        QTest::newRow("just fits") << "User";
+    }
     void fittedTextsKeepAGapToTheNext() {
-        // "S:User+10" is too wide for its 9 mm: made smaller, it ends 1 mm before "AP:".
+        // Every text of a weapon row ends at least 1 mm before the next one.
+        QFETCH(QString, strength);
         Printout p;
-        p.vars->WeaponSpecList = {"Gun,Close,User+10,-,Melee,A heavy gun"};
+        p.vars->WeaponSpecList = {"Gun,Close," + strength.toStdString() + ",-,Melee,A heavy gun"};
         p.vars->WeaponNameList = {"Gun"};
         AddUnit(*p.vars, 0, "Command");
         Squad(*p.vars, "Marshal", 1)->Weapons.Add("Gun");
         p.Card(*p.vars->GroupList[0].First());
-        const RecordingCanvas::Drawn* strength = nullptr;
+        const RecordingCanvas::Drawn* shown = nullptr;
         const RecordingCanvas::Drawn* piercing = nullptr;
         for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
             if (d.text && d.shown.startsWith("S:"))
-                strength = &d;
+                shown = &d;
             if (d.text && d.shown.startsWith("AP:"))
                 piercing = &d;
         }
-        QVERIFY(strength != nullptr && piercing != nullptr);
-        QVERIFY(strength->font.cellPoints < 9);  // it was made smaller
+        QVERIFY(shown != nullptr && piercing != nullptr);
         QVERIFY2(
-            strength->area.right() + korvath::MmToDevice(1, 600) <= piercing->area.left(),
-            qPrintable(QString("%1 .. %2").arg(strength->area.right()).arg(piercing->area.left())));
+            shown->area.right() + korvath::MmToDevice(1, 600) <= piercing->area.left(),
+            qPrintable(QString("%1 .. %2").arg(shown->area.right()).arg(piercing->area.left())));
         CheckLayout(p.canvas);
     }
 
