@@ -17,15 +17,16 @@ std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name) {
     return std::nullopt;
 }
 
-QString ReadPaperOption(const QCommandLineParser& parser, QPageSize::PageSizeId& paper) {
+std::optional<QString> ReadPaperOption(const QCommandLineParser& parser,
+                                       QPageSize::PageSizeId& paper) {
     if (!parser.isSet("paper"))
-        return {};
+        return std::nullopt;
     const QString name = parser.value("paper");
     const auto named = PaperNamed(name);
     if (!named)
         return "--paper takes A4, Letter, Legal or A5, not '" + name + "'.";
     paper = *named;
-    return {};
+    return std::nullopt;
 }
 
 namespace {

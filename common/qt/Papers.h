@@ -13,8 +13,9 @@ namespace korvath {
 std::optional<QPageSize::PageSizeId> PaperNamed(const QString& name);
 
 // Sets `paper` from the --paper option when it is given. Gives what was wrong ("--paper takes
-// A4, Letter, Legal or A5, not 'B5'."), empty when nothing was.
-QString ReadPaperOption(const QCommandLineParser& parser, QPageSize::PageSizeId& paper);
+// A4, Letter, Legal or A5, not 'B5'."), nothing when nothing was.
+std::optional<QString> ReadPaperOption(const QCommandLineParser& parser,
+                                       QPageSize::PageSizeId& paper);
 
 // The paper, orientation and margins last chosen for a print in this session: every print and
 // preview starts from them (before the first choice, from the printer's own).

@@ -22,9 +22,9 @@
 
 namespace korvath {
 
-void AddOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& table) {
-    for (const OptionSpec& spec : table)
-        parser.addOption({spec.names, spec.help, spec.value != nullptr ? spec.value : ""});
+void AddOptions(QCommandLineParser& parser, const std::vector<CommandOption>& table) {
+    for (const CommandOption& option : table)
+        parser.addOption({option.names, option.help, option.value != nullptr ? option.value : ""});
 }
 
 std::optional<std::pair<FirstAnswer, QString>> ParseArguments(QCommandLineParser& parser,

@@ -27,12 +27,12 @@ namespace korvath {
 QStringList ArgumentsOf(int argc, char** argv);
 // One option of a command line: its names, its help and the name of its value (none for a
 // switch). The programs list theirs in a table and add them all.
-struct OptionSpec {
+struct CommandOption {
     QStringList names;
     const char* help;
     const char* value = nullptr;
 };
-void AddOptions(QCommandLineParser& parser, const std::vector<OptionSpec>& table);
+void AddOptions(QCommandLineParser& parser, const std::vector<CommandOption>& table);
 
 // Reads the arguments with the options added to `parser`, and gives what every command line
 // answers alike, when it does: a command line that cannot be read (its error), --help (the help

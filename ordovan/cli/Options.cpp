@@ -20,8 +20,8 @@ std::filesystem::path PathOf(const QString& text) {
     return korvath::ArgumentPath(text);
 }
 
-const std::vector<korvath::OptionSpec>& OptionTable() {
-    static const std::vector<korvath::OptionSpec> table{
+const std::vector<korvath::CommandOption>& OptionTable() {
+    static const std::vector<korvath::CommandOption> table{
         {{"h", "help"}, "Shows this help."},
         {{"v", "version"}, "Shows the program's version."},
         {{"catalogue"},
@@ -105,8 +105,7 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
         o.units.push_back(korvath::ArgumentBytes(name));
     if (!o.units.empty() && o.report != Report::RosterCards)
         return "--unit goes with --print cards; the summary shows the whole army.";
-    const QString wrong = korvath::ReadPaperOption(parser, o.paper);
-    return wrong.isEmpty() ? std::nullopt : std::optional(wrong);
+    return korvath::ReadPaperOption(parser, o.paper);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ Options Misuse(const QString& what) {
     return korvath::AnswerOptions<Options>(korvath::FirstAnswer::Misuse, what, "vaskel");
 }
 
-const std::vector<korvath::OptionSpec>& OptionTable() {
-    static const std::vector<korvath::OptionSpec> table{
+const std::vector<korvath::CommandOption>& OptionTable() {
+    static const std::vector<korvath::CommandOption> table{
         {{"h", "help"}, "Shows this help."},
         {{"v", "version"}, "Shows the program's version."},
         {{"catalogue"},
@@ -102,8 +102,7 @@ std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) 
         return "-o needs the PDF file to write.";
     o.action = Action::Print;
     o.output = korvath::ArgumentPath(parser.value("output"));
-    const QString wrong = korvath::ReadPaperOption(parser, o.paper);
-    return wrong.isEmpty() ? std::nullopt : std::optional(wrong);
+    return korvath::ReadPaperOption(parser, o.paper);
 }
 
 }  // namespace
