@@ -48,6 +48,11 @@ RecoveryNote NoteOf(const ComVars& vars, const fs::path& armyFile) {
     return note;
 }
 
+std::string UnitsAndPoints(const RecoveryNote& note) {
+    return std::to_string(note.units) + (note.units == 1 ? " unit, " : " units, ") +
+           std::to_string(note.points) + " points";
+}
+
 namespace {
 
 fs::path WithExtension(fs::path path, const char* extension) {
@@ -124,18 +129,13 @@ std::optional<RecoveryNote> ReadNote(const fs::path& path) {
     return note;
 }
 
-std::string Units(const RecoveryNote& note) {
-    return std::to_string(note.units) + (note.units == 1 ? " unit, " : " units, ") +
-           std::to_string(note.points) + " points";
-}
-
 // What the note promised and what the copy holds, when they differ; empty when they match
 // (or the note, written before notes promised anything, promises nothing).
 std::string Mismatch(const RecoveryNote& note, const fs::path& copy) {
     if (!note.size)
         return {};
     const std::string promised =
-        "its note promised " + std::to_string(*note.size) + " bytes (" + Units(note) + ")";
+        "its note promised " + std::to_string(*note.size) + " bytes (" + UnitsAndPoints(note) + ")";
     std::ifstream in(copy, std::ios::binary);
     if (!in)
         return promised + "; the copy is missing";

@@ -50,6 +50,8 @@ struct RecoveryNote {
 
 // The note of an army as it stands now.
 RecoveryNote NoteOf(const ComVars& vars, const std::filesystem::path& armyFile);
+// "3 units, 412 points": what a note says the copy holds.
+std::string UnitsAndPoints(const RecoveryNote& note);
 
 // A copy left behind by a program that did not end normally. Its lock is held by this program
 // while the value lives, so that no other start offers the same copy meanwhile.

@@ -66,13 +66,6 @@ QString ArmyNamed(const RecoveryNote& note) {
                : "\"" + QFileInfo(QString::fromStdString(note.armyFile.string())).fileName() + "\"";
 }
 
-QString Summary(const RecoveryNote& note) {
-    return QString("%1 unit%2, %3 points")
-        .arg(note.units)
-        .arg(note.units == 1 ? "" : "s")
-        .arg(note.points);
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> ArmyRecovery::Offer() {
@@ -80,28 +73,30 @@ std::optional<std::filesystem::path> ArmyRecovery::Offer() {
         return std::nullopt;
     const std::filesystem::path folder = recovery_.Folder();
     for (const LeftBehind& found : FindLeftBehind(folder)) {
-        const QString copy = QString::fromStdString(found.copy.string());
-        if (!found.note || !found.mismatch.empty()) {
+        // A copy that cannot be taken is renamed aside, never loaded; the player hears why.
+        const auto setAside = [&](const QString& why) {
             (void)SetAside(found);
-            const QString why = found.note
-                                    ? "does not match its note: " + ToDisplay(found.mismatch) + ";"
-                                    : "cannot be read;";
             prompts_.Tell(owner_, "RECOVERY COPY DAMAGED",
-                          "The recovery copy " + copy + " " + why +
-                              " it was set aside (\".damaged\") and not loaded.");
+                          "The recovery copy " + QString::fromStdString(found.copy.string()) + " " +
+                              why + "; it was set aside (\".damaged\") and not loaded.");
+        };
+        if (!found.note || !found.mismatch.empty()) {
+            setAside(found.note ? "does not match its note: " + ToDisplay(found.mismatch)
+                                : QString("cannot be read"));
             continue;
         }
         const RecoveryNote& note = *found.note;
         if (note.race != vars_.RaceName) {
             prompts_.Tell(owner_, "RECOVERY COPY KEPT",
                           "A recovery copy of a " + ToDisplay(note.race) + " army (" +
-                              Summary(note) + ") is kept in " +
+                              QString::fromStdString(UnitsAndPoints(note)) + ") is kept in " +
                               QString::fromStdString(folder.string()) +
                               ": start ordovan on that race's catalogue to recover it.");
             continue;
         }
         const QString when = QDateTime::fromSecsSinceEpoch(note.writtenAt).toString("HH:mm");
-        const QString question = "Recover the army " + ArmyNamed(note) + " (" + Summary(note) +
+        const QString question = "Recover the army " + ArmyNamed(note) + " (" +
+                                 QString::fromStdString(UnitsAndPoints(note)) +
                                  ") last changed at " + when + "?";
         if (!prompts_.AskYesNo(owner_, "RECOVER ARMY LIST", question, true)) {
             RemoveLeftBehind(found);
@@ -110,10 +105,7 @@ std::optional<std::filesystem::path> ArmyRecovery::Offer() {
         std::ifstream in(found.copy, std::ios::binary);
         const LoadResult result = document_.Recover(in, note.armyFile);
         if (!result.ok()) {
-            (void)SetAside(found);
-            prompts_.Tell(owner_, "RECOVERY COPY DAMAGED",
-                          "The recovery copy " + copy +
-                              " cannot be read; it was set aside (\".damaged\") and not loaded.");
+            setAside("cannot be read");
             continue;
         }
         RemoveLeftBehind(found);  // this program keeps its own copy of the army from now on
