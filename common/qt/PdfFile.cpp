@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
 
@@ -54,9 +55,12 @@ Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
     const QString pdf = printer.outputFileName();
     const std::filesystem::path target = PathOf(pdf);
     const std::filesystem::path standIn = StandInBeside(target);
-    const auto cannotWrite = [&](const std::string& reason) {
+    // Gone however the print ends: renamed into place, or removed.
+    const auto removeStandIn = qScopeGuard([&] {
         std::error_code ec;
         std::filesystem::remove(standIn, ec);
+    });
+    const auto cannotWrite = [&](const std::string& reason) {
         return Outcome::Failed("Cannot write \"" + pdf.toStdString() + "\": " + reason);
     };
     const QString standInName = QFile::decodeName(QByteArray::fromStdString(standIn.string()));
@@ -74,11 +78,8 @@ Outcome PrintOn(QPrinter& printer, LayoutExtent extent,
         printed = draw(canvas);
     }
     printer.setOutputFileName(pdf);
-    if (!printed.ok()) {
-        std::error_code ec;
-        std::filesystem::remove(standIn, ec);
+    if (!printed.ok())
         return printed;
-    }
     if (const Outcome whole = CheckPdfFile(standInName); !whole.ok())
         return cannotWrite(whole.error);
     std::error_code ec;
