@@ -18,14 +18,22 @@ std::string FromDisplay(const QString& text) {
     return text.toStdString();
 }
 
+namespace {
+
+// The first `head` and the last `tail` characters of a text, with "…" between.
+QString JoinedEnds(const QList<uint>& points, qsizetype head, qsizetype tail) {
+    return QString::fromUcs4(points.constData(), head) + QString::fromUtf8("\u2026") +
+           QString::fromUcs4(points.constData() + points.size() - tail, tail);
+}
+
+}  // namespace
+
 QString ShortenedName(const QString& name, int maxChars) {
     const QList<uint> points = name.toUcs4();
     if (points.size() <= maxChars)
         return name;
     const qsizetype tail = (maxChars - 1) / 2;
-    const qsizetype head = maxChars - 1 - tail;
-    return QString::fromUcs4(points.constData(), head) + QString::fromUtf8("\u2026") +
-           QString::fromUcs4(points.constData() + points.size() - tail, tail);
+    return JoinedEnds(points, maxChars - 1 - tail, tail);
 }
 
 QString FileNameWithin(const QString& name, int maxBytes) {
@@ -37,15 +45,15 @@ QString FileNameWithin(const QString& name, int maxBytes) {
     };
     const int room = maxBytes - 3;  // "…" takes three
     int tailBytes = 0;
-    qsizetype tail = points.size();
-    while (tail > 0 && tailBytes + bytesOf(points[tail - 1]) <= room / 2)
-        tailBytes += bytesOf(points[--tail]);
+    qsizetype tail = 0;
+    while (tail < points.size() &&
+           tailBytes + bytesOf(points[points.size() - 1 - tail]) <= room / 2)
+        tailBytes += bytesOf(points[points.size() - 1 - tail++]);
     int headBytes = 0;
     qsizetype head = 0;
-    while (head < tail && headBytes + tailBytes + bytesOf(points[head]) <= room)
+    while (head + tail < points.size() && headBytes + tailBytes + bytesOf(points[head]) <= room)
         headBytes += bytesOf(points[head++]);
-    return QString::fromUcs4(points.mid(0, head).constData(), head) + QString::fromUtf8("\u2026") +
-           QString::fromUcs4(points.mid(tail).constData(), points.size() - tail);
+    return JoinedEnds(points, head, tail);
 }
 
 }  // namespace korvath
