@@ -361,10 +361,6 @@ void TForm1::ClrUnitsButClick() {
     document_.Clear();
 }
 
-}  // namespace ordovan
-
-namespace ordovan {
-
 Recovery& TForm1::RecoveryCopies() {
     return recovery_->Copies();
 }
