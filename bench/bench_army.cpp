@@ -58,8 +58,8 @@ void BM_LoadArmy(benchmark::State& state) {
         std::istringstream in(text);
         const auto result = ordovan::ReadArmy(*vars, in);
         benchmark::DoNotOptimize(result.ok());
-        if (!result.leftOut.empty())
-            state.SkipWithError("squads left out");
+        if (!result.notInCatalogue.empty())
+            state.SkipWithError("squads not in the catalogue");
         // Releasing the army is measured on its own below.
         state.PauseTiming();
         vars.reset();

@@ -1,6 +1,6 @@
 // Fuzz target: reading an army list file against a fixed catalogue (CR or LF line ends, a
 // byte-order mark, files cut short), then writing it back, building the tree texts, and
-// finding and taking the catalogue's prices.
+// finding how the army differs from the catalogue and making every repair.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
-#include "ordovan/core/CataloguePrices.h"
+#include "ordovan/core/CatalogueChanges.h"
 
 namespace {
 constexpr const char* kCatalogue =
@@ -30,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ordovan::ReadArmy(*vars, in);
     (void)ordovan::ArmyFileText(*vars);
     (void)ordovan::BuildArmyTree(*vars);
-    ordovan::TakeCataloguePrices(*vars, ordovan::ChangedPrices(*vars));
-    if (!ordovan::ChangedPrices(*vars).empty())
-        __builtin_trap();  // taking the catalogue's prices leaves none to take
+    const std::string before = ordovan::ArmyFileText(*vars);
+    const bool repaired = ordovan::RepairCatalogueChanges(
+        *vars, ordovan::AllChanges(ordovan::FindCatalogueChanges(*vars)));
+    if (repaired && ordovan::ArmyFileText(*vars) == before)
+        __builtin_trap();  // a repair reported made changed nothing
+    for (const auto& change : ordovan::AllChanges(ordovan::FindCatalogueChanges(*vars))) {
+        if (change.repairable)
+            __builtin_trap();  // every repair made leaves none to make
+    }
     return 0;
 }

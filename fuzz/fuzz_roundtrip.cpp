@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ordovan::LoadCatalogue(*read, catalogue);
     std::istringstream in(text);
     const ordovan::LoadResult result = ordovan::ReadArmy(*read, in);
-    if (!result.ok() || !result.leftOut.empty())
+    if (!result.ok() || !result.notInCatalogue.empty())
         Differs("the file's acceptance");
     for (int g = 0; g < ordovan::kGroupCount; ++g) {
         const ordovan::UnitRec* a = built->GroupList[static_cast<std::size_t>(g)].First();

@@ -40,13 +40,15 @@ int main(int argc, char** argv) {
                                               std::cerr);
         }
         case Action::Check:
-        case Action::Text: {
+        case Action::Text:
+        case Action::Changes: {
             korvath::KeepQtQuiet();
             QCoreApplication app(argc, argv);  // for the settings; no display needed
             const auto env = korvath::ProcessEnvironment();
-            return options.action == Action::Check
-                       ? ordovan::cli::CheckToOutput(options, env, std::cout, std::cerr)
-                       : ordovan::cli::TextToOutput(options, env, std::cout, std::cerr);
+            const auto act = options.action == Action::Check  ? ordovan::cli::CheckToOutput
+                             : options.action == Action::Text ? ordovan::cli::TextToOutput
+                                                              : ordovan::cli::ChangesToOutput;
+            return act(options, env, std::cout, std::cerr);
         }
         case Action::Window:
             break;
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
         return ordovan::cli::kMisuse;
     if (!korvath::HasDisplay(argc, argv))
         return korvath::AnswerOnTerminal(
-            "ordovan: no display; use --print, --check or --text without one", false, 1);
+            "ordovan: no display; use --print, --check, --text or --changes without one", false, 1);
     const auto fonts = korvath::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "ordovan", "org.korvath.ordovan");

@@ -11,6 +11,7 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
@@ -36,10 +37,10 @@ CommandLineLoad LoadForCommandLine(ComVars& vars, const Options& options,
             army.failure);
     if (!army.ok())
         return CommandLineLoad::Failed(army.error, army.failure);
-    for (const std::string& squad : army.leftOut)
-        errors << "left out, the catalogue has no such troop type: " << Utf8Text(squad) << "\n";
+    for (const std::string& squad : army.notInCatalogue)
+        errors << "not in the catalogue, kept as read: " << Utf8Text(squad) << "\n";
     for (const std::string& unit : army.strayUnits)
-        errors << "left out, no force group has that code: " << Utf8Text(unit) << "\n";
+        errors << "no force group has that code, kept as read: " << Utf8Text(unit) << "\n";
     for (const std::string& entry : army.entriesLeftOut)
         errors << "left out, a line the army file keeps for itself: " << Utf8Text(entry) << "\n";
     if (army.endsEarly) {
@@ -135,6 +136,17 @@ int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, 
     out << ArmyText(vars, LimitFor(options));
     out.flush();
     return out ? 0 : kMisuse;
+}
+
+int ChangesToOutput(const Options& options, const korvath::SearchEnvironment& env,
+                    std::ostream& out, std::ostream& errors) {
+    ComVars vars;
+    if (!Loaded(vars, options, env, errors))
+        return kMisuse;
+    const std::vector<UnitChanges> changes = FindCatalogueChanges(vars);
+    out << CatalogueChangesText(changes);
+    out.flush();
+    return !out ? kMisuse : changes.empty() ? 0 : 1;
 }
 
 int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,

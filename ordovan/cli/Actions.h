@@ -37,6 +37,12 @@ int CheckToOutput(const Options& options, const korvath::SearchEnvironment& env,
 int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
                  std::ostream& errors);
 
+// ordovan --changes: every difference between the army and its catalogue, unit by unit, with
+// its repair (CatalogueChangesText). 0 when there is none, 1 when there is any, kMisuse when
+// the army cannot be read.
+int ChangesToOutput(const Options& options, const korvath::SearchEnvironment& env,
+                    std::ostream& out, std::ostream& errors);
+
 // ordovan --lint [FOLDER or korvath.ini]: every problem of the catalogue given (else of the one
 // the program would find), "PATH:LINE: error|warning: message" sorted by line. 1 when there is
 // an error, 0 otherwise, kMisuse when the catalogue cannot be found or read.

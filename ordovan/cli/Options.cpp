@@ -37,6 +37,10 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "Lists what makes the army not legal (with the points limit kept for the army file in "
          "the window); exits with 1 when there is anything, 0 when there is nothing."},
         {{"text"}, "Writes the army as plain text."},
+        {{"changes"},
+         "Lists every difference between the army and its catalogue, unit by unit, with its "
+         "repair (the window's catalogue changes); exits with 1 when there is any, 0 when there "
+         "is none."},
         {{"lint"},
          "Checks the race catalogue given (a folder or korvath.ini; else the one ordovan would "
          "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
@@ -53,18 +57,23 @@ const std::vector<korvath::CommandOption>& OptionTable() {
     return table;
 }
 
-// --check, --text or --lint, with what each needs.
+// --check, --text, --changes or --lint, with what each needs.
 std::optional<QString> ReadAction(const QCommandLineParser& parser, Options& o) {
     const int actions = int(parser.isSet("print")) + int(parser.isSet("check")) +
-                        int(parser.isSet("text")) + int(parser.isSet("lint"));
+                        int(parser.isSet("text")) + int(parser.isSet("changes")) +
+                        int(parser.isSet("lint"));
     if (actions > 1)
-        return "Only one of --print, --check, --text and --lint can be given.";
+        return "Only one of --print, --check, --text, --changes and --lint can be given.";
     if (parser.isSet("lint"))
         o.action = Action::Lint;
-    if (parser.isSet("check") || parser.isSet("text")) {
-        o.action = parser.isSet("check") ? Action::Check : Action::Text;
+    for (const auto& [name, action] :
+         {std::pair{"check", Action::Check}, std::pair{"text", Action::Text},
+          std::pair{"changes", Action::Changes}}) {
+        if (!parser.isSet(name))
+            continue;
+        o.action = action;
         if (!o.army)
-            return QString(parser.isSet("check") ? "--check" : "--text") + " needs an army file.";
+            return QString("--%1 needs an army file.").arg(name);
     }
     if (parser.isSet("limit")) {
         if (o.action != Action::Check && o.action != Action::Text)
@@ -113,7 +122,8 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
 Options ParseOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Korvath Ordovan, the army list builder. Without --print, --check or --text it opens "
+        "Korvath Ordovan, the army list builder. Without --print, --check, --text or --changes it "
+        "opens "
         "its window, and the army file when one is given.");
     korvath::AddOptions(parser, OptionTable());
     parser.addPositionalArgument("army", "An army list file (.ovn).", "[ARMY.ovn]");

@@ -5,6 +5,7 @@
 //           [--catalogue DIR]
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
+//   ordovan --changes ARMY.ovn [--catalogue DIR]         how the army differs from the catalogue
 //   ordovan --lint [FOLDER or korvath.ini]               what the catalogue holds wrong
 //   ordovan --help | --version
 
@@ -20,7 +21,7 @@
 
 namespace ordovan::cli {
 
-enum class Action { Window, Print, Check, Text, Lint, Help, Version, Misuse };
+enum class Action { Window, Print, Check, Text, Changes, Lint, Help, Version, Misuse };
 
 struct Options {
     Action action = Action::Window;

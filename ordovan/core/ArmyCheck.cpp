@@ -10,6 +10,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
+#include "ordovan/core/TroopOffers.h"
 #include "ordovan/core/UnitRules.h"
 
 namespace ordovan {
@@ -84,53 +85,29 @@ private:
 };
 
 // The entries of a squad the troop type does not offer: a finding for each entry whose name
-// no line of the catalogue's list has, and one for an entry whose name it offers at another
-// price. `nameField`: the field of an entry that holds its name (1 for weapons, 2 for
-// abilities); the field after it holds its cost.
-void CheckOffered(std::vector<std::string>& findings, SquadName& where, const SortedList& taken,
-                  const std::vector<std::string_view>& offered, const AllModelRec& troop,
-                  int nameField) {
-    for (const std::string& entry : taken) {
-        if (std::find(offered.begin(), offered.end(), entry) != offered.end())
+// no offer of the catalogue's list has, and one for an entry whose name it offers at another
+// price (StandingOf: texts that read as the same price are the same).
+void CheckOffered(std::vector<std::string>& findings, SquadName& where, const ModelRec& squad,
+                  EntryList list, const TroopOffers& offers, const AllModelRec& troop) {
+    const int nameField = NameField(list);
+    for (const std::string& entry : ListOf(squad, list)) {
+        const EntryStanding standing = StandingOf(entry, OffersOf(offers, list), nameField);
+        if (standing.kind == EntryStanding::Offered)
             continue;
         const std::string_view name = FieldOf(entry, nameField);
-        const auto same = std::find_if(offered.begin(), offered.end(), [&](std::string_view o) {
-            return FieldOf(o, nameField) == name;
-        });
-        if (same == offered.end()) {
+        if (standing.kind == EntryStanding::NotOffered) {
             findings.push_back(Line({where(), "\"", Utf8Text(name), "\" is not a choice of ",
                                      Utf8Text(troop.Name), "."}));
         } else {
             findings.push_back(
-                Line({where(), "\"", Utf8Text(name), "\" costs ", FieldOf(entry, nameField + 1),
-                      " here, ", FieldOf(*same, nameField + 1), " in the catalogue."}));
+                Line({where(), "\"", Utf8Text(name), "\" ", standing.difference, "."}));
         }
     }
 }
 
-// What a troop type offers, gathered once per check for each troop type met: its standard
-// weapons (and the defaults of its replaceable lines, as files written by hand keep them), the
-// options of its replaceable lines, its additional weapons and its abilities.
-struct Offers {
-    std::vector<std::string> replaceable;  // the defaults and "substitute,cost"
-    std::vector<std::string_view> standard;
-    std::vector<std::string_view> replaceableViews;
-    std::vector<std::string_view> additional;
-    std::vector<std::string_view> abilities;
-
-    explicit Offers(const AllModelRec& troop)
-        : standard(troop.WeaponList.begin(), troop.WeaponList.end()),
-          additional(troop.A_WeaponList.begin(), troop.A_WeaponList.end()),
-          abilities(troop.SpecialList.begin(), troop.SpecialList.end()) {
-        for (const std::string& line : troop.R_WeaponList) {
-            standard.push_back(FieldOf(line, 2));
-            for (std::string& option : SubstituteOptions(line)) {
-                if (!option.empty())
-                    replaceable.push_back(std::move(option));
-            }
-        }
-        replaceableViews.assign(replaceable.begin(), replaceable.end());
-    }
+// A troop type's offers, with the replaceable slot counts worked out for its squads.
+struct Offers : TroopOffers {
+    explicit Offers(const AllModelRec& troop) : TroopOffers(troop) {}
 
     // ReplaceSlotCount of a squad's replaceable entries, worked out once for each set of them
     // (squads of one troop type mostly carry the same).
@@ -220,10 +197,8 @@ private:
 // `categories`: room for the categories of the squad's abilities, kept between squads.
 void CheckSquad(std::vector<std::string>& findings, SquadName where, const ModelRec& squad,
                 const AllModelRec& troop, Offers& offers, std::vector<int>& categories) {
-    CheckOffered(findings, where, squad.Weapons, offers.standard, troop, 1);
-    CheckOffered(findings, where, squad.RWeapons, offers.replaceableViews, troop, 1);
-    CheckOffered(findings, where, squad.AWeapons, offers.additional, troop, 1);
-    CheckOffered(findings, where, squad.Specials, offers.abilities, troop, 2);
+    for (EntryList list : kEntryLists)
+        CheckOffered(findings, where, squad, list, offers, troop);
     if (squad.Size < troop.Min || squad.Size > troop.Max) {
         findings.push_back(Line({where(), Counted(squad.Size, "model", "models"), ", outside ",
                                  DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));
@@ -365,6 +340,9 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
                         offered.emplace(vars.Troop(slot));
                     CheckSquad(findings, SquadName(vars, *unit, *s), *s, vars.Troop(slot), *offered,
                                categories);
+                } else {
+                    findings.push_back(Line({SquadName(vars, *unit, *s)(), kNotInCatalogueText,
+                                             " (", DecimalText(s->SquadTotal), " points)."}));
                 }
             }
         }
@@ -375,13 +353,9 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
                         Line({"The army's total, ", DecimalText(total),
                               " points, is over the limit of ", DecimalText(pointsLimit), "."}));
     }
-    for (const std::string& squad : notes.leftOut) {
-        findings.push_back(Line(
-            {Utf8Text(squad), ": left out on loading, the catalogue has no such troop type."}));
-    }
-    for (const std::string& unit : notes.strayUnits) {
+    for (const UnitRec* unit = vars.StrayUnits.First(); unit != nullptr; unit = unit->Next.get()) {
         findings.push_back(
-            Line({Utf8Text(unit), ": left out on loading, no force group has that code."}));
+            Line({Utf8Text(unit->Name), " (", Utf8Text(unit->Group), "): ", kStrayUnitText}));
     }
     if (notes.endedEarlyAfter) {
         findings.push_back(Line(

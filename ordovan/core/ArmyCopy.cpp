@@ -40,12 +40,17 @@ void RestoreUnit(UnitRec& unit, UnitRec&& from) {
     unit.Squads = std::move(from.Squads);
 }
 
+Chain<UnitRec> CopyUnits(const Chain<UnitRec>& units) {
+    Chain<UnitRec> copy;
+    for (const UnitRec* u = units.First(); u != nullptr; u = u->Next.get())
+        copy.Append(CloneUnit(*u));
+    return copy;
+}
+
 ArmyChains CopyArmy(const ArmyChains& army) {
     ArmyChains copy;
-    for (std::size_t g = 0; g < army.size(); ++g) {
-        for (const UnitRec* u = army[g].First(); u != nullptr; u = u->Next.get())
-            copy[g].Append(CloneUnit(*u));
-    }
+    for (std::size_t g = 0; g < army.size(); ++g)
+        copy[g] = CopyUnits(army[g]);
     return copy;
 }
 

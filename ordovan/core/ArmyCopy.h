@@ -22,6 +22,7 @@ void RestoreUnit(UnitRec& unit, UnitRec&& from);
 using ArmyChains = std::array<Chain<UnitRec>, kGroupCount>;
 // A copy of every unit and squad of the chains.
 ArmyChains CopyArmy(const ArmyChains& army);
+Chain<UnitRec> CopyUnits(const Chain<UnitRec>& units);
 // Whether two squads, or two units with their squads, are alike in every value and list.
 bool SameSquad(const ModelRec& a, const ModelRec& b);
 bool SameUnit(const UnitRec& a, const UnitRec& b);

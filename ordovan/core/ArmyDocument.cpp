@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "common/TextFields.h"
-#include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/Settings.h"
 
 namespace ordovan {
@@ -40,7 +39,7 @@ bool ArmyDocument::Empty() const {
         if (!chain.Empty())
             return false;
     }
-    return true;
+    return vars_.StrayUnits.Empty();
 }
 
 void ArmyDocument::Notify(DocumentChange change) {
@@ -55,6 +54,7 @@ void ArmyDocument::Notify(DocumentChange change) {
 
 LoadResult ArmyDocument::ReadInPlace(const std::function<LoadResult()>& read, bool wholeOnly) {
     ArmyChains kept = std::move(vars_.GroupList);
+    Chain<UnitRec> strays = std::move(vars_.StrayUnits);
     const UnitRec* const unit = vars_.CurrentUnit;
     const ModelRec* const squad = vars_.LastSquad;
     const std::string group = vars_.CurrentGroup;
@@ -65,6 +65,7 @@ LoadResult ArmyDocument::ReadInPlace(const std::function<LoadResult()>& read, bo
         result.Is(korvath::Failure::Unreadable) || result.Is(korvath::Failure::Refused);
     if (nothingRead || (wholeOnly && !result.ok())) {
         vars_.GroupList = std::move(kept);  // what the read appended goes
+        vars_.StrayUnits = std::move(strays);
         vars_.CurrentUnit = unit;
         vars_.LastSquad = squad;
         vars_.CurrentGroup = group;
@@ -160,7 +161,7 @@ bool ArmyDocument::Step(std::string name, const std::function<bool()>& change,
                         bool changesContext) {
     Kept step{CopyArmy(vars_.GroupList), 0, std::move(name), state_, changesContext, {}};
     if (changesContext)
-        step.context = {fileName_, pointsLimit_, notes_};
+        step.context = {fileName_, pointsLimit_, notes_, CopyUnits(vars_.StrayUnits)};
     if (!change())
         return false;
     Keep(std::move(step));
@@ -278,25 +279,16 @@ Rename ArmyDocument::RenameUnit(const UnitRec& unit, std::string_view text) {
     return outcome;
 }
 
-std::vector<std::string> ArmyDocument::PriceChanges() const {
-    std::vector<std::string> lines;
-    for (const PriceChange& change : ChangedPrices(vars_))
-        lines.push_back(DescribeChange(change));
-    return lines;
-}
-
-void ArmyDocument::TakeCataloguePrices() {
-    Step("Take Catalogue Prices", [&] {
-        const std::vector<PriceChange> changes = ChangedPrices(vars_);
-        ordovan::TakeCataloguePrices(vars_, changes);
-        return !changes.empty();
-    });
+void ArmyDocument::RepairCatalogueChanges(const std::vector<CatalogueChange>& changes,
+                                          std::string name) {
+    Step(std::move(name), [&] { return ordovan::RepairCatalogueChanges(vars_, changes); });
 }
 
 void ArmyDocument::SwapContext(Context& context) {
     std::swap(fileName_, context.fileName);
     std::swap(pointsLimit_, context.pointsLimit);
     std::swap(notes_, context.notes);
+    std::swap(vars_.StrayUnits, context.strayUnits);
 }
 
 void ArmyDocument::Clear() {

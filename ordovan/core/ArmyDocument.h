@@ -19,6 +19,7 @@
 #include "common/Result.h"
 #include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/UnitDraft.h"
@@ -50,8 +51,8 @@ public:
     using Observer = std::function<void(const DocumentChange&)>;
     void Observe(Observer observer) { observers_.push_back(std::move(observer)); }
 
-    // Unsaved: there are units, and the history stands elsewhere than at the state last saved
-    // or loaded (an empty army is never kept, so never unsaved).
+    // Unsaved: there are units (in the groups or stray), and the history stands elsewhere than
+    // at the state last saved or loaded (an empty army is never kept, so never unsaved).
     bool Unsaved() const { return !Empty() && state_ != savedState_; }
     bool Empty() const;
 
@@ -69,8 +70,7 @@ public:
     // be read whole leaves the army as it was.
     LoadResult Recover(std::istream& in, const std::filesystem::path& fileName);
     // Save: writes the army to the file, which becomes the army's file and keeps the army's
-    // points limit; a save never writes the squads the last load left out, so they are
-    // forgotten.
+    // points limit. Squads and units the catalogue does not know are written as they were read.
     korvath::Outcome Save(const std::filesystem::path& path);
     // Empties the army without a step (the window closes); the history goes with it.
     void Release();
@@ -94,13 +94,12 @@ public:
     const UnitRec* DuplicateUnit(const UnitRec& unit);
     // Gives the unit the text as its name unless another unit of its group shows that name.
     Rename RenameUnit(const UnitRec& unit, std::string_view text);
-    // Clear All Units: the army, its file name, its limit and its load's notes go; undo brings
-    // all of them back.
+    // Clear All Units: the army (with its stray units), its file name, its limit and its load's
+    // notes go; undo brings all of them back.
     void Clear();
-    // Every entry the catalogue now prices otherwise, as "Unit / Squad: stored -> catalogue".
-    std::vector<std::string> PriceChanges() const;
-    // Every such entry takes the catalogue's text.
-    void TakeCataloguePrices();
+    // Makes the repairs of catalogue changes (CatalogueChanges) as one step of that name
+    // (RepairName, RepairUnitName, kRepairArmyName); nothing when none applies any more.
+    void RepairCatalogueChanges(const std::vector<CatalogueChange>& changes, std::string name);
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }
@@ -113,10 +112,8 @@ public:
     bool Undo();
     bool Redo();
 
-    // What the last load left out or found cut short; a save or Clear All Units forgets it
-    // (a save never writes what was left out).
+    // What the last load found cut short; a save or Clear All Units forgets it.
     const LoadNotes& Notes() const { return notes_; }
-    const std::vector<std::string>& LeftOut() const { return notes_.leftOut; }
 
     // The army's points limit (0: none): the one kept for its file, else the last one set.
     int PointsLimit() const { return pointsLimit_; }
@@ -129,6 +126,7 @@ private:
         std::filesystem::path fileName;
         int pointsLimit = 0;
         LoadNotes notes;
+        Chain<UnitRec> strayUnits;
     };
     struct Kept {
         ArmyChains army;

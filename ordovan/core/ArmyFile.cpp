@@ -48,30 +48,39 @@ void WriteSquad(LineWriter& w, std::string& out, const ModelRec& squad) {
 
 }  // namespace
 
-void WriteGroup(std::string& out, const char* code, const Chain<UnitRec>& chain) {
+void WriteUnit(std::string& out, std::string_view code, const UnitRec& unit) {
     LineWriter w(out);
-    for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
-        w.WriteLine(code);
-        w.WriteLine(unit->Name);
-        for (const ModelRec* squad = unit->Squads.First(); squad != nullptr;
-             squad = squad->Next.get()) {
-            WriteSquad(w, out, *squad);
-            if (squad->Next != nullptr)
-                w.WriteLine(kSquadEnd);
-        }
-        if (unit->Next != nullptr)
-            w.WriteLine(kUnitEnd);
+    w.WriteLine(code);
+    w.WriteLine(unit.Name);
+    for (const ModelRec* squad = unit.Squads.First(); squad != nullptr; squad = squad->Next.get()) {
+        WriteSquad(w, out, *squad);
+        if (squad->Next != nullptr)
+            w.WriteLine(kSquadEnd);
     }
 }
 
 std::string ArmyFileText(const ComVars& vars) {
     std::string out;
-    LineWriter(out).WriteLine(vars.RaceName);
+    LineWriter w(out);
+    w.WriteLine(vars.RaceName);
+    // "**" follows every unit but a group's last, and a group's last unit but HS's: a file
+    // ends after the "**" closing a unit of HQ to FA, and after an HS unit's last line.
     for (int g = 0; g < kGroupCount; ++g) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
-        WriteGroup(out, kGroups[static_cast<std::size_t>(g)].Code, chain);
-        if (g < kGroupCount - 1 && !chain.Empty())
-            LineWriter(out).WriteLine(kUnitEnd);
+        for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
+            WriteUnit(out, kGroups[static_cast<std::size_t>(g)].Code, *unit);
+            if (unit->Next != nullptr || g < kGroupCount - 1)
+                w.WriteLine(kUnitEnd);
+        }
+    }
+    // Units under codes that name no group follow, in the order read, the file's last one
+    // without "**" as an HS unit.
+    bool open = !vars.GroupList[kGroupCount - 1].Empty();  // the last unit written has no "**"
+    for (const UnitRec* unit = vars.StrayUnits.First(); unit != nullptr; unit = unit->Next.get()) {
+        if (open)
+            w.WriteLine(kUnitEnd);
+        WriteUnit(out, unit->Group, *unit);
+        open = true;
     }
     return out;
 }
@@ -127,12 +136,15 @@ public:
         if (!in_.ReadLine(code))
             return false;
         place_ = Place::GroupLine;
-        hsUnit_ = code == "HS";
+        // The writer ends a file after the last line of an HS unit or of a unit under a code
+        // that names no group (those follow the groups' units).
+        lastKind_ = code == "HS" || GroupIndexOfCode(code) < 0;
         return true;
     }
 
     // Reads the rest of a unit record into `unit`: its name and squads, up to and with the
-    // "**" that ends it. `kept`: the unit belongs to the army (LastSquad may point into it).
+    // "**" that ends it. `kept`: the unit belongs to a force group (LastSquad may point into
+    // it).
     void ReadUnit(UnitRec& unit, bool kept) {
         if (in_.ReadLine(unit.Name))
             place_ = Place::UnitName;
@@ -146,13 +158,14 @@ public:
             const int slot = FindTroop(vars_, squad->Name, code);
             if (slot != 0)
                 CopyTroopToSquad(vars_.Troop(slot), *squad);
+            else
+                squad->Chars = kUnknownChars;
             ReadSquadBody(unit, *squad);
-            if (slot == 0) {
-                if (kept)  // a unit left out as a whole is named once, not by its squads
-                    result_.leftOut.push_back(unit.Name + " / " + squad->Name);
-                continue;
-            }
-            PriceAndStoreSquad(*squad, squad->Points);
+            // A squad of a troop type the catalogue does not hold is kept as read, its own
+            // price unknown: 0 per model with what its entries carry.
+            if (slot == 0 && kept)  // a stray unit is named once, not by its squads
+                result_.notInCatalogue.push_back(unit.Name + " / " + squad->Name);
+            PriceAndStoreSquad(*squad, slot != 0 ? std::string_view(squad->Points) : "0");
             ModelRec* appended = unit.Squads.Append(std::move(squad));
             if (kept)
                 vars_.LastSquad = appended;
@@ -161,7 +174,7 @@ public:
     }
 
     // Whether the file ended where the writer never ends one.
-    bool EndedEarly() const { return WriterNeverEndsAfter(place_, hsUnit_); }
+    bool EndedEarly() const { return WriterNeverEndsAfter(place_, lastKind_); }
 
 private:
     // Reads the next line; a line read (not the end of the file) moves the place: to that of
@@ -231,7 +244,7 @@ private:
     std::vector<std::string> entries_;
     bool haveLine_ = false;
     Place place_ = Place::RaceLine;
-    bool hsUnit_ = false;
+    bool lastKind_ = false;  // the unit is of a kind the writer writes last
 };
 
 }  // namespace
@@ -252,10 +265,12 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
             unit->Group = kGroups[static_cast<std::size_t>(g)].DisplayName;
             units.ReadUnit(*unit, true);
         } else {
-            // A unit under a code that names no group is read past and belongs to no chain.
-            UnitRec stray;
-            units.ReadUnit(stray, false);
-            result.strayUnits.push_back(stray.Name + " (" + vars.CurrentGroup + ")");
+            // A unit under a code that names no group is kept as read, outside the groups.
+            auto stray = std::make_unique<UnitRec>();
+            stray->Group = vars.CurrentGroup;
+            units.ReadUnit(*stray, false);
+            result.strayUnits.push_back(stray->Name + " (" + stray->Group + ")");
+            vars.StrayUnits.Append(std::move(stray));
         }
     }
     result.endsEarly = ours && units.EndedEarly();
@@ -267,7 +282,7 @@ LoadResult ReadArmy(ComVars& vars, std::istream& in) {
 }
 
 LoadNotes NotesOf(const ArmyRead& read) {
-    LoadNotes notes{read.leftOut, read.strayUnits, std::nullopt};
+    LoadNotes notes;
     if (read.endsEarly)
         notes.endedEarlyAfter = read.lastUnit;
     return notes;

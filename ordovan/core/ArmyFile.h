@@ -11,6 +11,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Result.h"
@@ -18,10 +19,10 @@
 
 namespace ordovan {
 
-// The whole file as it is written.
+// The whole file as it is written: the groups' units, then the stray units.
 std::string ArmyFileText(const ComVars& vars);
-// Writes one group's units, with "**" between them.
-void WriteGroup(std::string& out, const char* code, const Chain<UnitRec>& chain);
+// Writes one unit: its group code line, its name and its squads ("*" between them).
+void WriteUnit(std::string& out, std::string_view code, const UnitRec& unit);
 
 // Writes the army through a temporary file that replaces the target only when everything was
 // written, so a failed save leaves the previous file as it was.
@@ -33,17 +34,19 @@ std::filesystem::path AbsoluteArmyPath(const std::filesystem::path& path);
 
 // What a load read (also when it failed part way: the units read before the failure stay).
 struct ArmyRead {
-    // "unit / squad" of every squad left out because its troop type is not in the catalogue.
-    std::vector<std::string> leftOut;
+    // "unit / squad" of every squad whose troop type the catalogue does not hold (kept as read).
+    std::vector<std::string> notInCatalogue;
     // "unit / squad: entry" of every standard weapon left out because its whole text is a
     // line the file keeps for itself ("*", "**", "RW$", "AW$", "SP$"): written back, it
     // would end the squad or the unit.
     std::vector<std::string> entriesLeftOut;
-    // "unit (code)" of every unit left out because its group code names no force group.
+    // "unit (code)" of every unit whose group code names no force group (kept as read, in
+    // ComVars::StrayUnits).
     std::vector<std::string> strayUnits;
     // The file ends where the writer never ends one (before a squad's "SP$" line, right after
-    // a "*" or a group line, inside a unit of a group other than HS, right after the "**"
-    // closing an HS unit): it was cut short. What it held is loaded all the same.
+    // a "*" or a group line, inside a unit of a group other than HS (or an unknown code),
+    // right after the "**" closing an HS unit): it was cut short. What it held is loaded all
+    // the same.
     bool endsEarly = false;
     std::string lastUnit;  // the name of the last unit read
 };
@@ -55,15 +58,15 @@ using LoadResult = korvath::Result<ArmyRead>;
 
 // What the last load of the army found besides the army itself, as the army check reports it.
 struct LoadNotes {
-    std::vector<std::string> leftOut;            // "unit / squad": troop types the catalogue lacks
-    std::vector<std::string> strayUnits;         // "unit (code)": units under an unknown group code
     std::optional<std::string> endedEarlyAfter;  // the last unit read, when the file ends early
 };
 LoadNotes NotesOf(const ArmyRead& read);
 
 // Reads an army into the (already emptied) chains of vars: units are appended to their group
-// in file order and every squad is priced. Squads whose troop type the catalogue does not hold
-// are left out and listed. On a read error the units read so far stay. Lines end as
+// in file order and every squad is priced. A squad whose troop type the catalogue does not
+// hold is kept as read, priced at 0 per model with what its entries carry, its characteristics
+// unknown (kUnknownChars); a unit under a code that names no group is kept in StrayUnits. Both
+// are listed. On a read error the units read so far stay. Lines end as
 // korvath::LineReader says (CR, or LF in a file without CR; a byte-order mark is skipped).
 LoadResult ReadArmy(ComVars& vars, std::istream& in);
 // ReadArmy on a file: a file that cannot be opened or read gives an error naming it.

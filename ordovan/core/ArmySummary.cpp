@@ -1,5 +1,7 @@
 #include "ArmySummary.h"
 
+#include "ordovan/core/ArmyTree.h"
+
 #include <algorithm>
 
 #include "common/TextFields.h"
@@ -21,11 +23,8 @@ double ColumnLeft(int k) {
 
 std::string SummaryValue(const ModelRec& squad, int k) {
     std::string value;
-    if (k < 9) {
-        value = GetField(squad.Chars, k + 1);
-    } else if (k < 12) {
-        const std::uint8_t armour[3] = {squad.F_Arm, squad.S_Arm, squad.R_Arm};
-        value = DecimalText(armour[k - 9]);
+    if (k < 12) {
+        value = SquadValue(squad, k);
     } else if (k == 12) {
         value = DecimalText(static_cast<long long>(squad.Weapons.Count() + squad.AWeapons.Count()));
     } else {

@@ -1,5 +1,7 @@
 #include "ArmyTree.h"
 
+#include <array>
+
 #include "common/TextFields.h"
 
 namespace ordovan {
@@ -22,6 +24,15 @@ std::vector<std::string> StatsCells(const std::string& name, const std::string& 
     return cells;
 }
 
+std::string SquadValue(const ModelRec& squad, int k) {
+    if (k < 9)
+        return GetField(squad.Chars, k + 1);
+    if (squad.Chars == kUnknownChars)
+        return "?";
+    const std::uint8_t armour[3] = {squad.F_Arm, squad.S_Arm, squad.R_Arm};
+    return ArmourText(armour[k - 9]);
+}
+
 void AppendCharacteristicsLine(const ModelRec& squad, std::string& out) {
     static constexpr std::string_view kLabels[9] = {
         "WS:", "BS:", "S:", "T:", "W:", "I:", "A:", "Ld:", "Sv:"};
@@ -34,12 +45,11 @@ void AppendCharacteristicsLine(const ModelRec& squad, std::string& out) {
         if (k < fields.size())
             out += fields[k];
     }
-    out += "   FA:";
-    out += ArmourText(squad.F_Arm);
-    out += "   SA:";
-    out += ArmourText(squad.S_Arm);
-    out += "   RA:";
-    out += ArmourText(squad.R_Arm);
+    static constexpr std::array<std::string_view, 3> kArmour = {"   FA:", "   SA:", "   RA:"};
+    for (int k = 9; k < 12; ++k) {
+        out += kArmour[static_cast<std::size_t>(k - 9)];
+        out += SquadValue(squad, k);
+    }
 }
 
 std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const ModelRec& squad) {
@@ -49,8 +59,14 @@ std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const Mod
 
 void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree) {
     tree.Add(1, unit.Name, unit.Id);
+    const std::string code = GroupCodeOfUnit(unit);
     for (const ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
-        tree.Add(2, s->Name, s->Id);
+        const int slot = FindTroop(vars, s->Name, code);
+        tree.Add(2, s->Id, [&](std::string& out) {
+            out += s->Name;
+            if (slot == 0)
+                out += kNotInCatalogueMark;
+        });
         tree.Add(3, 0, [&](std::string& out) {
             out += vars.SquadWord;
             out += "Size -> ";
@@ -58,7 +74,7 @@ void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree
         });
         tree.Add(3, 0, [&](std::string& out) {
             out += "Standard Points -> ";
-            out += StandardPointsOf(vars, unit, *s);
+            out += slot == 0 ? std::string_view("?") : std::string_view(vars.Troop(slot).Points);
         });
         tree.Add(3, 0, [&](std::string& out) {
             out += "Modified Points -> ";

@@ -58,6 +58,12 @@ ArmyTreeTexts BuildArmyTree(const ComVars& vars);
 void AppendCharacteristicsLine(const ModelRec& squad, std::string& out);
 // The decimal text of an armour value, "-" for 0.
 std::string ArmourText(std::uint8_t value);
+// A squad's value k of the stats row: the nine characteristics (0..8, fields of Chars as
+// written), then front, side and rear armour (9..11, ArmourText); all "?" for a squad whose
+// troop type the catalogue does not hold (kUnknownChars).
+std::string SquadValue(const ModelRec& squad, int k);
+// The text after a squad's name in the tree for a squad whose troop type the catalogue lacks.
+inline constexpr const char* kNotInCatalogueMark = " (not in the catalogue)";
 // The stats row the unit and squad dialogs show: name, points, the nine characteristics
 // (fields of Chars as written) and the three armour values ("-" for 0).
 std::vector<std::string> StatsCells(const std::string& name, const std::string& points,

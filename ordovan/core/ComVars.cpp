@@ -118,6 +118,7 @@ std::int32_t ArmyTotal(const ComVars& vars) {
 void FreeArmy(ComVars& vars) {
     for (Chain<UnitRec>& chain : vars.GroupList)
         chain.Clear();
+    vars.StrayUnits.Clear();
     vars.CurrentUnit = nullptr;
     vars.LastSquad = nullptr;
 }

@@ -21,6 +21,8 @@ using korvath::TextList;
 inline constexpr int kCatalogSlots = 99;
 inline constexpr int kGroupCount = 5;
 inline constexpr const char* kDefaultChars = "0,0,0,0,0,0,0,0,0+";
+// The characteristics of a squad whose troop type the catalogue does not hold: unknown.
+inline constexpr const char* kUnknownChars = "?,?,?,?,?,?,?,?,?";
 
 // One troop type of the race catalogue.
 struct AllModelRec {
@@ -117,6 +119,9 @@ struct ComVars {
     TextList SpecialNameList;
 
     std::array<Chain<UnitRec>, kGroupCount> GroupList;  // HQ, EL, TR, FA, HS
+    // Units the army file holds under a group code that names no force group, as read (Group
+    // holds that code): outside the tree and the totals, written back after the groups' units.
+    Chain<UnitRec> StrayUnits;
 
     // The windows' selection and modes: where the windows hand work to one another, not part
     // of the army. Windows hold ComVars read-only and still set these (hence mutable); the
@@ -159,7 +164,8 @@ std::string FindLineByName(std::string_view name, const TextList& list);
 std::int32_t UnitTotal(const UnitRec& unit);
 // Sum of SquadTotal over every squad of the army, saturated to 32 bits.
 std::int32_t ArmyTotal(const ComVars& vars);
-// Empties the five chains; CurrentUnit and LastSquad, which pointed into them, are cleared.
+// Empties the five chains and the stray units; CurrentUnit and LastSquad, which pointed into
+// them, are cleared.
 void FreeArmy(ComVars& vars);
 
 }  // namespace ordovan

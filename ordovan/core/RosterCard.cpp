@@ -20,13 +20,6 @@ constexpr Column kColumns[12] = {{80, 81, "WS"},   {89, 91, "BS"},   {98, 101, "
                                  {134, 137, "A"},  {143, 145, "Ld"}, {152, 154, "Sv"},
                                  {161, 163, "FA"}, {170, 172, "SA"}, {179, 181, "RA"}};
 
-std::string CardValue(const ModelRec& squad, int k) {
-    if (k < 9)
-        return GetField(squad.Chars, k + 1);
-    const std::uint8_t armour[3] = {squad.F_Arm, squad.S_Arm, squad.R_Arm};
-    return ArmourText(armour[k - 9]);
-}
-
 // The squad's two grey table rows at Y: the headings and the squad's values, its name given
 // (the squad's own, or with " (continued)" on a page that goes on with the squad).
 void SquadTable(const ReportPage& page, const ModelRec& squad, const std::string& name, int X,
@@ -51,7 +44,7 @@ void SquadTable(const ReportPage& page, const ModelRec& squad, const std::string
     for (int k = 0; k < 12; ++k) {
         const Column& c = kColumns[k];
         page.Box(X + d(c.left), Y + d(6), X + d(c.left) + d(9), Y + d(12));
-        page.Text(X + d(c.left) + d(2), Y + d(7), CardValue(squad, k), X + d(c.left) + d(9));
+        page.Text(X + d(c.left) + d(2), Y + d(7), SquadValue(squad, k), X + d(c.left) + d(9));
     }
 }
 

@@ -26,6 +26,9 @@ const std::vector<KeyHelp>& WindowKeys() {
         {"Ctrl+Shift+Z, Ctrl+Y", "Redo"},
         {"Ctrl+L", "Set the points limit (also in the context menu of the total)"},
         {"Ctrl+K", "Check the army: what makes it not legal"},
+        {"Ctrl+Shift+K",
+         "How the army differs from its catalogue, with repairs (also in the tree's context "
+         "menu)"},
         {"Ctrl+Shift+C", "Copy the army to the clipboard as plain text"},
         {"Esc", "Clear all units"},
         {"Alt+C", "Close the program"},

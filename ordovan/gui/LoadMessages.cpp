@@ -48,24 +48,12 @@ void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& res
         prompts.Tell(owner, kFileErrorCaption, ToDisplay(result.error));
         return;
     }
-    const struct {
-        const std::vector<std::string>& lines;
-        const char* caption;
-        const char* text;
-    } leftOut[] = {
-        {result.leftOut, "UNKNOWN TROOPS",
-         "These squads name troop types that the race catalogue does not hold and were left "
-         "out:"},
-        {result.strayUnits, "UNKNOWN FORCE GROUPS",
-         "These units stand under a code that names no force group and were left out:"},
-        {result.entriesLeftOut, "ENTRIES LEFT OUT",
-         "These weapons of the army list are lines the army file keeps for itself and were left "
-         "out:"},
-    };
-    for (const auto& list : leftOut) {
-        if (!list.lines.empty())
-            prompts.Tell(owner, list.caption, list.text + ListedLines(list.lines));
-    }
+    // Squads and units the catalogue does not know are kept: the catalogue changes show them.
+    if (!result.entriesLeftOut.empty())
+        prompts.Tell(owner, "ENTRIES LEFT OUT",
+                     "These weapons of the army list are lines the army file keeps for itself "
+                     "and were left out:" +
+                         ListedLines(result.entriesLeftOut));
     if (result.endsEarly) {
         prompts.Tell(owner, "FILE ENDS EARLY",
                      QString("The army list \"%1\" ends where no saved army list ends: it may "
@@ -75,16 +63,14 @@ void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& res
     }
 }
 
-void OfferCataloguePrices(korvath::Prompts& prompts, QWidget* owner, ArmyDocument& document) {
-    const std::vector<std::string> lines = document.PriceChanges();
-    if (lines.empty())
-        return;
-    if (prompts.AskYesNo(owner, "CATALOGUE PRICES CHANGED",
-                         "The race catalogue prices these entries of the army list differently "
-                         "now:" +
-                             ListedLines(lines) +
-                             "\n\nTake the catalogue's prices? No keeps the army list's prices."))
-        document.TakeCataloguePrices();
+void TellNotInCatalogue(korvath::Prompts& prompts, QWidget* owner, const ComVars& vars,
+                        const ModelRec& squad) {
+    prompts.Tell(
+        owner, "NOT IN THE CATALOGUE",
+        QString("The race catalogue holds no troop type \"%1\" for this %2, so the %3 "
+                "dialog cannot price it. It is kept as it was read and saved unchanged; "
+                "Delete removes it, and Catalogue Changes (Ctrl+Shift+K) lists it.")
+            .arg(ToDisplay(squad.Name), ToDisplay(vars.UnitWord), ToDisplay(vars.SquadWord)));
 }
 
 korvath::Result<QString> DroppedArmyFile(const QList<QUrl>& urls) {

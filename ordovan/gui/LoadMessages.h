@@ -37,9 +37,10 @@ void TellCatalogueErrors(korvath::Prompts& prompts, QWidget* owner,
 void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& result,
                 const QString& name);
 
-// After a load: asks whether entries the catalogue prices otherwise take its prices (No, the
-// default, keeps the army's), and takes them on Yes.
-void OfferCataloguePrices(korvath::Prompts& prompts, QWidget* owner, ArmyDocument& document);
+// Edit on a squad whose troop type the catalogue does not hold: why the squad dialog does not
+// open, and what can be done instead.
+void TellNotInCatalogue(korvath::Prompts& prompts, QWidget* owner, const ComVars& vars,
+                        const ModelRec& squad);
 
 // The file a drop names: one local file, whatever its name (older saves have no ".ovn"); else
 // the message that refuses the drop.

@@ -15,9 +15,11 @@
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/CatalogueLint.h"
 #include "ordovan/core/Settings.h"
+#include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyOpeners.h"
 #include "ordovan/gui/ArmyRecovery.h"
+#include "ordovan/gui/ArmyReviews.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/LoadMessages.h"
 #include "ordovan/gui/TreeState.h"
@@ -40,6 +42,7 @@ TForm1::TForm1(ComVars& vars, korvath::Prompts& prompts, const CatalogueResult& 
     : QWidget(parent), vars_(vars), document_(vars), prompts_(prompts) {
     BuildControls();
     document_.Observe([this](const DocumentChange& change) { DocumentChanged(change); });
+    reviews_ = new ArmyReviews(this, vars_, document_);
     FormCreate(catalogue);
 }
 
@@ -144,7 +147,6 @@ void TForm1::ShowDocument() {
     unsavedShown_ = document_.Unsaved();
     FileSaveBut->setEnabled(unsavedShown_);
     UpdateActions();
-    UpdateArmyCheck();
 }
 
 void TForm1::RefreshTree() {
@@ -268,6 +270,8 @@ void TForm1::EditButClick() {
         return;
     const UnitRec* unit = selected->unit;
     if (const ModelRec* squad = selected->squad) {
+        if (TroopOfSquad(vars_, *unit, *squad) == 0)
+            return TellNotInCatalogue(prompts_, this, vars_, *squad);
         vars_.LastSquad = squad;
         vars_.SquadEditMode = 2;
         const std::optional<SquadDraft> edited =
@@ -352,7 +356,7 @@ void TForm1::LoadArmy(const QString& name) {
     TellLoaded(prompts_, this, result, name);
     recent_->Show();
     if (result.ok())
-        OfferCataloguePrices(prompts_, this, document_);
+        reviews_->ShowChanges(true);
 }
 
 void TForm1::ClrUnitsButClick() {

@@ -31,7 +31,7 @@ class Prompts;
 
 namespace ordovan {
 
-class ArmyCheckWindow;
+class ArmyReviews;
 class ArmyRecovery;
 class ArmyTreeModel;
 class Recovery;
@@ -80,6 +80,7 @@ public:
     QAction* RedoAction;
     QAction* DuplicateAction;
     QAction* CheckAction;
+    QAction* ChangesAction;
     QAction* LimitAction;
     QAction* CopyTextAction;
     QAction* PrintCardAction;  // "Print Roster Card of "Command"", on a unit
@@ -112,8 +113,10 @@ public:
     void RedoClick();
     // Copies the selected unit, with all its squads, and selects the copy.
     void DuplicateClick();
-    // Shows the army check window (ArmyCheckWindow), which follows the army while it is open.
+    // Show the army check and the catalogue changes (ArmyReviews), which follow the army while
+    // they are open; loading an army that differs from the catalogue shows the changes.
     void CheckClick();
+    void ChangesClick();
     // Asks for the points limit the total is shown against.
     void LimitClick();
     // Puts the army on the clipboard as plain text.
@@ -181,7 +184,6 @@ private:
     void UpdateActions();
     // The army total, against the points limit when one is set (red above it).
     void ShowTotal(std::int32_t total);
-    void UpdateArmyCheck();
     void ShowFileError(const std::string& message);
     bool AskQuitUnsaved();
     bool MayReplaceArmy();
@@ -200,7 +202,7 @@ private:
     // comparing the army once more.
     bool unsavedShown_ = false;
     korvath::Prompts& prompts_;
-    ArmyCheckWindow* checkWindow_ = nullptr;
+    ArmyReviews* reviews_ = nullptr;
     bool built_ = false;  // the controls exist
     bool quitConfirmed_ = false;
     bool activated_ = false;

@@ -15,7 +15,7 @@
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
-#include "ordovan/gui/ArmyCheckWindow.h"
+#include "ordovan/gui/ArmyReviews.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
@@ -39,6 +39,8 @@ void TForm1::BuildActions() {
         command("Redo", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}, &TForm1::RedoClick);
     DuplicateAction = command("Duplicate Unit", {QKeySequence("Ctrl+D")}, &TForm1::DuplicateClick);
     CheckAction = command("Check Army…", {QKeySequence("Ctrl+K")}, &TForm1::CheckClick);
+    ChangesAction =
+        command("Catalogue Changes…", {QKeySequence("Ctrl+Shift+K")}, &TForm1::ChangesClick);
     LimitAction = command("Set Points Limit…", {QKeySequence("Ctrl+L")}, &TForm1::LimitClick);
     CopyTextAction =
         command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
@@ -50,7 +52,7 @@ void TForm1::BuildActions() {
     separator->setSeparator(true);
     TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
     TreeView1->addActions({DuplicateAction, PrintCardAction, PreviewAction, UndoAction, RedoAction,
-                           separator, CheckAction, CopyTextAction, LimitAction});
+                           separator, CheckAction, ChangesAction, CopyTextAction, LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -71,6 +73,7 @@ void TForm1::UpdateActions() {
     name(UndoAction, "Undo", document_.CanUndo(), document_.UndoName());
     name(RedoAction, "Redo", document_.CanRedo(), document_.RedoName());
     CheckAction->setEnabled(!vars_.CatalogMissing);
+    ChangesAction->setEnabled(!vars_.CatalogMissing);
     CopyTextAction->setEnabled(!vars_.CatalogMissing);
 }
 
@@ -108,19 +111,13 @@ void TForm1::DuplicateClick() {
 }
 
 void TForm1::CheckClick() {
-    if (vars_.CatalogMissing)
-        return;
-    if (checkWindow_ == nullptr)
-        checkWindow_ = new ArmyCheckWindow(this);
-    checkWindow_->show();
-    checkWindow_->raise();
-    UpdateArmyCheck();
+    if (!vars_.CatalogMissing)
+        reviews_->ShowCheck();
 }
 
-void TForm1::UpdateArmyCheck() {
-    if (checkWindow_ != nullptr && checkWindow_->isVisible())
-        checkWindow_->ShowFindings(LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
-                                   CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
+void TForm1::ChangesClick() {
+    if (!vars_.CatalogMissing)
+        reviews_->ShowChanges();
 }
 
 void TForm1::LimitClick() {

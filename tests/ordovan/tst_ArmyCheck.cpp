@@ -47,18 +47,16 @@ private slots:
     void findings_data() {
         QTest::addColumn<Build>("build");
         QTest::addColumn<int>("limit");
-        QTest::addColumn<Lines>("leftOut");
         QTest::addColumn<Lines>("expected");
         const Build legal = LegalArmy;
-        QTest::newRow("legal, no limit") << legal << 0 << Lines{} << Lines{};
-        QTest::newRow("total at the limit") << legal << 130 << Lines{} << Lines{};
+        QTest::newRow("legal, no limit") << legal << 0 << Lines{};
+        QTest::newRow("total at the limit") << legal << 130 << Lines{};
         QTest::newRow("total over the limit")
-            << legal << 129 << Lines{}
-            << Lines{"The army's total, 130 points, is over the limit of 129."};
+            << legal << 129 << Lines{"The army's total, 130 points, is over the limit of 129."};
         QTest::newRow("no HeadQuarters unit") << Build([](ComVars& v) {
             AddUnit(v, 2, "First Line");
             AddSquad(v, "Line Troopers", 10);
-        }) << 0 << Lines{} << Lines{"The army has no HeadQuarters unit."};
+        }) << 0 << Lines{"The army has no HeadQuarters unit."};
         QTest::newRow("squad sizes outside the limits")
             << Build([](ComVars& v) {
                    LegalArmy(v);
@@ -66,7 +64,7 @@ private slots:
                    AddSquad(v, "Scouts", 11);  // 5 to 10
                    AddSquad(v, "Line Troopers", 9);
                })
-            << 0 << Lines{}
+            << 0
             << Lines{"Command / Marshal: 2 models, outside 1 to 1.",
                      "First Line / Scouts: 11 models, outside 5 to 10.",
                      // a second squad of Line Troopers in the unit: named by its place
@@ -90,7 +88,7 @@ private slots:
                    scouts->Weapons.Add("Carbine");
                    scouts->AWeapons.Add("Frag Charges,2");
                })
-            << 0 << Lines{}
+            << 0
             << Lines{"Command / Marshal: 3 additional weapons, 2 allowed.",
                      "First Line / Scouts: 1 additional weapon, 0 allowed."};
         // Gunners: 1 weapon, its one replaceable line without a default: the squad dialog
@@ -106,7 +104,7 @@ private slots:
             gunners.R_WeaponList.Add("A,,Plasma Pistol,5");
             gunners.A_WeaponList.Add("Frag Charges,2");
             AddSquad(v, "Gunners", 3)->AWeapons.Add("Frag Charges,2");
-        }) << 0 << Lines{} << Lines{"First Line / Gunners: 1 additional weapon, 0 allowed."};
+        }) << 0 << Lines{"First Line / Gunners: 1 additional weapon, 0 allowed."};
         // Marshal: "Specials=1,1": one in all, one of category 1, none of category 2.
         QTest::newRow("special abilities beyond the limits")
             << Build([](ComVars& v) {
@@ -115,7 +113,7 @@ private slots:
                    FirstSquad(v, 0).Specials.AddAll(
                        {"1,Battle Standard,15,1", "1,Rally,5,0", "2,Medic,3,0"});
                })
-            << 0 << Lines{}
+            << 0
             << Lines{"Command / Marshal: 3 special abilities, 1 allowed.",
                      "Command / Marshal: 2 special abilities of category 1, 1 allowed.",
                      "Command / Marshal: 1 special ability of category 2, 0 allowed."};
@@ -128,7 +126,7 @@ private slots:
                    AddSquad(v, "Marshal", 1);
                    AddUnit(v, 4, "Empty");
                })
-            << 0 << Lines{}
+            << 0
             << Lines{"Troopers: more than one Unit is named \"First Line\".",
                      "Empty (Heavy Support Units): the Unit has no Squads."};
         // Enough units for the count of names to outgrow its first table: names met before
@@ -150,7 +148,7 @@ private slots:
                        AddSquad(v, "Line Troopers", 10);
                    }
                })
-            << 0 << Lines{}
+            << 0
             << Lines{"Line 7 (Troopers): the Unit has no Squads.",
                      "Line 57 (Troopers): the Unit has no Squads.",
                      "Line 107 (Troopers): the Unit has no Squads.",
@@ -160,11 +158,30 @@ private slots:
                      "Troopers: more than one Unit is named \"Line 3\".",
                      "Troopers: more than one Unit is named \"First Line\".",
                      "Troopers: more than one Unit is named \"Line 299\"."};
-        QTest::newRow("squads the load left out")
-            << legal << 0 << Lines{"Mixed / Ghosts", "R\xe9serve / Ghosts"}
-            << Lines{"Mixed / Ghosts: left out on loading, the catalogue has no such troop type.",
-                     "R\xc3\xa9serve / Ghosts: left out on loading, the catalogue has no such "
-                     "troop type."};
+        QTest::newRow("a squad of a troop type the catalogue lacks")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   AddUnit(v, 2, "R\xe9serve");
+                   AddSquad(v, "Scouts", 5)->Name = "Ghosts";  // priced before: 50
+               })
+            << 0
+            << Lines{
+                   "R\xc3\xa9serve / Ghosts: the catalogue has no such troop type; its own "
+                   "price is unknown, so it counts 0 per model with what its entries carry (50 "
+                   "points)."};
+        // A price finding says what differs; texts read as the same number are the same price.
+        QTest::newRow("price findings")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   ModelRec& marshal = FirstSquad(v, 0);
+                   marshal.AWeapons.Add("Frag Charges");
+                   marshal.Specials.Add("1,Battle Standard,$F,0");
+                   FirstSquad(v, 2).RWeapons.Add("Long Rifle,03");
+               })
+            << 0
+            << Lines{"Command / Marshal: \"Frag Charges\" has no price here, 2 in the catalogue.",
+                     "Command / Marshal: \"Battle Standard\" is counted per model here, once per "
+                     "squad in the catalogue."};
         // Entries the troop type does not offer, whichever list holds them; one offered at
         // another price is named once, with both prices.
         QTest::newRow("entries the troop type does not offer")
@@ -177,23 +194,22 @@ private slots:
                    troopers.Weapons.Add("Siege Cannon");
                    troopers.RWeapons.Add("Lance,0");
                })
-            << 0 << Lines{}
+            << 0
             << Lines{"Command / Marshal: \"Frag Charges\" costs 5 here, 2 in the catalogue.",
                      "Command / Marshal: \"Armoured Hull\" is not a choice of Marshal.",
                      "First Line / Line Troopers: \"Siege Cannon\" is not a choice of Line "
                      "Troopers.",
                      "First Line / Line Troopers: \"Lance\" is not a choice of Line Troopers."};
-        QTest::newRow("empty army") << Build([](ComVars&) {}) << 0 << Lines{}
-                                    << Lines{"The army has no HeadQuarters unit."};
+        QTest::newRow("empty army")
+            << Build([](ComVars&) {}) << 0 << Lines{"The army has no HeadQuarters unit."};
     }
     void findings() {
         QFETCH(Build, build);
         QFETCH(int, limit);
-        QFETCH(Lines, leftOut);
         QFETCH(Lines, expected);
         auto vars = CatalogueVars();
         build(*vars);
-        QCOMPARE(Joined(CheckArmy(*vars, limit, LoadNotes{leftOut})), Joined(expected));
+        QCOMPARE(Joined(CheckArmy(*vars, limit)), Joined(expected));
     }
 
     void whatTheLoadFoundIsAFinding() {
@@ -204,9 +220,10 @@ private slots:
             "\r\n**\r\nXX\r\nLost\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**"
             "\r\nTR\r\nR\xe9serve\r\nScouts\r\n5\r\nRW$\r\n");
         const LoadResult read = ReadArmy(*vars, in);
-        QVERIFY(read.leftOut.empty());
+        QVERIFY(read.notInCatalogue.empty());
         QCOMPARE(Joined(CheckArmy(*vars, 0, NotesOf(read))),
-                 QString("Lost (XX): left out on loading, no force group has that code.\n"
+                 QString("Lost (XX): no force group has that code: the unit is outside the army "
+                         "(not in the tree or the totals) and is saved as it was read.\n"
                          "The file ends early after Unit \"R\u00e9serve\"."));
     }
 

@@ -7,6 +7,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
@@ -75,8 +76,8 @@ void Apply(ArmyDocument& document, ComVars& vars, const QString& step) {
         document.EditSquad(line, squad, Resized(vars, line, squad, squad.Size));
     } else if (step == "delete an empty group") {
         document.DeleteGroup(3);
-    } else if (step == "catalogue prices, none changed") {
-        document.TakeCataloguePrices();
+    } else if (step == "catalogue repairs, none apply") {
+        document.RepairCatalogueChanges(AllChanges(FindCatalogueChanges(vars)), kRepairArmyName);
     } else if (step == "a record the army does not hold") {
         const UnitDraft stray(line);
         document.DeleteUnit(stray.Unit());
@@ -125,7 +126,7 @@ private slots:
         for (const char* none :
              {"rename to the name it has", "edit unit, nothing changed",
               "edit squad, nothing changed", "delete an empty group",
-              "catalogue prices, none changed", "a record the army does not hold"})
+              "catalogue repairs, none apply", "a record the army does not hold"})
             QTest::newRow(none) << none << "";
     }
     void everyVerbIsOneNamedStep() {
@@ -242,7 +243,7 @@ private slots:
                                       "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n");
         QVERIFY(document.Load(withGhosts, "ghosts.ovn").ok());
         QVERIFY(!document.Unsaved() && !document.CanUndo());
-        QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
+        QCOMPARE(vars->GroupList[2].Last()->Squads.First()->Name, std::string("Ghosts"));
         // Only the last 100 steps are kept.
         for (int i = 1; i <= 120; ++i)
             QCOMPARE(document.RenameUnit(*vars->GroupList[2].First(), "Line " + std::to_string(i)),
@@ -258,7 +259,7 @@ private slots:
         // A load starts afresh; an army read only in part matches no file.
         FailingStream cut(ArmyOfEmptyUnits(6000), 100000);  // past the first 64 KB read
         QVERIFY(document.Load(cut, "cut.ovn").Is(korvath::Failure::PartRead));
-        QVERIFY(!document.CanUndo() && !document.CanRedo() && document.LeftOut().empty());
+        QVERIFY(!document.CanUndo() && !document.CanRedo());
         QVERIFY(document.Unsaved());
         document.Clear();
         QVERIFY(!document.Unsaved());
@@ -303,7 +304,6 @@ private slots:
         const LoadResult loaded = document.Load("odd.ovn");  // a relative name
         QVERIFY(loaded.ok());
         QCOMPARE(document.FileName(), std::filesystem::path(dir.filePath("odd.ovn").toStdString()));
-        QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
         QCOMPARE(told, 1);
         QVERIFY(!document.Unsaved());
         // A step: unsaved, named, told.
@@ -311,10 +311,13 @@ private slots:
         QCOMPARE(told, 2);
         QVERIFY(document.Unsaved());
         QCOMPARE(document.UndoName(), "Rename " + vars->UnitWord + " \"First Line\"");
-        // A save writes no left-out squad, so they are forgotten; the file is the army's.
+        // A save writes the squad the catalogue does not hold as it was read; the file is the
+        // army's.
         QVERIFY(document.Save("saved.ovn").ok());
         QCOMPARE(told, 3);
-        QVERIFY(!document.Unsaved() && document.LeftOut().empty());
+        QVERIFY(!document.Unsaved());
+        QVERIFY(ReadBytes("saved.ovn").find("\r\nMixed\r\nGhosts\r\n5\r\nRW$") !=
+                std::string::npos);
         QCOMPARE(document.FileName().filename(), std::filesystem::path("saved.ovn"));
         QVERIFY(document.FileName().is_absolute());
         // Clear All Units: a step, with the file name; undo brings both back.
@@ -347,7 +350,7 @@ private slots:
     }
 
     // Undo of Clear All Units brings back everything the army was: its file, its limit and
-    // what its load left out; the next save keeps the army's own limit.
+    // the units it held; the next save keeps the army's own limit.
     void undoOfClearBringsBackTheLimitAndTheNotes() {
         QTemporaryDir dir;
         const std::filesystem::path a = dir.filePath("a.ovn").toStdString();
@@ -361,10 +364,9 @@ private slots:
         QCOMPARE(document.PointsLimit(), 1000);
         document.Clear();
         QCOMPARE(document.PointsLimit(), 500);
-        QVERIFY(document.LeftOut().empty());
         QVERIFY(document.Undo());
         QCOMPARE(document.PointsLimit(), 1000);
-        QCOMPARE(document.LeftOut(), Names{"Mixed / Ghosts"});
+        QCOMPARE(ArmyFileText(*vars), ReadBytes(a));
         QVERIFY(document.RenameUnit(*vars->GroupList[2].First(), "Renamed") == Rename::Renamed);
         QVERIFY(document.Save(a).ok());
         QCOMPARE(ArmyPointsLimit(a), std::optional<int>(1000));

@@ -52,7 +52,7 @@ private slots:
         const LoadResult r = LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
         QVERIFY(r.ok());
         QVERIFY(r.error.empty());
-        QVERIFY(r.leftOut.empty());
+        QVERIFY(r.notInCatalogue.empty());
         const UnitRec* command = vars->GroupList[0].First();
         QCOMPARE(command->Name, std::string("Command"));
         QCOMPARE(command->Group, std::string("HeadQuarters"));
@@ -157,7 +157,7 @@ private slots:
             auto vars = CatalogueVars();
             std::istringstream in(bytes);
             const LoadResult r = ReadArmy(*vars, in);
-            QVERIFY(r.ok() && !r.endsEarly && r.leftOut.empty());
+            QVERIFY(r.ok() && !r.endsEarly && r.notInCatalogue.empty());
             QCOMPARE(ArmyFileText(*vars), canonical);
         }
     }
@@ -235,18 +235,48 @@ private slots:
         QCOMPARE(s->SquadTotal, 44 * 14 + 15);
     }
 
-    void unknownTroopIsLeftOutAndNamed() {
+    void unknownTroopsAndGroupsAreKeptAndWrittenBack() {
+        // Written as the writer writes: the units under unknown codes last, the last one
+        // without "**".
+        const std::string file =
+            Crlf({"Valdrin", "HQ",   "Wrong group",  "Scouts", "5",     "Carbine",       "RW$",
+                  "AW$",     "SP$",  "**",           "TR",     "Mixed", "Ghosts",        "5",
+                  "Knife",   "RW$",  "Long Rifle,3", "AW$",    "SP$",   "1,Banner,15,1", "*",
+                  "Scouts",  "5",    "Carbine",      "RW$",    "AW$",   "SP$",           "**",
+                  "XX",      "Lost", "Scouts",       "5",      "RW$",   "AW$",           "SP$",
+                  "**",      "YY",   "Lost too",     "Thing",  "2",     "RW$",           "AW$",
+                  "SP$"});
         auto vars = CatalogueVars();
-        std::istringstream in(
-            Crlf({"Valdrin", "TR",          "Mixed",  "Ghosts",  "5",   "RW$", "AW$", "SP$",
-                  "*",       "Scouts",      "5",      "Carbine", "RW$", "AW$", "SP$", "**",
-                  "HQ",      "Wrong group", "Scouts", "5",       "RW$", "AW$", "SP$"}));
+        std::istringstream in(file);
         const LoadResult r = ReadArmy(*vars, in);
-        QCOMPARE(r.leftOut, (std::vector<std::string>{"Mixed / Ghosts", "Wrong group / Scouts"}));
-        const UnitRec* mixed = vars->GroupList[2].First();
-        QCOMPARE(mixed->Squads.Count(), std::size_t(1));
-        QCOMPARE(mixed->Points, std::string("50"));
-        QVERIFY(vars->GroupList[0].First()->Squads.Empty());
+        QVERIFY(r.ok() && !r.endsEarly);
+        QCOMPARE(r.notInCatalogue,
+                 (std::vector<std::string>{"Wrong group / Scouts", "Mixed / Ghosts"}));
+        QCOMPARE(r.strayUnits, (std::vector<std::string>{"Lost (XX)", "Lost too (YY)"}));
+        // Kept with every list; priced at 0 per model with what its entries carry.
+        const ModelRec* ghosts = vars->GroupList[2].First()->Squads.First();
+        QCOMPARE(ghosts->Name, std::string("Ghosts"));
+        QCOMPARE(ghosts->Weapons.Lines(), std::vector<std::string>{"Knife"});
+        QCOMPARE(ghosts->Points, std::string("3"));
+        QCOMPARE(ghosts->SquadTotal, 5 * 3 + 15);
+        QCOMPARE(ghosts->Chars, std::string(kUnknownChars));
+        QCOMPARE(vars->GroupList[2].First()->Points, std::string("80"));  // with Scouts' 50
+        QCOMPARE(vars->GroupList[0].First()->Squads.Count(), std::size_t(1));
+        QCOMPARE(vars->StrayUnits.Count(), std::size_t(2));
+        QCOMPARE(ArmyTotal(*vars),
+                 30 + 50 + vars->GroupList[0].First()->Squads.First()->SquadTotal);
+        QCOMPARE(ArmyFileText(*vars), file);
+
+        // After an HS unit the writer puts "**" before the first stray unit; a file that
+        // ends right after a stray unit's "**" was cut short.
+        auto hs = CatalogueVars();
+        std::istringstream withHs(Crlf({"Valdrin", "HS", "Guns", "Scouts", "5", "RW$", "AW$", "SP$",
+                                        "**", "XX", "Lost", "Scouts", "5", "RW$", "AW$", "SP$"}));
+        QVERIFY(ReadArmy(*hs, withHs).ok());
+        QCOMPARE(ArmyFileText(*hs), withHs.str());
+        auto cut = CatalogueVars();
+        std::istringstream cutShort(withHs.str() + "**\r\n");
+        QVERIFY(ReadArmy(*cut, cutShort).endsEarly);
     }
 
     void failedSaveKeepsThePreviousFile() {
@@ -314,7 +344,7 @@ private slots:
         ComVars vars;
         LoadCatalogue(vars, catalogueDir.toStdString());
         const LoadResult r = LoadArmyFile(vars, file.toStdString());
-        QVERIFY(r.ok() && r.leftOut.empty() && !r.endsEarly);
+        QVERIFY(r.ok() && r.notInCatalogue.empty() && !r.endsEarly);
         QCOMPARE(ArmyFileText(vars), ReadBytes(file.toStdString()));
     }
 

@@ -58,7 +58,7 @@ private slots:
             "...Weapons",
             "Fast Attack Force",
             ".Riders",
-            "..Scouts",
+            "..Scouts (not in the catalogue)",  // no FA troop type of that name
             "...LanceSize -> 5",
             "...Standard Points -> ?",
             "...Modified Points -> 60",

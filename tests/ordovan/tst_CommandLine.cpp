@@ -151,7 +151,8 @@ private slots:
             << "is not in any of these folders" << false;
         QTest::newRow("window without a display")
             << QStringList{"%army"} << 1
-            << "ordovan: no display; use --print, --check or --text without one" << false;
+            << "ordovan: no display; use --print, --check, --text or --changes without one"
+            << false;
         QTest::newRow("window on a catalogue folder without one")
             << QStringList{"--catalogue", "%empty"} << 2 << "There is no korvath.ini in" << false;
         QTest::newRow("the second sample race")
@@ -165,9 +166,9 @@ private slots:
                            "--paper",
                            "Letter"}
             << 0 << "" << true;
-        QTest::newRow("squads left out are listed")
+        QTest::newRow("squads not in the catalogue are named")
             << QStringList{"--print", "summary", "%odd", "-o", "%out"} << 0
-            << "left out, the catalogue has no such troop type: Mixed / Ghosts" << true;
+            << "not in the catalogue, kept as read: Mixed / Ghosts" << true;
     }
     void commandLines() {
         QFETCH(QStringList, arguments);
@@ -231,11 +232,22 @@ private slots:
         QTest::newRow("--limit without check or text")
             << QStringList{"%army", "--limit", "5"} << 0 << 2 << ""
             << "--limit goes with --check or --text.";
-        QTest::newRow("check, squads left out and a unit without squads")
+        QTest::newRow("check, a squad not in the catalogue")
             << QStringList{"--check", "%odd"} << 0 << 1
-            << "Mixed (Troopers): the Unit has no Squads.\nMixed / Ghosts: left out on loading, "
-               "the catalogue has no such troop type.\n"
-            << "left out, the catalogue has no such troop type: Mixed / Ghosts";
+            << "Mixed / Ghosts: the catalogue has no such troop type; its own price is unknown, "
+               "so it counts 0 per model with what its entries carry (0 points).\n"
+            << "not in the catalogue, kept as read: Mixed / Ghosts";
+        QTest::newRow("changes, none")
+            << QStringList{"--changes", "%army"} << 0 << 0 << "The army matches its catalogue.\n"
+            << "";
+        QTest::newRow("changes, a squad not in the catalogue")
+            << QStringList{"--changes", "%odd"} << 0 << 1
+            << "Mixed (Troopers)\n  Ghosts: the catalogue has no such troop type; its own price "
+               "is unknown, so it counts 0 per model with what its entries carry (0 points).\n"
+               "    Repair: Remove the Squad (the points stay as they are).\n"
+            << "";
+        QTest::newRow("changes without an army") << QStringList{"--changes"} << 0 << 2 << ""
+                                                 << "--changes needs an army file.";
         QTest::newRow("text with the limit")
             << QStringList{"--text", "%army", "--limit", "1000"} << 0 << 0
             << "Valdrin army: 227 points (limit 1000)\n\nHeadQuarters\n  Command: 67\n    1 "
@@ -247,8 +259,9 @@ private slots:
                                                << "--check needs an army file.";
         QTest::newRow("text without an army") << QStringList{"--text"} << 0 << 2 << ""
                                               << "--text needs an army file.";
-        QTest::newRow("check and text") << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
-                                        << "Only one of --print, --check, --text and --lint";
+        QTest::newRow("check and text")
+            << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
+            << "Only one of --print, --check, --text, --changes and --lint";
         for (const char* race : {"valdrin", "gharok"}) {
             const QString folder = QString(KORVATH_EXAMPLES) + "/" + race;
             QTest::newRow(qPrintable(QString("the %1 sample army").arg(race)))

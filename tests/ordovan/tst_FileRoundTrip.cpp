@@ -13,7 +13,7 @@
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
-#include "ordovan/core/CataloguePrices.h"
+#include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
@@ -58,8 +58,8 @@ UnitRec* BuildUnit(ComVars& vars, int group, const std::string& name,
 
 struct ReadBack {
     LoadResult result;
-    std::string text;  // the army saved again
-    std::vector<PriceChange> changes;
+    std::string text;     // the army saved again
+    std::string changes;  // how the army read back differs from its catalogue
 };
 
 ReadBack SaveAndRead(const ComVars& built, const std::string& catalogue) {
@@ -68,7 +68,8 @@ ReadBack SaveAndRead(const ComVars& built, const std::string& catalogue) {
     ReadBack back;
     back.result = ReadArmy(*read, in);
     back.text = ArmyFileText(*read);
-    back.changes = ChangedPrices(*read);
+    const std::vector<UnitChanges> changes = FindCatalogueChanges(*read);
+    back.changes = changes.empty() ? "" : CatalogueChangesText(changes);
     return back;
 }
 
@@ -227,7 +228,7 @@ private slots:
         BuildUnit(*vars, 4, "More Guns", {2});
         QCOMPARE(vars->GroupList[4].First()->Points, std::string("105"));
         const ReadBack back = SaveAndRead(*vars, catalogue);
-        QVERIFY(back.result.ok() && !back.result.endsEarly && back.result.leftOut.empty());
+        QVERIFY(back.result.ok() && !back.result.endsEarly && back.result.notInCatalogue.empty());
         QVERIFY(back.changes.empty());
         QCOMPARE(back.text, ArmyFileText(*vars));
     }
@@ -393,10 +394,10 @@ private slots:
             const ReadBack back = SaveAndRead(*vars, catalogue);
             const QByteArray context = "seed " + QByteArray::number(seed) + ": " +
                                        QByteArray::fromStdString(saved).toPercentEncoding(" ,");
-            QVERIFY2(back.result.ok() && back.result.leftOut.empty() &&
+            QVERIFY2(back.result.ok() && back.result.notInCatalogue.empty() &&
                          back.result.entriesLeftOut.empty() && !back.result.endsEarly,
                      context.constData());
-            QVERIFY2(back.changes.empty(), context.constData());
+            QVERIFY2(back.changes.empty(), (context + "\n" + back.changes.c_str()).constData());
             QVERIFY2(back.text == saved, context.constData());
         }
         QVERIFY2(squadsBuilt > 1000, qPrintable(QString::number(squadsBuilt)));  // not vacuous

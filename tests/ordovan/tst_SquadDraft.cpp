@@ -7,7 +7,6 @@
 #include "common/ProfileFile.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
-#include "ordovan/core/CataloguePrices.h"
 #include "ordovan/core/SquadDraft.h"
 
 using namespace ordovan;
@@ -223,32 +222,6 @@ private slots:
         ModelRec old;
         old.RWeapons.Add("Long Rifle,2");
         QCOMPARE(SquadDraft(&single, old).SlotOptions(0), Lines{"Rifle"});
-    }
-
-    void changedCataloguePrices() {
-        ComVars vars;
-        LoadCatalogue(vars, std::filesystem::path(KORVATH_FIXTURES) / "armies");
-        std::ifstream in(std::filesystem::path(KORVATH_FIXTURES) / "armies" / "oldprices.ovn",
-                         std::ios::binary);
-        QVERIFY(ReadArmy(vars, in).ok());
-        // The file's prices are what it is read with.
-        QCOMPARE(vars.GroupList[0].First()->Points, std::string("61"));   // 50 + 1 + 10
-        QCOMPARE(vars.GroupList[2].First()->Points, std::string("100"));  // 10 x (8 + 2)
-        const std::vector<PriceChange> changes = ChangedPrices(vars);
-        Lines described;
-        for (const PriceChange& c : changes)
-            described.push_back(DescribeChange(c));
-        QCOMPARE(described, (Lines{"Command / Marshal: Frag Charges,1 -> Frag Charges,2",
-                                   "Command / Marshal: 1,Battle Standard,10,1 -> "
-                                   "1,Battle Standard,15,1",
-                                   "First Line / Line Troopers: Long Rifle,2 -> Long Rifle,3"}));
-        TakeCataloguePrices(vars, changes);
-        const ModelRec& marshal = *vars.GroupList[0].First()->Squads.First();
-        QCOMPARE(marshal.AWeapons.Lines(), Lines{"Frag Charges,2"});
-        QCOMPARE(marshal.Specials.Lines(), Lines{"1,Battle Standard,15,1"});
-        QCOMPARE(vars.GroupList[0].First()->Points, std::string("67"));
-        QCOMPARE(vars.GroupList[2].First()->Points, std::string("110"));
-        QVERIFY(ChangedPrices(vars).empty());
     }
 
     void unknownTroopOffersNothing() {

@@ -1,0 +1,50 @@
+#include "ArmyReviews.h"
+
+#include <QWidget>
+
+#include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/CatalogueChanges.h"
+#include "ordovan/gui/ArmyCheckWindow.h"
+#include "ordovan/gui/CatalogueChangesWindow.h"
+
+namespace ordovan {
+
+ArmyReviews::ArmyReviews(QWidget* owner, const ComVars& vars, ArmyDocument& document)
+    : QObject(owner), owner_(owner), vars_(vars), document_(document) {
+    document_.Observe([this](const DocumentChange&) { Update(); });
+}
+
+void ArmyReviews::ShowCheck() {
+    if (check_ == nullptr)
+        check_ = new ArmyCheckWindow(owner_);
+    check_->show();
+    check_->raise();
+    Update();
+}
+
+void ArmyReviews::ShowChanges(bool onlyWhenAny) {
+    std::vector<UnitChanges> units = FindCatalogueChanges(vars_);
+    if (onlyWhenAny && units.empty())
+        return;
+    if (changes_ == nullptr) {
+        changes_ = new CatalogueChangesWindow(
+            vars_,
+            [this](const std::vector<CatalogueChange>& changes, std::string name) {
+                document_.RepairCatalogueChanges(changes, std::move(name));
+            },
+            owner_);
+    }
+    changes_->ShowChanges(std::move(units));
+    changes_->show();
+    changes_->raise();
+}
+
+void ArmyReviews::Update() {
+    if (check_ != nullptr && check_->isVisible())
+        check_->ShowFindings(LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
+                             CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
+    if (changes_ != nullptr && changes_->isVisible())
+        changes_->ShowChanges(FindCatalogueChanges(vars_));
+}
+
+}  // namespace ordovan

@@ -1,0 +1,152 @@
+#include "CatalogueChangesWindow.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace ordovan {
+
+namespace {
+
+// Where an item's change lies: the unit's index, and the change's (-1 on the unit's item).
+constexpr int kUnitRole = Qt::UserRole;
+constexpr int kChangeRole = Qt::UserRole + 1;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairRequest repair,
+                                               QWidget* parent)
+    : QDialog(parent), vars_(vars), repair_(std::move(repair)) {
+    setObjectName("CatalogueChangesWindow");
+    setWindowTitle("Catalogue Changes");
+    resize(760, 360);
+    auto* column = new QVBoxLayout(this);
+    Summary = new QLabel(this);
+    Summary->setObjectName("Summary");
+    Summary->setWordWrap(true);
+    column->addWidget(Summary);
+    Changes = new QTreeWidget(this);
+    Changes->setObjectName("Changes");
+    Changes->setHeaderLabels({"Difference", "Repair"});
+    Changes->setWordWrap(true);
+    Changes->header()->setSectionResizeMode(QHeaderView::Stretch);
+    column->addWidget(Changes);
+    auto* buttons = new QHBoxLayout;
+    RepairBut = new QPushButton("Repair", this);
+    RepairBut->setObjectName("RepairBut");
+    RepairBut->setToolTip(
+        "Bring the selected line, or every line of the selected unit, up to "
+        "the catalogue");
+    RepairAllBut = new QPushButton("Repair All", this);
+    RepairAllBut->setObjectName("RepairAllBut");
+    RepairAllBut->setToolTip("Bring the whole army up to the catalogue");
+    auto* close = new QPushButton("Close", this);
+    close->setToolTip("Close; the army keeps what it holds");
+    buttons->addWidget(RepairBut);
+    buttons->addWidget(RepairAllBut);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+    connect(RepairBut, &QPushButton::clicked, this, &CatalogueChangesWindow::RepairClick);
+    connect(RepairAllBut, &QPushButton::clicked, this, &CatalogueChangesWindow::RepairAllClick);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(Changes, &QTreeWidget::currentItemChanged, this,
+            &CatalogueChangesWindow::UpdateButtons);
+}
+
+void CatalogueChangesWindow::ShowChanges(std::vector<UnitChanges> units) {
+    // The selection stays on the unit it was on, or on the place it had.
+    RecordId selectedUnit = 0;
+    int selectedRow = -1;
+    if (QTreeWidgetItem* current = Changes->currentItem()) {
+        QTreeWidgetItem* top = current->parent() != nullptr ? current->parent() : current;
+        selectedRow = Changes->indexOfTopLevelItem(top);
+        const int u = top->data(0, kUnitRole).toInt();
+        if (u >= 0 && static_cast<std::size_t>(u) < units_.size())
+            selectedUnit = units_[static_cast<std::size_t>(u)].unit;
+    }
+    units_ = std::move(units);
+    Changes->clear();
+    std::size_t lines = 0;
+    QTreeWidgetItem* select = nullptr;
+    for (std::size_t u = 0; u < units_.size(); ++u) {
+        auto* unit = new QTreeWidgetItem(Changes, {Text(units_[u].title)});
+        unit->setFirstColumnSpanned(true);
+        unit->setData(0, kUnitRole, static_cast<int>(u));
+        unit->setData(0, kChangeRole, -1);
+        for (std::size_t c = 0; c < units_[u].changes.size(); ++c) {
+            const CatalogueChange& change = units_[u].changes[c];
+            auto* line = new QTreeWidgetItem(unit, {Text(change.text), Text(change.repair)});
+            line->setData(0, kUnitRole, static_cast<int>(u));
+            line->setData(0, kChangeRole, static_cast<int>(c));
+            line->setToolTip(0, Text(change.text));
+            line->setToolTip(1, Text(change.repair));
+            ++lines;
+        }
+        if (selectedUnit != 0 && units_[u].unit == selectedUnit)
+            select = unit;
+    }
+    Changes->expandAll();
+    if (select == nullptr && selectedRow >= 0 && Changes->topLevelItemCount() > 0)
+        select = Changes->topLevelItem(std::min(selectedRow, Changes->topLevelItemCount() - 1));
+    if (select != nullptr)
+        Changes->setCurrentItem(select);
+    Summary->setText(units_.empty() ? QString(kNoCatalogueChanges)
+                                    : QString("The army differs from its catalogue in %1 %2 "
+                                              "(%3 %4). Closing keeps the army as it is.")
+                                          .arg(lines)
+                                          .arg(lines == 1 ? "place" : "places")
+                                          .arg(units_.size())
+                                          .arg(units_.size() == 1 ? "unit" : "units"));
+    UpdateButtons();
+}
+
+std::vector<CatalogueChange> CatalogueChangesWindow::Selected(std::string& name) const {
+    const QTreeWidgetItem* item = Changes->currentItem();
+    if (item == nullptr)
+        return {};
+    const int u = item->data(0, kUnitRole).toInt();
+    const int c = item->data(0, kChangeRole).toInt();
+    if (u < 0 || static_cast<std::size_t>(u) >= units_.size())
+        return {};
+    const UnitChanges& unit = units_[static_cast<std::size_t>(u)];
+    if (c < 0) {
+        name = RepairUnitName(vars_, unit);
+        return unit.changes;
+    }
+    const CatalogueChange& change = unit.changes[static_cast<std::size_t>(c)];
+    name = RepairName(vars_, change);
+    return {change};
+}
+
+void CatalogueChangesWindow::UpdateButtons() {
+    const auto repairable = [](const std::vector<CatalogueChange>& changes) {
+        return std::any_of(changes.begin(), changes.end(),
+                           [](const CatalogueChange& c) { return c.repairable; });
+    };
+    std::string name;
+    RepairBut->setEnabled(repairable(Selected(name)));
+    RepairAllBut->setEnabled(repairable(AllChanges(units_)));
+}
+
+void CatalogueChangesWindow::RepairClick() {
+    std::string name;
+    const std::vector<CatalogueChange> changes = Selected(name);
+    if (!changes.empty() && repair_)
+        repair_(changes, name);
+}
+
+void CatalogueChangesWindow::RepairAllClick() {
+    if (repair_)
+        repair_(AllChanges(units_), kRepairArmyName);
+}
+
+}  // namespace ordovan
