@@ -16,6 +16,7 @@
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/Recovery.h"
 
 #include <unistd.h>
@@ -149,6 +150,19 @@ void BM_CheckArmy(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckArmy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// Every difference between the army and its catalogue, found as the changes window and
+// --changes find them: on an army that matches its catalogue, as most do.
+void BM_CatalogueChanges(benchmark::State& state) {
+    const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        EvictCaches(state);
+        if (!ordovan::FindCatalogueChanges(vars).empty())
+            state.SkipWithError("the army should match its catalogue");
+    }
+    state.counters["units"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_CatalogueChanges)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The floor for the check's growth: reading, in the check's order, every block it reads (unit
 // and squad records, the lists' blocks, the entries kept outside them) and nothing else. How
 // much more this costs per record on the larger army is the memory's doing, not the check's.
@@ -188,6 +202,10 @@ int main(int argc, char** argv) {
           11.0},
          {"army check's growth vs reading its blocks' growth", "BM_CheckArmy/100000",
           "BM_CheckArmy/10000", 1.0, "BM_ReadCheckedBlocks/100000", "BM_ReadCheckedBlocks/10000"},
+         {"catalogue changes: 100,000 units vs 10,000 units", "BM_CatalogueChanges/100000",
+          "BM_CatalogueChanges/10000", 12.0},
+         {"catalogue changes vs the army check (100,000 units)", "BM_CatalogueChanges/100000",
+          "BM_CheckArmy/100000", 1.0},
          {"autosave of a change (10,000 units), window's thread",
           "BM_AutosaveOnTheWindowThread/10000", "", 10.0}});
 }

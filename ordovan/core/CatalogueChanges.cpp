@@ -8,6 +8,7 @@
 
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ReadAhead.h"
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
@@ -45,15 +46,16 @@ std::vector<std::string> Replaced(const SortedList& list, const std::string& ent
 // Finds the changes of one unit, knowing the army's total for what each repair does to it.
 class UnitFinder {
 public:
-    UnitFinder(const ComVars& vars, std::int32_t armyTotal) : vars_(vars), armyTotal_(armyTotal) {}
+    explicit UnitFinder(const ComVars& vars) : vars_(vars) {}
 
-    void Find(const UnitRec& unit, std::vector<UnitChanges>& out) {
+    void Find(const UnitRec& unit, ReadAhead& ahead, std::vector<UnitChanges>& out) {
         unit_ = &unit;
-        unitTotal_ = UnitTotal(unit);
         changes_ = nullptr;
         out_ = &out;
+        const std::string code = GroupCodeOfUnit(unit);
         for (const ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
-            const int slot = TroopOfSquad(vars_, unit, *s);
+            ahead.Step();
+            const int slot = FindTroop(vars_, s->Name, code);
             if (slot == 0) {
                 Add(*s, CatalogueChange::TroopGone,
                     Utf8Text(s->Name) + ": " + kNotInCatalogueText + " (" +
@@ -149,13 +151,18 @@ private:
 
     // What a repair changing the squad's points by `delta` does: ": the unit 160 -> 170, the
     // army 1500 -> 1510 points.", or " (the points stay as they are)."
-    std::string Effect(std::int64_t delta) const {
+    // The totals are added up when first needed: most armies have no change, and each is a
+    // walk over records the finder would otherwise read once.
+    std::string Effect(std::int64_t delta) {
         if (delta == 0)
             return " (the points stay as they are).";
-        return ": the unit " + DecimalText(unitTotal_) + " -> " +
-               DecimalText(korvath::SaturatingAdd(unitTotal_, delta)) + ", the army " +
-               DecimalText(armyTotal_) + " -> " +
-               DecimalText(korvath::SaturatingAdd(armyTotal_, delta)) + " points.";
+        if (!armyTotal_)
+            armyTotal_ = ArmyTotal(vars_);
+        const std::int32_t unitTotal = UnitTotal(*unit_);
+        return ": the unit " + DecimalText(unitTotal) + " -> " +
+               DecimalText(korvath::SaturatingAdd(unitTotal, delta)) + ", the army " +
+               DecimalText(*armyTotal_) + " -> " +
+               DecimalText(korvath::SaturatingAdd(*armyTotal_, delta)) + " points.";
     }
 
     CatalogueChange& Add(const ModelRec& squad, CatalogueChange::Kind kind, std::string text,
@@ -175,9 +182,8 @@ private:
     }
 
     const ComVars& vars_;
-    const std::int32_t armyTotal_;
+    std::optional<std::int32_t> armyTotal_;
     const UnitRec* unit_ = nullptr;
-    std::int32_t unitTotal_ = 0;
     std::vector<UnitChanges>* out_ = nullptr;
     std::vector<CatalogueChange>* changes_ = nullptr;  // the unit's, once it has one
     std::array<std::optional<TroopOffers>, kCatalogSlots> offers_;
@@ -187,10 +193,11 @@ private:
 
 std::vector<UnitChanges> FindCatalogueChanges(const ComVars& vars) {
     std::vector<UnitChanges> units;
-    UnitFinder finder(vars, ArmyTotal(vars));
+    UnitFinder finder(vars);
     for (const Chain<UnitRec>& chain : vars.GroupList) {
+        ReadAhead ahead(chain);
         for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get())
-            finder.Find(*unit, units);
+            finder.Find(*unit, ahead, units);
     }
     for (const UnitRec* unit = vars.StrayUnits.First(); unit != nullptr; unit = unit->Next.get()) {
         CatalogueChange change;
