@@ -205,8 +205,8 @@ std::vector<UnitChanges> FindCatalogueChanges(const ComVars& vars) {
         change.text = std::string(1, static_cast<char>(std::toupper(kStrayUnitText[0]))) +
                       (kStrayUnitText + 1);
         change.repair =
-            "To bring it into the army, change its group line to HQ, EL, TR, FA or "
-            "HS in a text editor.";
+            "Change its group line to HQ, EL, TR, FA or HS in a text editor to bring "
+            "it into the army.";
         units.push_back({0, Utf8Text(unit->Name) + " (" + Utf8Text(unit->Group) + ")", {change}});
     }
     return units;

@@ -8,10 +8,10 @@
 namespace ordovan {
 
 // Runs ahead of a walk (the army check, the catalogue changes) through a group's squads, asking
-// the processor for what the walk will read. The records lie scattered over the heap; on an army larger than the caches,
-// waiting for each block in turn when the walk reaches it costs more than the walking.
-// A squad read from a file or copied has its lists and their long entries allocated right
-// after its record (SortedList::TakeAll, CloneSquad), so the lines after the record hold what
+// the processor for what the walk will read. The records lie scattered over the heap; on an army
+// larger than the caches, waiting for each block in turn when the walk reaches it costs more than
+// the walking. A squad read from a file or copied has its lists and their long entries allocated
+// right after its record (SortedList::TakeAll, CloneSquad), so the lines after the record hold what
 // the walk reads of it: asking for them needs no address read out of the record first, which
 // would wait for the record. Squads laid out otherwise (a few, made in the window) are only
 // walked without the help.

@@ -1,10 +1,9 @@
 #include "CatalogueChangesWindow.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,7 +11,7 @@ namespace ordovan {
 
 namespace {
 
-// Where an item's change lies: the unit's index, and the change's (-1 on the unit's item).
+// Where an item's change lies: the unit's index, and the change's (-1 on the unit's title).
 constexpr int kUnitRole = Qt::UserRole;
 constexpr int kChangeRole = Qt::UserRole + 1;
 
@@ -33,11 +32,10 @@ CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairReques
     Summary->setObjectName("Summary");
     Summary->setWordWrap(true);
     column->addWidget(Summary);
-    Changes = new QTreeWidget(this);
+    Changes = new QListWidget(this);
     Changes->setObjectName("Changes");
-    Changes->setHeaderLabels({"Difference", "Repair"});
     Changes->setWordWrap(true);
-    Changes->header()->setSectionResizeMode(QHeaderView::Stretch);
+    Changes->setSpacing(1);
     column->addWidget(Changes);
     auto* buttons = new QHBoxLayout;
     RepairBut = new QPushButton("Repair", this);
@@ -58,45 +56,45 @@ CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairReques
     connect(RepairBut, &QPushButton::clicked, this, &CatalogueChangesWindow::RepairClick);
     connect(RepairAllBut, &QPushButton::clicked, this, &CatalogueChangesWindow::RepairAllClick);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(Changes, &QTreeWidget::currentItemChanged, this,
+    connect(Changes, &QListWidget::currentItemChanged, this,
             &CatalogueChangesWindow::UpdateButtons);
 }
 
 void CatalogueChangesWindow::ShowChanges(std::vector<UnitChanges> units) {
-    // The selection stays on the unit it was on, or on the place it had.
+    // The selection stays on the unit it was on, or at the row it had.
     RecordId selectedUnit = 0;
-    int selectedRow = -1;
-    if (QTreeWidgetItem* current = Changes->currentItem()) {
-        QTreeWidgetItem* top = current->parent() != nullptr ? current->parent() : current;
-        selectedRow = Changes->indexOfTopLevelItem(top);
-        const int u = top->data(0, kUnitRole).toInt();
+    const int selectedRow = Changes->currentRow();
+    if (const QListWidgetItem* current = Changes->currentItem()) {
+        const int u = current->data(kUnitRole).toInt();
         if (u >= 0 && static_cast<std::size_t>(u) < units_.size())
             selectedUnit = units_[static_cast<std::size_t>(u)].unit;
     }
     units_ = std::move(units);
     Changes->clear();
     std::size_t lines = 0;
-    QTreeWidgetItem* select = nullptr;
+    QListWidgetItem* select = nullptr;
+    QFont bold = Changes->font();
+    bold.setBold(true);
     for (std::size_t u = 0; u < units_.size(); ++u) {
-        auto* unit = new QTreeWidgetItem(Changes, {Text(units_[u].title)});
-        unit->setFirstColumnSpanned(true);
-        unit->setData(0, kUnitRole, static_cast<int>(u));
-        unit->setData(0, kChangeRole, -1);
-        for (std::size_t c = 0; c < units_[u].changes.size(); ++c) {
-            const CatalogueChange& change = units_[u].changes[c];
-            auto* line = new QTreeWidgetItem(unit, {Text(change.text), Text(change.repair)});
-            line->setData(0, kUnitRole, static_cast<int>(u));
-            line->setData(0, kChangeRole, static_cast<int>(c));
-            line->setToolTip(0, Text(change.text));
-            line->setToolTip(1, Text(change.repair));
-            ++lines;
-        }
+        auto* unit = new QListWidgetItem(Text(units_[u].title), Changes);
+        unit->setFont(bold);
+        unit->setData(kUnitRole, static_cast<int>(u));
+        unit->setData(kChangeRole, -1);
         if (selectedUnit != 0 && units_[u].unit == selectedUnit)
             select = unit;
+        for (std::size_t c = 0; c < units_[u].changes.size(); ++c) {
+            const CatalogueChange& change = units_[u].changes[c];
+            auto* line = new QListWidgetItem(
+                Text(change.text + "\n" + (change.repairable ? "Repair: " : "To do: ") +
+                     change.repair),
+                Changes);
+            line->setData(kUnitRole, static_cast<int>(u));
+            line->setData(kChangeRole, static_cast<int>(c));
+            ++lines;
+        }
     }
-    Changes->expandAll();
-    if (select == nullptr && selectedRow >= 0 && Changes->topLevelItemCount() > 0)
-        select = Changes->topLevelItem(std::min(selectedRow, Changes->topLevelItemCount() - 1));
+    if (select == nullptr && selectedRow >= 0 && Changes->count() > 0)
+        select = Changes->item(std::min(selectedRow, Changes->count() - 1));
     if (select != nullptr)
         Changes->setCurrentItem(select);
     Summary->setText(units_.empty() ? QString(kNoCatalogueChanges)
@@ -110,11 +108,11 @@ void CatalogueChangesWindow::ShowChanges(std::vector<UnitChanges> units) {
 }
 
 std::vector<CatalogueChange> CatalogueChangesWindow::Selected(std::string& name) const {
-    const QTreeWidgetItem* item = Changes->currentItem();
+    const QListWidgetItem* item = Changes->currentItem();
     if (item == nullptr)
         return {};
-    const int u = item->data(0, kUnitRole).toInt();
-    const int c = item->data(0, kChangeRole).toInt();
+    const int u = item->data(kUnitRole).toInt();
+    const int c = item->data(kChangeRole).toInt();
     if (u < 0 || static_cast<std::size_t>(u) >= units_.size())
         return {};
     const UnitChanges& unit = units_[static_cast<std::size_t>(u)];

@@ -14,7 +14,7 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QListWidget;
 
 namespace ordovan {
 
@@ -29,7 +29,9 @@ public:
     void ShowChanges(std::vector<UnitChanges> units);
 
     QLabel* Summary;
-    QTreeWidget* Changes;
+    // Each unit's title (bold), then its changes, each "what differs" above "Repair: …" or
+    // "To do: …".
+    QListWidget* Changes;
     QPushButton* RepairBut;
     QPushButton* RepairAllBut;
 

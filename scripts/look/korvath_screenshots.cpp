@@ -55,6 +55,34 @@ void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& o
     ordovan::PrintArmy(canvas, vars, choices);
 }
 
+// The sample army as an older edition of its catalogue left it: prices since changed, a troop
+// type since renamed, a unit under a code no group has. The catalogue changes open at load.
+void SaveCatalogueChanges(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, const QDir& out,
+                          const QString& examples) {
+    QFile sample(examples + "/valdrin/valdrin.ovn");
+    sample.open(QIODevice::ReadOnly);
+    QByteArray army = sample.readAll();
+    army.replace("Frag Charges,2", "Frag Charges,1")
+        .replace("Long Rifle,3", "Long Rifle,2")
+        .replace("Scouts\r\n5", "Pathfinders\r\n5")
+        .append("**\r\nXX\r\nOld Guard\r\nVeterans\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n");
+    QFile older(out.filePath("older-edition.ovn"));
+    older.open(QIODevice::WriteOnly);
+    older.write(army);
+    older.close();
+    prompts.fileNames.push_back(older.fileName());
+    main.FileLoadBut->click();
+    if (auto* changes = main.findChild<QWidget*>("CatalogueChangesWindow")) {
+        Save(*changes, out, "ordovan-catalogue-changes");
+        changes->hide();
+    }
+    const QModelIndex unit =
+        main.TreeView1->model()->index(0, 0, main.TreeView1->model()->index(2, 0));
+    main.TreeView1->expandRecursively(unit);
+    main.TreeView1->scrollTo(unit, QAbstractItemView::PositionAtTop);
+    Save(main, out, "ordovan-main-not-in-catalogue");
+}
+
 // The army list window: empty, loaded, expanded, larger, its keys, a points limit within and
 // above the total, and the army check.
 void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, const QDir& out,
@@ -94,6 +122,7 @@ void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, co
     }
     prompts.numbers.push_back(0);
     QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
+    SaveCatalogueChanges(main, prompts, out, examples);
 }
 
 // The same race with texts too long for their boxes and a squad long enough to run over a

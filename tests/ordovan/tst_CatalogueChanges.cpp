@@ -131,8 +131,8 @@ private slots:
         QTest::newRow("unknown group code")
             << Edits{} << kStrayUnit << 227
             << Lines{"No force group has that code: the unit is outside the army (not in the "
-                     "tree or the totals) and is saved as it was read. || To bring it into the "
-                     "army, change its group line to HQ, EL, TR, FA or HS in a text editor."}
+                     "tree or the totals) and is saved as it was read. || Change its group line "
+                     "to HQ, EL, TR, FA or HS in a text editor to bring it into the army."}
             << Lines{"Lost (XX): no force group has that code: the unit is outside the army (not "
                      "in the tree or the totals) and is saved as it was read."}
             << 227;
@@ -184,7 +184,7 @@ private slots:
 
         // Repair All is one step; what has no repair stays listed; undo puts the army back.
         const bool repairable = std::any_of(changes.begin(), changes.end(), [](auto& line) {
-            return line.find("|| To bring") == std::string::npos &&
+            return line.find("|| Change its group") == std::string::npos &&
                    line.find("|| Choose") == std::string::npos;
         });
         document.RepairCatalogueChanges(AllChanges(FindCatalogueChanges(vars)), kRepairArmyName);
@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(document.CanUndo(), repairable);
         Lines left;
         std::copy_if(changes.begin(), changes.end(), std::back_inserter(left), [](auto& line) {
-            return line.find("|| To bring") != std::string::npos ||
+            return line.find("|| Change its group") != std::string::npos ||
                    line.find("|| Choose") != std::string::npos;
         });
         QCOMPARE(ChangeLines(vars), left);

@@ -11,7 +11,6 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "ArmyFixture.h"
@@ -534,9 +533,11 @@ private slots:
         // No message: the catalogue changes open, listing the squad with its repair.
         auto* changes = h.form->findChild<CatalogueChangesWindow*>();
         QVERIFY(changes != nullptr && changes->isVisible());
-        QCOMPARE(changes->Changes->topLevelItem(0)->text(0), QString("Mixed (Troopers)"));
-        QVERIFY(changes->Changes->topLevelItem(0)->child(0)->text(0).startsWith(
+        QCOMPARE(changes->Changes->item(0)->text(), QString("Mixed (Troopers)"));
+        QVERIFY(changes->Changes->item(1)->text().startsWith(
             "Ghosts: the catalogue has no such troop type"));
+        QVERIFY(changes->Changes->item(1)->text().endsWith(
+            "\nRepair: Remove the Squad (the points stay as they are)."));
         QCOMPARE(h.Children(h.Node({0, 0})),
                  (QStringList{"Ghosts (not in the catalogue)", "Scouts"}));
         QCOMPARE(h.form->Points->text(), QString("50"));
@@ -551,7 +552,7 @@ private slots:
         h.Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(ReadBytes(dir.filePath("saved.ovn").toStdString()), odd);
         // The window's Repair removes it, one step; undo brings it back.
-        changes->Changes->setCurrentItem(changes->Changes->topLevelItem(0)->child(0));
+        changes->Changes->setCurrentRow(1);
         QTest::mouseClick(changes->RepairBut, Qt::LeftButton);
         QCOMPARE(h.Children(h.Node({0, 0})), QStringList{"Scouts"});
         QCOMPARE(changes->Summary->text(), QString("The army matches its catalogue."));
@@ -560,7 +561,7 @@ private slots:
         h.Key(Qt::Key_Z);
         QCOMPARE(h.Children(h.Node({0, 0})),
                  (QStringList{"Ghosts (not in the catalogue)", "Scouts"}));
-        QCOMPARE(changes->Changes->topLevelItemCount(), 1);
+        QCOMPARE(changes->Changes->count(), 2);
         // Delete removes it too; Ctrl+Shift+K shows the list on request.
         changes->close();
         h.Select(h.Node({0, 0, 0}));
@@ -568,7 +569,7 @@ private slots:
         QCOMPARE(h.Children(h.Node({0, 0})), QStringList{"Scouts"});
         h.Key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(changes->isVisible());
-        QCOMPARE(changes->Changes->topLevelItemCount(), 0);
+        QCOMPARE(changes->Changes->count(), 0);
     }
 
     void saveThenLoadRoundTrip() {
@@ -635,12 +636,10 @@ private slots:
         QCOMPARE(changes->Summary->text(),
                  QString("The army differs from its catalogue in 3 places (2 units). Closing "
                          "keeps the army as it is."));
-        const QTreeWidgetItem* command = changes->Changes->topLevelItem(0);
-        QCOMPARE(command->text(0), QString("Command (HeadQuarters)"));
-        QCOMPARE(command->child(0)->text(0),
-                 QString("Marshal: \"Frag Charges\" costs 1 here, 2 in the catalogue."));
-        QCOMPARE(command->child(0)->text(1),
-                 QString("Take the catalogue's entry: the unit 61 -> 62, the army 161 -> 162 "
+        QCOMPARE(changes->Changes->item(0)->text(), QString("Command (HeadQuarters)"));
+        QCOMPARE(changes->Changes->item(1)->text(),
+                 QString("Marshal: \"Frag Charges\" costs 1 here, 2 in the catalogue.\nRepair: "
+                         "Take the catalogue's entry: the unit 61 -> 62, the army 161 -> 162 "
                          "points."));
         // Closing keeps the file's prices, as they were saved.
         changes->close();
@@ -649,15 +648,15 @@ private slots:
         // A unit's lines, then all.
         h.Load("oldprices.ovn");
         QVERIFY(changes->isVisible());
-        changes->Changes->setCurrentItem(changes->Changes->topLevelItem(0));
+        changes->Changes->setCurrentRow(0);
         QTest::mouseClick(changes->RepairBut, Qt::LeftButton);
         QCOMPARE(h.form->Points->text(), QString("167"));
         QCOMPARE(h.form->UndoAction->text(),
                  QString("Undo Bring Unit \"Command\" Up to Catalogue"));
-        QCOMPARE(changes->Changes->topLevelItemCount(), 1);
+        QCOMPARE(changes->Changes->count(), 2);  // First Line and its line
         QTest::mouseClick(changes->RepairAllBut, Qt::LeftButton);
         QCOMPARE(h.form->Points->text(), QString("177"));
-        QCOMPARE(changes->Changes->topLevelItemCount(), 0);
+        QCOMPARE(changes->Changes->count(), 0);
         h.Key(Qt::Key_Z);
         QCOMPARE(h.form->Points->text(), QString("167"));
         QCOMPARE(h.form->Points->palette().color(QPalette::WindowText), QColor("purple"));
