@@ -36,6 +36,37 @@ SearchEnvironment SearchEnvironment::OfThisProcess(const std::filesystem::path& 
     return env;
 }
 
+namespace {
+
+// $XDG_DATA_HOME/korvath, or ~/.local/share/korvath; empty when neither can be told. A relative
+// entry of the XDG variables is ignored, as the base directory rules say.
+std::filesystem::path DataHomeFolder(const SearchEnvironment& env) {
+    if (!env.dataHome.empty() && std::filesystem::path(env.dataHome).is_absolute())
+        return std::filesystem::path(env.dataHome) / "korvath";
+    if (!env.home.empty())
+        return std::filesystem::path(env.home) / ".local/share/korvath";
+    return {};
+}
+
+// Each installed korvath/examples: under every entry of $XDG_DATA_DIRS, then beside the program.
+std::vector<std::filesystem::path> InstalledExamples(const SearchEnvironment& env) {
+    std::vector<std::filesystem::path> folders;
+    const std::string dirs = env.dataDirs.empty() ? "/usr/local/share:/usr/share" : env.dataDirs;
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
+        const std::filesystem::path dir(dirs.substr(start, colon - start));
+        if (colon > start && dir.is_absolute())
+            AddOnce(folders, dir / "korvath/examples");
+        start = colon + 1;
+    }
+    if (!env.executableFolder.empty())
+        AddOnce(folders, env.executableFolder / "../share/korvath/examples");
+    return folders;
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> CatalogueFolders(
     const SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
     const std::optional<std::filesystem::path>& armyFile, std::string_view sample) {
@@ -47,23 +78,30 @@ std::vector<std::filesystem::path> CatalogueFolders(
     AddOnce(folders, env.current);
     if (armyFile)
         AddOnce(folders, std::filesystem::absolute(*armyFile).parent_path());
-    // A relative entry of the XDG variables is ignored, as the base directory rules say.
-    if (!env.dataHome.empty() && std::filesystem::path(env.dataHome).is_absolute())
-        AddOnce(folders, std::filesystem::path(env.dataHome) / "korvath");
-    else if (!env.home.empty())
-        AddOnce(folders, std::filesystem::path(env.home) / ".local/share/korvath");
-    const std::string dirs = env.dataDirs.empty() ? "/usr/local/share:/usr/share" : env.dataDirs;
-    const std::filesystem::path examples = std::filesystem::path("korvath/examples") / sample;
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t colon = std::min(dirs.find(':', start), dirs.size());
-        const std::filesystem::path dir(dirs.substr(start, colon - start));
-        if (colon > start && dir.is_absolute())
-            AddOnce(folders, dir / examples);
-        start = colon + 1;
+    AddOnce(folders, DataHomeFolder(env));
+    for (const std::filesystem::path& examples : InstalledExamples(env))
+        AddOnce(folders, examples / sample);
+    return folders;
+}
+
+std::vector<std::filesystem::path> RaceFolders(const SearchEnvironment& env) {
+    std::vector<std::filesystem::path> parents{DataHomeFolder(env)};
+    for (const std::filesystem::path& examples : InstalledExamples(env))
+        parents.push_back(examples);
+    std::vector<std::filesystem::path> folders;
+    for (const std::filesystem::path& parent : parents) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> inside;
+        for (std::filesystem::directory_iterator it(parent, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            std::error_code kind;
+            if (it->is_directory(kind))
+                inside.push_back(it->path());
+        }
+        std::sort(inside.begin(), inside.end());
+        for (const std::filesystem::path& folder : inside)
+            AddOnce(folders, folder);
     }
-    if (!env.executableFolder.empty())
-        AddOnce(folders, env.executableFolder / "../share" / examples);
     return folders;
 }
 

@@ -7,6 +7,7 @@
 //   $XDG_DATA_HOME/korvath (default ~/.local/share/korvath): the player's own catalogue;
 //   each entry of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) +
 //   /korvath/examples/<sample>; <folder of the executable>/../share/korvath/examples/<sample>.
+// A catalogue of one race among several is looked for further (RaceFolders).
 
 #include <filesystem>
 #include <optional>
@@ -32,6 +33,12 @@ struct SearchEnvironment {
 std::vector<std::filesystem::path> CatalogueFolders(
     const SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
     const std::optional<std::filesystem::path>& armyFile, std::string_view sample);
+
+// The folders that may hold one race's catalogue each, looked in after CatalogueFolders when
+// a catalogue of a given race is wanted: the immediate subfolders of $XDG_DATA_HOME/korvath
+// (~/.local/share/korvath/<race>/), then of each installed korvath/examples (in the order of
+// CatalogueFolders), each folder's in name order.
+std::vector<std::filesystem::path> RaceFolders(const SearchEnvironment& env);
 
 // The first folder holding something of that name (which may still turn out unreadable);
 // nothing when none does.

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "ordovan", "org.korvath.ordovan");
     auto vars = std::make_unique<ordovan::ComVars>();
-    const auto folders = korvath::CatalogueFolders(korvath::ProcessEnvironment(), options.catalogue,
-                                                   options.army, "valdrin");
+    const auto folders = ordovan::CatalogueFoldersFor(korvath::ProcessEnvironment(),
+                                                      options.catalogue, options.army);
     korvath::QtPrompts prompts;
     ordovan::OrdovanWindows windows(*vars, prompts, ordovan::FindAndLoadCatalogue(*vars, folders));
     QObject::connect(windows.Form1.get(), &ordovan::TForm1::Closed, &app, &QApplication::quit,

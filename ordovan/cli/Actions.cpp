@@ -22,8 +22,8 @@ namespace ordovan::cli {
 CommandLineLoad LoadForCommandLine(ComVars& vars, const Options& options,
                                    const korvath::SearchEnvironment& env, std::ostream& errors) {
     using korvath::Utf8Text;
-    const CatalogueResult catalogue = FindAndLoadCatalogue(
-        vars, korvath::CatalogueFolders(env, options.catalogue, options.army, "valdrin"));
+    const CatalogueResult catalogue =
+        FindAndLoadCatalogue(vars, CatalogueFoldersFor(env, options.catalogue, options.army));
     if (!catalogue.ok())
         return CommandLineLoad::Failed(catalogue.error, catalogue.failure);
     for (const std::string& entry : catalogue.leftOut)

@@ -307,6 +307,18 @@ std::filesystem::path AbsoluteArmyPath(const std::filesystem::path& path) {
     return ec ? path : absolute.lexically_normal();
 }
 
+std::optional<std::string> ArmyRace(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    LineReader reader(in);
+    std::string race;
+    reader.ReadLine(race);
+    if (reader.Failed())
+        return std::nullopt;
+    return race;
+}
+
 LoadResult LoadArmyFile(ComVars& vars, const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)

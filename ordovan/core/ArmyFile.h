@@ -62,6 +62,10 @@ struct LoadNotes {
 };
 LoadNotes NotesOf(const ArmyRead& read);
 
+// The race an army file is of: its first line as the reader reads it; nothing when the file
+// cannot be read.
+std::optional<std::string> ArmyRace(const std::filesystem::path& path);
+
 // Reads an army into the (already emptied) chains of vars: units are appended to their group
 // in file order and every squad is priced. A squad whose troop type the catalogue does not
 // hold is kept as read, priced at 0 per model with what its entries carry, its characteristics

@@ -7,6 +7,7 @@
 #include "common/DataFolders.h"
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyFile.h"
 
 namespace ordovan {
 
@@ -137,13 +138,22 @@ bool IsArmyFileMarker(std::string_view text) {
     return text == "*" || text == "**" || text == "RW$" || text == "AW$" || text == "SP$";
 }
 
+namespace {
+
+// The race name heads every army file, whose reader skips a byte-order mark at its start: the
+// name is read as the army file will give it back.
+std::string RaceNameOf(const ProfileFile& file) {
+    std::string race = file.ReadString("Race", "Name", "noname");
+    if (race.starts_with(korvath::kUtf8ByteOrderMark))
+        race.erase(0, korvath::kUtf8ByteOrderMark.size());
+    return race;
+}
+
+}  // namespace
+
 CatalogueResult LoadCatalogue(ComVars& vars, const ProfileFile& file) {
     CatalogueResult result;
-    // The race name heads every army file, whose reader skips a byte-order mark at its start:
-    // the name is read as the army file will give it back.
-    vars.RaceName = file.ReadString("Race", "Name", "noname");
-    if (vars.RaceName.starts_with(korvath::kUtf8ByteOrderMark))
-        vars.RaceName.erase(0, korvath::kUtf8ByteOrderMark.size());
+    vars.RaceName = RaceNameOf(file);
     vars.UnitWord = file.ReadString("Race", "UnitName", "Unit");
     vars.SquadWord = file.ReadString("Race", "SquadName", "Squad");
     ReadSpecLines(file, "WeaponSpecs", vars.WeaponSpecList, vars.WeaponNameList);
@@ -229,6 +239,42 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
         SayWhy(result, korvath::Failure::Unreadable);
     }
     return result;
+}
+
+std::optional<std::string> CatalogueRace(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder / kCatalogueFileName, ec))
+        return std::nullopt;
+    std::string reason;
+    const auto file = ProfileFile::Load(folder / kCatalogueFileName, reason);
+    return file ? std::optional<std::string>(RaceNameOf(*file)) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> FolderOfRace(const std::vector<std::filesystem::path>& folders,
+                                                  std::string_view race) {
+    for (const std::filesystem::path& folder : folders) {
+        if (CatalogueRace(folder) == race)
+            return folder;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> CatalogueFoldersFor(
+    const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
+    const std::optional<std::filesystem::path>& army) {
+    std::vector<std::filesystem::path> folders =
+        korvath::CatalogueFolders(env, given, army, "valdrin");
+    const std::optional<std::string> race = army && !given ? ArmyRace(*army) : std::nullopt;
+    if (!race)
+        return folders;
+    std::vector<std::filesystem::path> candidates = folders;
+    for (std::filesystem::path& folder : korvath::RaceFolders(env))
+        candidates.push_back(std::move(folder));
+    if (const auto folder = FolderOfRace(candidates, *race)) {
+        std::erase(folders, *folder);
+        folders.insert(folders.begin(), *folder);
+    }
+    return folders;
 }
 
 }  // namespace ordovan

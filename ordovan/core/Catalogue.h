@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/DataFolders.h"
 #include "common/Result.h"
 #include "ordovan/core/ComVars.h"
 
@@ -47,6 +49,19 @@ CatalogueResult LoadCatalogue(ComVars& vars, const std::filesystem::path& direct
 // (korvath::CatalogueFolders gives them); NotFound, with the folders tried, when none does.
 CatalogueResult FindAndLoadCatalogue(ComVars& vars,
                                      const std::vector<std::filesystem::path>& folders);
+// The race a catalogue in `folder` is of ([Race] Name, as LoadCatalogue reads it); nothing when
+// the folder holds no catalogue that can be read.
+std::optional<std::string> CatalogueRace(const std::filesystem::path& folder);
+// The first of the folders whose catalogue is of that race.
+std::optional<std::filesystem::path> FolderOfRace(const std::vector<std::filesystem::path>& folders,
+                                                  std::string_view race);
+// Where the catalogue for an army is looked for: korvath::CatalogueFolders, and when no folder is
+// given and the army's race can be read, the first folder of those or of korvath::RaceFolders
+// whose catalogue is of that race comes first (so several races may sit side by side).
+std::vector<std::filesystem::path> CatalogueFoldersFor(
+    const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
+    const std::optional<std::filesystem::path>& army);
+
 // Loads an already parsed catalogue file.
 CatalogueResult LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
 

@@ -2,6 +2,7 @@
 // How the main window opens the other windows (see TForm1::seams).
 
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -29,6 +30,9 @@ struct DialogSeams {
     // Opens an army file for Load; nothing set means the file itself. Tests put a stream in
     // place whose device fails part way.
     std::function<std::unique_ptr<std::istream>(const std::filesystem::path&)> openArmyFile;
+    // Starts another ordovan with these arguments, detached (an army of another race opens in a
+    // window of its own); nothing set means this program. False when it could not start.
+    std::function<bool(const QStringList& arguments)> startOrdovan;
 };
 
 }  // namespace ordovan

@@ -1,8 +1,12 @@
 #include "LoadMessages.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QWidget>
 
 #include "common/qt/DisplayText.h"
+#include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/CatalogueLint.h"
 
@@ -61,6 +65,36 @@ void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& res
                              "is \"%2\".")
                          .arg(name, ToDisplay(result.lastUnit)));
     }
+}
+
+bool HandToItsRace(korvath::Prompts& prompts, QWidget* owner, const ComVars& vars,
+                   const QString& army, const std::function<bool(const QStringList&)>& start) {
+    const std::filesystem::path file(QFile::encodeName(army).toStdString());
+    const std::optional<std::string> race = ArmyRace(file);
+    if (!race || *race == vars.RaceName || race->empty())
+        return false;
+    const std::vector<std::filesystem::path> folders =
+        CatalogueFoldersFor(korvath::ProcessEnvironment(), std::nullopt, file);
+    if (folders.empty() || CatalogueRace(folders.front()) != *race)
+        return false;
+    const QString folder = QFile::decodeName(folders.front().c_str());
+    const QStringList arguments{"--catalogue", folder, army};
+    const bool started =
+        start ? start(arguments)
+              : QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments);
+    const QString what = QString(
+                             "The army list \"%1\" is an army of %2; this window's catalogue "
+                             "is of %3.")
+                             .arg(army, ToDisplay(*race), ToDisplay(vars.RaceName));
+    if (started)
+        prompts.Tell(
+            owner, "ANOTHER RACE",
+            what + " It opens in a window of its own, on the catalogue in " + folder + ".");
+    else
+        prompts.Tell(owner, kFileErrorCaption,
+                     what + " A window of its own, on the catalogue in " + folder +
+                         ", could not be started.");
+    return true;
 }
 
 void TellNotInCatalogue(korvath::Prompts& prompts, QWidget* owner, const ComVars& vars,

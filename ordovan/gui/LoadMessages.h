@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,13 @@ void TellCatalogueErrors(korvath::Prompts& prompts, QWidget* owner,
 // one that could not be read, else what the load left out and whether the file ends early.
 void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& result,
                 const QString& name);
+
+// An army of another race than the window's: when a catalogue of its race is found (where
+// CatalogueFoldersFor looks), the player is told and another ordovan starts on that catalogue
+// with the army (`start`, else this program, detached). True when the army was handed over;
+// false when it is of the window's race or no catalogue of its race is found.
+bool HandToItsRace(korvath::Prompts& prompts, QWidget* owner, const ComVars& vars,
+                   const QString& army, const std::function<bool(const QStringList&)>& start);
 
 // Edit on a squad whose troop type the catalogue does not hold: why the squad dialog does not
 // open, and what can be done instead.

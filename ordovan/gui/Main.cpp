@@ -344,7 +344,8 @@ void TForm1::FileLoadButClick() {
     const auto name = prompts_.AskOpenFileName(this, kOpenFilter, lastOpened_);
     if (!name)
         return;  // the army stays as it was, and so do its flags
-    LoadArmy(*name);
+    if (!HandToItsRace(prompts_, this, vars_, *name, seams.startOrdovan))
+        LoadArmy(*name);
 }
 
 void TForm1::LoadArmy(const QString& name) {
@@ -390,7 +391,9 @@ void TForm1::EndSession() {
 }
 
 void TForm1::OpenArmy(const QString& path) {
-    if (vars_.CatalogMissing || !MayReplaceArmy())
+    // An army of another race opens in a window of its own: nothing here is replaced.
+    if (HandToItsRace(prompts_, this, vars_, path, seams.startOrdovan) || vars_.CatalogMissing ||
+        !MayReplaceArmy())
         return;
     LoadArmy(path);
 }

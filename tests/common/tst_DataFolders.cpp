@@ -1,5 +1,6 @@
 // Where the programs look for their catalogue: the folders in order, the first that holds the
 // file, and the message naming them all when none does.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fstream>
@@ -47,6 +48,26 @@ private slots:
         // A folder given on the command line is the only one.
         QCOMPARE(CatalogueFolders(env, std::filesystem::path("/mine"), std::nullopt, "valdrin"),
                  Paths{"/mine"});
+    }
+
+    void raceFoldersInOrder() {
+        // The player's folders first, then each installed sample folder's, each in name order;
+        // files and missing folders are passed over.
+        QTemporaryDir root;
+        const std::filesystem::path base = root.path().toStdString();
+        for (const char* folder :
+             {"data/korvath/zeta", "data/korvath/alpha", "one/korvath/examples/valdrin",
+              "one/korvath/examples/gharok", "opt/share/korvath/examples/x"})
+            std::filesystem::create_directories(base / folder);
+        std::ofstream(base / "data/korvath/korvath.ini") << "[Race]\n";
+        SearchEnvironment env;
+        env.dataHome = (base / "data").string();
+        env.dataDirs = (base / "one").string() + ":" + (base / "missing").string();
+        env.executableFolder = base / "opt/bin";
+        QCOMPARE(RaceFolders(env),
+                 (Paths{base / "data/korvath/alpha", base / "data/korvath/zeta",
+                        base / "one/korvath/examples/gharok", base / "one/korvath/examples/valdrin",
+                        base / "opt/share/korvath/examples/x"}));
     }
 
     void theFirstThatHoldsTheFile_data() {

@@ -2,7 +2,7 @@
 # After an install into a scratch prefix, the menu launcher works as a desktop starts it: its
 # Exec line, run in an empty home folder (no catalogue there) with XDG_DATA_DIRS pointing at the
 # prefix's share, brings up the main window on the installed sample catalogue; with a file, as
-# a double-click on an .ovn file starts it, the window opens that army.
+# a double-click on an .ovn file starts it, the window opens that army, of either installed race.
 # Usage: install_e2e.sh <build folder> <xprobe binary>   (run under xvfb-run)
 set -euo pipefail
 build="$1"
@@ -53,6 +53,17 @@ launch "$prefix/share/korvath/examples/valdrin/valdrin.ovn"
 main=$(window '^Korvath Ordovan \(v1\.16a\)$')
 no_missing_catalogue
 changes "$main" $points_label "$empty_total" "the launcher did not open the army file"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+
+# An army of the second installed race, kept in the home folder, opens on its own race's
+# catalogue, as a double-click opens it (not as "*** RACE INCORRECT ***").
+cp "$prefix/share/korvath/examples/gharok/gharok.ovn" "$home/my.ovn"
+launch "$home/my.ovn"
+main=$(window '^Korvath Ordovan \(v1\.16a\)$')
+no_missing_catalogue
+[ -z "$(visible_id '^\*\*\* RACE INCORRECT \*\*\*$')" ] || fail "the Gharok army met the wrong catalogue"
+changes "$main" $points_label "$empty_total" "the launcher did not open the Gharok army"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 

@@ -314,6 +314,53 @@ private slots:
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
     }
 
+    void anArmyFindsTheCatalogueOfItsRace_data() {
+        QTest::addColumn<QString>("own");   // the player's folders holding a catalogue
+        QTest::addColumn<QString>("army");  // the sample army copied into the work folder
+        QTest::addColumn<QString>("says");  // the start of --text
+        // The installed samples alone: valdrin is found first, gharok one folder further.
+        QTest::newRow("installed, Gharok") << ""
+                                           << "gharok"
+                                           << "Gharok army:";
+        QTest::newRow("installed, Valdrin") << ""
+                                            << "valdrin"
+                                            << "Valdrin army:";
+        // The player's own catalogue of one race, and a folder for a second race beside it.
+        QTest::newRow("own, second race") << "valdrin,gharok/"
+                                          << "gharok"
+                                          << "Gharok army:";
+        QTest::newRow("own, first race") << "valdrin,gharok/"
+                                         << "valdrin"
+                                         << "Valdrin army:";
+    }
+    void anArmyFindsTheCatalogueOfItsRace() {
+        QFETCH(QString, own);
+        QFETCH(QString, army);
+        QFETCH(QString, says);
+        QTemporaryDir home, work;
+        const std::filesystem::path examples = std::filesystem::path(KORVATH_EXAMPLES);
+        for (const char* race : {"valdrin", "gharok"}) {
+            const auto installed =
+                std::filesystem::path(home.path().toStdString()) / "share/korvath/examples" / race;
+            std::filesystem::create_directories(installed);
+            std::filesystem::copy_file(examples / race / "korvath.ini", installed / "korvath.ini");
+        }
+        if (!own.isEmpty()) {
+            const auto data =
+                std::filesystem::path(home.path().toStdString()) / ".local/share/korvath";
+            std::filesystem::create_directories(data / "gharok");
+            std::filesystem::copy_file(examples / "valdrin/korvath.ini", data / "korvath.ini");
+            std::filesystem::copy_file(examples / "gharok/korvath.ini",
+                                       data / "gharok/korvath.ini");
+        }
+        const QString file = work.filePath("my.ovn");
+        std::filesystem::copy_file(examples / army.toStdString() / (army.toStdString() + ".ovn"),
+                                   file.toStdString());
+        const Run run = Ordovan({"--text", file}, work.path(), home.path());
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith(says), qPrintable(run.out + run.err));
+    }
+
     void namesAndSettingsAsTheSystemGivesThem() {
         QTemporaryDir dir;
         QDir(dir.path()).mkpath("empty");

@@ -1065,6 +1065,55 @@ private slots:
     // A unit name of 803 characters: the tree's context menu shows it shortened in the middle,
     // as the printouts do, and stays narrower than a small screen; so do undo's text and tool
     // tip.
+    void anArmyOfAnotherRaceOpensInAWindowOfItsOwn() {
+        // The player keeps a second race in a folder of its own.
+        QTemporaryDir data, dir;
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME"), dataDirs = qgetenv("XDG_DATA_DIRS");
+        const auto back = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", dataHome);
+            qputenv("XDG_DATA_DIRS", dataDirs);
+        });
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        qputenv("XDG_DATA_DIRS", data.filePath("nothing installed").toUtf8());
+        const std::filesystem::path gharok =
+            std::filesystem::path(data.path().toStdString()) / "korvath/gharok";
+        std::filesystem::create_directories(gharok);
+        std::filesystem::copy_file(std::filesystem::path(KORVATH_EXAMPLES) / "gharok/korvath.ini",
+                                   gharok / "korvath.ini");
+        const QString army = dir.filePath("horde.ovn");
+        WriteBytes(army.toStdString(),
+                   ReadBytes(std::filesystem::path(KORVATH_EXAMPLES) / "gharok/gharok.ovn"));
+
+        Harness h;
+        h.prompts.tells = {"ANOTHER RACE", "ANOTHER RACE", "Korvath Ordovan"};
+        QList<QStringList> started;
+        bool starts = true;
+        h.form->seams.startOrdovan = [&](const QStringList& arguments) {
+            started << arguments;
+            return starts;
+        };
+        h.Load();
+        h.Build(4, {{"Guns", 1}});  // unsaved: no question, since nothing is replaced
+        const QStringList expected{"--catalogue", QString::fromStdString(gharok.string()), army};
+        h.form->Openers().Drop({QUrl::fromLocalFile(army)});
+        QCOMPARE(started, QList<QStringList>{expected});
+        QCOMPARE(h.prompts.Last()->caption, QString("ANOTHER RACE"));
+        QVERIFY2(h.prompts.Last()->text.contains("is an army of Gharok"),
+                 qPrintable(h.prompts.Last()->text));
+        QVERIFY(h.form->Document().Unsaved());
+        QCOMPARE(h.TopLevel(), (QStringList{"HeadQuarters", "Troopers", "Heavy Support Units"}));
+        // The Load button hands it over the same way, after its own question.
+        h.prompts.yesNo = {true};
+        h.prompts.fileNames = {army};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        QCOMPARE(started.size(), 2);
+        QVERIFY(h.form->Document().Unsaved());
+        // A window that cannot be started is said to be so.
+        starts = false;
+        h.form->Openers().Drop({QUrl::fromLocalFile(army)});
+        QVERIFY(h.prompts.Last()->text.endsWith("could not be started."));
+    }
+
     void longNamesAreShortenedInMenus() {
         Harness h;
         h.Load();
