@@ -4,6 +4,7 @@
 
 #include "common/DataFolders.h"
 #include "common/ProfileFile.h"
+#include "common/TextLists.h"
 
 namespace korvath {
 
@@ -24,11 +25,36 @@ void LintFileBytes(const ProfileFile& file, std::vector<LintMessage>& messages) 
     for (std::size_t line : file.LinesWithControlBytes())
         messages.push_back(
             {line, false, "a control byte on this line is dropped when the catalogue is read"});
-    if (file.EndOfFileMarkLine() > 0)
+    if (file.EndOfFileMarkLine() > 0 && file.LinesAfterEndOfFileMark() > 0)
         messages.push_back(
             {file.EndOfFileMarkLine(), true,
              "byte 26 ends the catalogue here: " + std::to_string(file.LinesAfterEndOfFileMark()) +
                  " lines after it are never read"});
+}
+
+void LintRepeats(const ProfileFile& file, const std::function<bool(std::string_view)>& counted,
+                 std::vector<LintMessage>& messages) {
+    for (const ProfileFile::RepeatedKey& repeat : file.RepeatedKeys()) {
+        messages.push_back({file.LineOf(repeat.key), true,
+                            "the key " + std::string(repeat.key) + " is given again in [" +
+                                file.SectionNames()[repeat.section] + "] (first on line " +
+                                std::to_string(file.LineOf(repeat.first)) +
+                                "): this one is never read"});
+    }
+    const auto& names = file.SectionNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!counted(names[i]))
+            continue;
+        for (std::size_t first = 0; first < i; ++first) {
+            if (!EqualNoCase(names[first], names[i]))
+                continue;
+            messages.push_back({file.SectionLine(i), true,
+                                "the section [" + names[i] + "] is given again (first on line " +
+                                    std::to_string(file.SectionLine(first)) +
+                                    "): this one is never read"});
+            break;
+        }
+    }
 }
 
 void SortByLine(std::vector<LintMessage>& messages) {

@@ -29,8 +29,13 @@ std::string LintReport(const std::string& path, const std::vector<LintMessage>& 
 bool HasErrors(const std::vector<LintMessage>& messages);
 
 // What the reader itself dropped: the lines with control bytes, and a byte 26 that ended the
-// file early.
+// file early (one after the last line loses nothing and is not named).
 void LintFileBytes(const ProfileFile& file, std::vector<LintMessage>& messages);
+
+// Keys given again in a section, and sections given again (ignoring case) for which `counted`
+// says the first of the name is the one read: the later ones are never read.
+void LintRepeats(const ProfileFile& file, const std::function<bool(std::string_view)>& counted,
+                 std::vector<LintMessage>& messages);
 
 // Sorts the messages by line, keeping the order of those on one line.
 void SortByLine(std::vector<LintMessage>& messages);

@@ -146,9 +146,11 @@ ProfileFile ProfileFile::Parse(std::string&& input) {
         const std::string_view key = Trim(line.substr(0, eq));
         const std::string_view value = Unquote(Trim(line.substr(eq + 1)));
         auto [it, inserted] = current->index.try_emplace(key, current->entries.size());
-        if (inserted) {
+        if (inserted)
             current->entries.push_back(Entry{key, value});
-        }
+        else
+            file.repeated_.push_back(
+                {file.sections_.size() - 1, key, current->entries[it->second].key});
     }
     return file;
 }

@@ -80,6 +80,13 @@ public:
     // how many lines after it were never read (0 and 0 when none did).
     const std::vector<std::size_t>& LinesWithControlBytes() const { return controlLines_; }
     std::size_t EndOfFileMarkLine() const { return endMarkLine_; }
+    // Keys given again in a section (ignoring case): never read, the first occurrence counts.
+    struct RepeatedKey {
+        std::size_t section;  // its position in SectionNames()
+        std::string_view key;
+        std::string_view first;  // the key where it was first given
+    };
+    const std::vector<RepeatedKey>& RepeatedKeys() const { return repeated_; }
     std::size_t LinesAfterEndOfFileMark() const { return linesAfterEndMark_; }
 
 private:
@@ -101,7 +108,8 @@ private:
     std::size_t endMarkLine_ = 0;
     std::size_t linesAfterEndMark_ = 0;
     std::vector<Section> sections_;  // parallel to names_
-    NoCaseIndex first_;              // name -> first section of that name
+    std::vector<RepeatedKey> repeated_;
+    NoCaseIndex first_;  // name -> first section of that name
 };
 
 }  // namespace korvath

@@ -58,7 +58,15 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-std::int32_t NumberOf(std::string_view text) {
+namespace {
+
+// How NumberOf reads a text: its value, and whether it read digits up to the text's end.
+struct NumberRead {
+    std::int32_t value = 0;
+    bool whole = false;
+};
+
+NumberRead ReadNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') {
         ++i;
@@ -73,6 +81,9 @@ std::int32_t NumberOf(std::string_view text) {
     if (i < text.size() && text[i] == '$') {
         decimal = false;
         ++i;
+    }
+    const std::size_t digitsFrom = i;
+    if (!decimal) {
         for (; i < text.size(); ++i) {
             const int d = HexDigitValue(text[i]);
             if (d < 0)
@@ -86,10 +97,23 @@ std::int32_t NumberOf(std::string_view text) {
         }
     }
     const bool ranToEnd = i == text.size();
-    if (negative && decimal && ranToEnd) {
-        return SaturateToInt32(-static_cast<std::int64_t>(magnitude));
-    }
-    return SaturateToInt32(static_cast<std::int64_t>(magnitude));
+    const bool digits = i > digitsFrom;
+    // A sign counts only before decimal digits that run to the end.
+    const bool signed_ = negative && decimal && ranToEnd;
+    const std::int64_t exact =
+        signed_ ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    const std::int32_t value = SaturateToInt32(exact);
+    return {value, ranToEnd && digits && (signed_ || !negative) && value == exact};
+}
+
+}  // namespace
+
+std::int32_t NumberOf(std::string_view text) {
+    return ReadNumber(text).value;
+}
+
+bool ReadsWhole(std::string_view text) {
+    return ReadNumber(text).whole;
 }
 
 std::string DecimalText(std::int64_t value) {

@@ -26,6 +26,8 @@ std::vector<std::string_view> SplitFields(std::string_view text);
 // hexadecimal digits; reading stops at the first other character. The sign counts only for
 // a decimal number that runs to the end of the text. Values beyond 32 bits saturate.
 std::int32_t NumberOf(std::string_view text);
+// Whether NumberOf reads the whole text as a number ("12", "-3", "$1F"; not "", "1l0", "0x10").
+bool ReadsWhole(std::string_view text);
 
 // Value of a hexadecimal digit (either letter case), or -1.
 int HexDigitValue(char c);

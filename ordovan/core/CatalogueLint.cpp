@@ -10,6 +10,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/core/SquadRules.h"
 
 namespace ordovan {
 
@@ -27,6 +28,13 @@ constexpr std::array<std::string_view, 5> kRequiredTroopKeys{"Name", "Points", "
 // The whole numbers a troop type keeps in one byte.
 constexpr std::array<std::string_view, 8> kByteKeys{"Min",   "Max",   "Replaces", "F_Arm",
                                                     "S_Arm", "R_Arm", "Weapons",  "Points"};
+
+constexpr std::array<std::string_view, 3> kSections{"Race", "WeaponSpecs", "Specials"};
+
+// Whether a section name is meant as a troop section: "Troop" (any case) and more.
+bool IsTroopLike(std::string_view name) {
+    return name.size() >= 6 && korvath::EqualNoCase(name.substr(0, 5), "Troop");
+}
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -97,7 +105,11 @@ public:
     explicit Linter(const ProfileFile& file) : file_(file) {}
 
     std::vector<LintMessage> Run() {
-        FileBytes();
+        korvath::LintFileBytes(file_, messages_);
+        // A troop section given again is named by the troop walk, which never reads it.
+        korvath::LintRepeats(
+            file_, [](std::string_view name) { return !IsTroopLike(name); }, messages_);
+        NearMissSections();
         Race();
         Specs("WeaponSpecs", 6, "weapon description", weaponSpecs_);
         Specs("Specials", 2, "special ability description", abilitySpecs_);
@@ -116,13 +128,22 @@ private:
         messages_.push_back({line, false, std::move(text)});
     }
 
-    void FileBytes() {
-        for (std::size_t line : file_.LinesWithControlBytes())
-            Warning(line, "a control byte on this line is dropped when the catalogue is read");
-        if (file_.EndOfFileMarkLine() > 0)
-            Error(file_.EndOfFileMarkLine(), "byte 26 ends the catalogue here: " +
-                                                 std::to_string(file_.LinesAfterEndOfFileMark()) +
-                                                 " lines after it are never read");
+    // A section whose name is one letter or two from a section the program reads.
+    void NearMissSections() {
+        const auto& names = file_.SectionNames();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (IsTroopLike(names[i]))
+                continue;
+            for (std::string_view known : kSections) {
+                const std::size_t d = Distance(names[i], known);
+                if (d > 0 && d <= 2 && !korvath::EqualNoCase(names[i], known)) {
+                    Warning(file_.SectionLine(i), "the section [" + names[i] +
+                                                      "] is never read (did you mean [" +
+                                                      std::string(known) + "]?)");
+                    break;
+                }
+            }
+        }
     }
 
     // A section's values as text: encodings the program shows garbled.
@@ -208,11 +229,12 @@ private:
             ++number;
         }
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (read.count(i) || names[i].size() < 6 ||
-                !korvath::EqualNoCase(std::string_view(names[i]).substr(0, 5), "Troop"))
+            if (read.count(i) || !IsTroopLike(names[i]))
                 continue;
             const std::string why = names[i].substr(0, 5) != "Troop"
                                         ? "troop sections are read only as [TroopN], with that case"
+                                    : names[i].find(' ') != std::string::npos
+                                        ? "there is a space in the section name: write [TroopN]"
                                     : number > kCatalogSlots
                                         ? "a catalogue holds 99 troop types at the most"
                                         : "troop sections are read in order from [Troop1] on, "
@@ -308,14 +330,18 @@ private:
         if (std::none_of(kByteKeys.begin(), kByteKeys.end(),
                          [&](std::string_view k) { return korvath::EqualNoCase(k, key); }))
             return;
+        const bool points = korvath::EqualNoCase(key, "Points");
         const auto number = ProfileFile::ParseInteger(entry.value);
-        if (!number) {
+        if (points && !korvath::ReadsWhole(entry.value)) {
+            // The tables show the text as written; the price takes its leading digits.
             Error(line, key + "=" + std::string(entry.value) +
-                            " is not a whole number: it is read as " +
-                            (korvath::EqualNoCase(key, "Points")
-                                 ? std::to_string(korvath::NumberOf(entry.value))
-                                 : std::string("0")));
-        } else if (!korvath::EqualNoCase(key, "Points") && (*number < 0 || *number > 255)) {
+                            " is not a whole number: squads are priced at " +
+                            std::to_string(korvath::NumberOf(entry.value)) +
+                            " per model, but the tables show " + Quoted(entry.value));
+        } else if (!number) {
+            Error(line,
+                  key + "=" + std::string(entry.value) + " is not a whole number: it is read as 0");
+        } else if (!points && (*number < 0 || *number > 255)) {
             Error(line, key + "=" + std::string(entry.value) +
                             " is outside 0 to 255: it is read as " +
                             std::to_string(*number & 0xFF));
@@ -326,6 +352,7 @@ private:
                std::size_t section) {
         const auto specials = Value(section, "Specials");
         const std::size_t categories = specials ? korvath::SplitFields(*specials).size() - 1 : 0;
+        std::array<std::size_t, 4> read{};  // entries of each list the loader reads
         for (std::size_t kind = 0; kind < lists.size(); ++kind) {
             const std::string stem(kListStems[kind]);
             long expected = 1;  // the list ends before the first number missing or empty
@@ -349,7 +376,26 @@ private:
                     Entry(kind, *entry, line, categories);
                 }
             }
+            read[kind] = static_cast<std::size_t>(expected - 1);
         }
+        NeverTaken(lists[2], read, section);
+    }
+
+    // Additional weapons when the allowance is used up by the standard and replaceable ones:
+    // the squad dialog never offers them.
+    void NeverTaken(const std::map<long, const ProfileFile::Entry*>& additional,
+                    const std::array<std::size_t, 4>& read, std::size_t section) {
+        if (read[2] == 0)
+            return;
+        const auto weapons = Value(section, "Weapons");
+        const int allowance = weapons ? ProfileFile::ParseInteger(*weapons).value_or(0) & 0xFF : 0;
+        if (FreeWeaponSlots(allowance, read[0], read[1], 0) > 0)
+            return;
+        Warning(file_.LineOf(additional.begin()->second->key),
+                "no additional weapon can ever be taken: the allowance Weapons=" +
+                    std::to_string(allowance) + " is used up by the standard (" +
+                    std::to_string(read[0]) + ") and replaceable (" + std::to_string(read[1]) +
+                    ") weapons");
     }
 
     void Entry(std::size_t kind, const ProfileFile::Entry& entry, std::size_t line,
@@ -365,6 +411,14 @@ private:
             if (!name.empty() && !IsArmyFileMarker(name) && !weaponSpecs_.count(std::string(name)))
                 Warning(line, "the weapon " + Quoted(name) +
                                   " has no line in [WeaponSpecs]: its pop-up is empty");
+        };
+        // A cost the points rule reads otherwise than the lists show it.
+        const auto cost = [&](std::string_view text) {
+            if (!text.empty() && !korvath::ReadsWhole(text))
+                Warning(line, "the cost " + Quoted(text) +
+                                  " is not a whole number: it is priced as " +
+                                  std::to_string(korvath::NumberOf(text)) +
+                                  ", but the lists show it as written");
         };
         switch (kind) {
             case 0:  // a standard weapon: the army file keeps a squad's on one line, by commas
@@ -384,6 +438,8 @@ private:
                 else if (fields.size() % 2 == 1)
                     Warning(line, "the substitute " + Quoted(fields.back()) +
                                       " has no cost: it costs nothing");
+                for (std::size_t f = 3; f < fields.size(); f += 2)
+                    cost(fields[f]);
                 for (std::size_t f = 1; f < fields.size(); f += (f == 1 ? 1 : 2)) {
                     if (IsArmyFileMarker(fields[f]))
                         Error(line, key + " names the weapon " + Quoted(fields[f]) +
@@ -396,6 +452,8 @@ private:
                 if (fields.size() < 2)
                     Error(line,
                           key + " needs a weapon and its cost; this one has no cost (read as 0)");
+                else
+                    cost(fields[1]);
                 weapon(fields[0]);
                 break;
             default:  // a special ability: category, name, cost, how many
@@ -407,7 +465,9 @@ private:
                     category < 0 || static_cast<std::size_t>(category) > categories)
                     Warning(line, key + " is in category " + std::string(fields[0]) +
                                       ", which Specials= gives no limit: the squad dialog never "
-                                      "counts it");
+                                      "offers it, so it can never be taken");
+                if (fields.size() > 2)
+                    cost(fields[2]);
                 if (fields.size() > 1 && !abilitySpecs_.count(std::string(fields[1])))
                     Warning(line, "the ability " + Quoted(fields[1]) +
                                       " has no line in [Specials]: its pop-up is empty");

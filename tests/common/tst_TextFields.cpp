@@ -44,34 +44,39 @@ private slots:
     void numberOf_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("plain") << "15" << 15;
-        QTest::newRow("leading blank") << " 7" << 7;
-        QTest::newRow("suffix") << "10pts" << 10;
-        QTest::newRow("negative") << "-3" << -3;
-        QTest::newRow("negative with suffix loses sign") << "-3x" << 3;
-        QTest::newRow("negative trailing blank") << "-5 " << 5;
-        QTest::newRow("plus") << "+4" << 4;
-        QTest::newRow("hex") << "$1F" << 31;
-        QTest::newRow("hex lower") << "$1f" << 31;
-        QTest::newRow("hex ten") << "$10" << 16;
-        QTest::newRow("negative hex keeps no sign") << "-$10" << 16;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("letters") << "abc" << 0;
-        QTest::newRow("x5") << "x5" << 0;
-        QTest::newRow("fraction") << "2.5" << 2;
-        QTest::newRow("sign only") << "-" << 0;
-        QTest::newRow("dollar only") << "$" << 0;
-        QTest::newRow("tab is not a blank") << "\t5" << 0;
-        QTest::newRow("max") << "2147483647" << 2147483647;
-        QTest::newRow("min") << "-2147483648" << int(-2147483647 - 1);
-        QTest::newRow("saturates high") << "99999999999999999999999" << 2147483647;
-        QTest::newRow("saturates low") << "-99999999999999999999999" << int(-2147483647 - 1);
-        QTest::newRow("hex saturates") << "$FFFFFFFFFFFF" << 2147483647;
+        QTest::addColumn<bool>("whole");  // read as written, every character of it
+        QTest::newRow("plain") << "15" << 15 << true;
+        QTest::newRow("leading blank") << " 7" << 7 << true;
+        QTest::newRow("suffix") << "10pts" << 10 << false;
+        QTest::newRow("negative") << "-3" << -3 << true;
+        QTest::newRow("negative with suffix loses sign") << "-3x" << 3 << false;
+        QTest::newRow("negative trailing blank") << "-5 " << 5 << false;
+        QTest::newRow("plus") << "+4" << 4 << true;
+        QTest::newRow("hex") << "$1F" << 31 << true;
+        QTest::newRow("hex lower") << "$1f" << 31 << true;
+        QTest::newRow("hex ten") << "$10" << 16 << true;
+        QTest::newRow("negative hex keeps no sign") << "-$10" << 16 << false;
+        QTest::newRow("0x is no prefix") << "0x10" << 0 << false;
+        QTest::newRow("empty") << "" << 0 << false;
+        QTest::newRow("letters") << "abc" << 0 << false;
+        QTest::newRow("x5") << "x5" << 0 << false;
+        QTest::newRow("fraction") << "2.5" << 2 << false;
+        QTest::newRow("sign only") << "-" << 0 << false;
+        QTest::newRow("dollar only") << "$" << 0 << false;
+        QTest::newRow("tab is not a blank") << "\t5" << 0 << false;
+        QTest::newRow("max") << "2147483647" << 2147483647 << true;
+        QTest::newRow("min") << "-2147483648" << int(-2147483647 - 1) << true;
+        QTest::newRow("saturates high") << "99999999999999999999999" << 2147483647 << false;
+        QTest::newRow("saturates low")
+            << "-99999999999999999999999" << int(-2147483647 - 1) << false;
+        QTest::newRow("hex saturates") << "$FFFFFFFFFFFF" << 2147483647 << false;
     }
     void numberOf() {
         QFETCH(QString, text);
         QFETCH(int, value);
+        QFETCH(bool, whole);
         QCOMPARE(NumberOf(text.toStdString()), value);
+        QCOMPARE(ReadsWhole(text.toStdString()), whole);
     }
 
     void decimalText() {

@@ -4,6 +4,7 @@
 
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
+#include "common/TextLists.h"
 #include "vaskel/core/Globvars.h"
 
 namespace vaskel {
@@ -42,13 +43,17 @@ void LintWorld(const ProfileFile& file, std::size_t section, const std::string& 
             continue;
         }
         const auto fields = korvath::SplitFields(entry.value);
+        if (fields[0].empty())
+            messages.push_back(
+                {line, false,
+                 "this item of \"" + name + "\" has no name: the places it fills show nothing"});
         if (fields.size() < 2) {
             messages.push_back(
                 {line, true,
                  "the item \"" + std::string(fields[0]) + "\" has no stock: it is never placed"});
             continue;
         }
-        if (!ProfileFile::ParseInteger(fields[1]))
+        if (!korvath::ReadsWhole(fields[1]))
             messages.push_back({line, false,
                                 "the stock \"" + std::string(fields[1]) +
                                     "\" is not a whole number: it is read as " +
@@ -76,6 +81,8 @@ void LintWorld(const ProfileFile& file, std::size_t section, const std::string& 
 std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
     std::vector<LintMessage> messages;
     korvath::LintFileBytes(file, messages);
+    korvath::LintRepeats(
+        file, [](std::string_view) { return true; }, messages);
     const auto worlds = SectionIndex(file, "Worlds");
     if (!worlds) {
         messages.push_back({1, true,
@@ -84,12 +91,24 @@ std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
         return messages;
     }
     std::set<std::string> listed;
+    std::vector<std::pair<std::string, std::size_t>> shown;  // each world as shown, its line
     int kept = 0;
     for (const ProfileFile::Entry& entry : file.Entries(*worlds)) {
         if (entry.value.empty())
             continue;
         const std::string name(entry.value);
         const std::size_t line = file.LineOf(entry.value);
+        const std::string display = korvath::Utf8Text(name);
+        for (const auto& [other, otherLine] : shown) {
+            if (korvath::EqualNoCase(other, display)) {
+                messages.push_back({line, false,
+                                    "the world \"" + display + "\" shows as the world on line " +
+                                        std::to_string(otherLine) +
+                                        " does: the world list cannot tell them apart"});
+                break;
+            }
+        }
+        shown.emplace_back(display, line);
         if (++kept > kMaxWorlds) {
             messages.push_back({line, true,
                                 "the world \"" + name + "\" is past the " +
@@ -105,6 +124,10 @@ std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
         else
             LintWorld(file, *section, name, messages);
     }
+    if (kept == 0)
+        messages.push_back({file.SectionLine(*worlds), true,
+                            "the [Worlds] list names no world: there is no world to generate "
+                            "terrain from"});
     const auto& names = file.SectionNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i == *worlds)
