@@ -1062,9 +1062,6 @@ private slots:
         QCOMPARE(h.form->Document().FileName(), file("old save"));
     }
 
-    // A unit name of 803 characters: the tree's context menu shows it shortened in the middle,
-    // as the printouts do, and stays narrower than a small screen; so do undo's text and tool
-    // tip.
     void anArmyOfAnotherRaceOpensInAWindowOfItsOwn() {
         // The player keeps a second race in a folder of its own.
         QTemporaryDir data, dir;
@@ -1114,6 +1111,9 @@ private slots:
         QVERIFY(h.prompts.Last()->text.endsWith("could not be started."));
     }
 
+    // A unit name of 803 characters: the tree's context menu shows it shortened in the middle,
+    // as the printouts do, and stays narrower than a small screen; so do undo's text and tool
+    // tip.
     void longNamesAreShortenedInMenus() {
         Harness h;
         h.Load();
