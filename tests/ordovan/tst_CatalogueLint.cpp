@@ -1,5 +1,5 @@
 // The catalogue checkers of both programs: a folder of small broken catalogues under fixtures/lint,
-// each with the report it must give (line numbers included); the sample catalogue gives none; every
+// each with the report it must give (line numbers included); the sample catalogues give none; every
 // message points at the line that holds what it names.
 #include <QDir>
 #include <QRegularExpression>
@@ -72,10 +72,18 @@ private slots:
         }
     }
 
-    void theSampleCatalogueIsClean() {
-        const auto messages = LintCatalogue(
-            Load(std::filesystem::path(KORVATH_EXAMPLES) / "valdrin" / "korvath.ini"));
-        QCOMPARE(QString::fromStdString(LintReport("korvath.ini", messages)), QString());
+    void theSampleCataloguesAreClean_data() {
+        QTest::addColumn<QString>("file");
+        for (const char* file :
+             {"valdrin/korvath.ini", "gharok/korvath.ini", "terrain/terrain.ini"})
+            QTest::newRow(file) << file;
+    }
+    void theSampleCataloguesAreClean() {
+        QFETCH(QString, file);
+        const auto catalogue = Load(std::filesystem::path(KORVATH_EXAMPLES) / file.toStdString());
+        const auto messages = file.endsWith("terrain.ini") ? vaskel::LintTerrainCatalogue(catalogue)
+                                                           : LintCatalogue(catalogue);
+        QCOMPARE(QString::fromStdString(LintReport(file.toStdString(), messages)), QString());
     }
 };
 
