@@ -2,6 +2,8 @@
 
 #include "common/TextLists.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace korvath {
@@ -228,6 +230,30 @@ std::string Utf8Text(std::string_view text) {
     for (char c : text) {
         const auto b = static_cast<unsigned char>(c);
         AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : b);
+    }
+    return out;
+}
+
+std::optional<std::string> Windows1252Bytes(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        char32_t code = 0;
+        std::size_t length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 0;
+        if (length == 0 || i + length > utf8.size())
+            return std::nullopt;
+        code = length == 1 ? b : length == 2 ? (b & 0x1F) : (b & 0x0F);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            out += static_cast<char>(code);
+            continue;
+        }
+        const auto* high = std::find(std::begin(kCp1252High), std::end(kCp1252High), code);
+        if (high == std::end(kCp1252High))
+            return std::nullopt;
+        out += static_cast<char>(0x80 + (high - std::begin(kCp1252High)));
     }
     return out;
 }

@@ -3,6 +3,7 @@
 // Texts are bytes exactly as the files hold them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t at);
 std::size_t CharacterCount(std::string_view text);
 // The text as UTF-8: valid UTF-8 as it is, anything else read as Windows-1252.
 std::string Utf8Text(std::string_view text);
+// The Windows-1252 bytes a UTF-8 text shows (the reverse of Utf8Text on a text that is not
+// UTF-8); nothing when a character has no such byte.
+std::optional<std::string> Windows1252Bytes(std::string_view utf8);
 
 // The file name a save writes: `name` with "." + `suffix` added unless it ends so already
 // (letter case aside): "J. Smith" and "my.army" get ".ovn", "army.OVN" stays.

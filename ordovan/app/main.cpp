@@ -39,6 +39,12 @@ int main(int argc, char** argv) {
             return ordovan::cli::LintToOutput(options, korvath::ProcessEnvironment(), std::cout,
                                               std::cerr);
         }
+        case Action::Import: {
+            korvath::KeepQtQuiet();
+            QCoreApplication app(argc, argv);
+            return ordovan::cli::ImportToFile(options, korvath::ProcessEnvironment(), std::cin,
+                                              std::cerr);
+        }
         case Action::Check:
         case Action::Text:
         case Action::Changes: {

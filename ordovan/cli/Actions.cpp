@@ -3,6 +3,10 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
 #include "common/qt/DisplayText.h"
@@ -147,6 +151,41 @@ int ChangesToOutput(const Options& options, const korvath::SearchEnvironment& en
     out << CatalogueChangesText(changes);
     out.flush();
     return !out ? kMisuse : changes.empty() ? 0 : 1;
+}
+
+int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, std::istream& in,
+                 std::ostream& errors) {
+    std::string text;
+    const bool fromInput = options.text == "-";
+    std::ifstream file;
+    if (!fromInput)
+        file.open(options.text, std::ios::binary);
+    std::istream& source = fromInput ? in : file;
+    if (!source) {
+        errors << "Cannot open the text \"" << options.text.string()
+               << "\": " << std::strerror(errno) << "\n";
+        return kMisuse;
+    }
+    text.assign(std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>());
+    ComVars vars;
+    const CatalogueResult catalogue = FindAndLoadCatalogue(
+        vars, CatalogueFoldersForRace(env, options.catalogue, std::nullopt, ArmyTextRace(text)));
+    if (!catalogue.ok()) {
+        errors << catalogue.error << "\n";
+        return kMisuse;
+    }
+    const korvath::Outcome imported = ImportArmyText(vars, text);
+    if (!imported.ok()) {
+        errors << (fromInput ? std::string("standard input") : options.text.string()) << ": "
+               << imported.error << "\n";
+        return kMisuse;
+    }
+    const korvath::Outcome saved = SaveArmyFile(vars, options.output);
+    if (!saved.ok()) {
+        errors << saved.error << "\n";
+        return kMisuse;
+    }
+    return 0;
 }
 
 int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,

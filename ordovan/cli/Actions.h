@@ -43,6 +43,13 @@ int TextToOutput(const Options& options, const korvath::SearchEnvironment& env, 
 int ChangesToOutput(const Options& options, const korvath::SearchEnvironment& env,
                     std::ostream& out, std::ostream& errors);
 
+// ordovan --import TEXT -o ARMY.ovn: reads an army's text (a file, or standard input for "-")
+// with the catalogue of the text's race (where the window looks for it) and writes the army
+// it describes. 0 when written, kMisuse when the text, its catalogue or the file fails (the
+// message names which and why).
+int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, std::istream& in,
+                 std::ostream& errors);
+
 // ordovan --lint [FOLDER or korvath.ini]: every problem of the catalogue given (else of the one
 // the program would find), "PATH:LINE: error|warning: message" sorted by line. 1 when there is
 // an error, 0 otherwise, kMisuse when the catalogue cannot be found or read.

@@ -41,6 +41,10 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "Lists every difference between the army and its catalogue, unit by unit, with its "
          "repair (the window's catalogue changes); exits with 1 when there is any, 0 when there "
          "is none."},
+        {{"import"},
+         "Writes the army an army's text describes (the text of --text and Copy Army as Text, "
+         "read from <text>, or from standard input for -) to the file -o names.",
+         "text"},
         {{"lint"},
          "Checks the race catalogue given (a folder or korvath.ini; else the one ordovan would "
          "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
@@ -61,9 +65,17 @@ const std::vector<korvath::CommandOption>& OptionTable() {
 std::optional<QString> ReadAction(const QCommandLineParser& parser, Options& o) {
     const int actions = int(parser.isSet("print")) + int(parser.isSet("check")) +
                         int(parser.isSet("text")) + int(parser.isSet("changes")) +
-                        int(parser.isSet("lint"));
+                        int(parser.isSet("import")) + int(parser.isSet("lint"));
     if (actions > 1)
-        return "Only one of --print, --check, --text, --changes and --lint can be given.";
+        return "Only one of --print, --check, --text, --changes, --import and --lint can be "
+               "given.";
+    if (parser.isSet("import")) {
+        o.action = Action::Import;
+        o.text = PathOf(parser.value("import"));
+        if (!parser.isSet("output") || parser.value("output").isEmpty())
+            return "--import needs the army file to write: -o ARMY.ovn.";
+        o.output = PathOf(parser.value("output"));
+    }
     if (parser.isSet("lint"))
         o.action = Action::Lint;
     for (const auto& [name, action] :
@@ -91,9 +103,9 @@ std::optional<QString> ReadAction(const QCommandLineParser& parser, Options& o) 
 // --print and the options that go with it.
 std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
     if (!parser.isSet("print")) {
-        if (parser.isSet("output") || parser.isSet("fast") || parser.isSet("unit") ||
-            parser.isSet("paper"))
-            return "-o, --fast, --unit and --paper go with --print.";
+        if ((parser.isSet("output") && !parser.isSet("import")) || parser.isSet("fast") ||
+            parser.isSet("unit") || parser.isSet("paper"))
+            return "-o, --fast, --unit and --paper go with --print (and -o with --import).";
         return std::nullopt;
     }
     o.action = Action::Print;

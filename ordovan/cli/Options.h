@@ -6,6 +6,7 @@
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --changes ARMY.ovn [--catalogue DIR]         how the army differs from the catalogue
+//   ordovan --import TEXT|- -o ARMY.ovn [--catalogue DIR]  the army an army's text describes
 //   ordovan --lint [FOLDER or korvath.ini]               what the catalogue holds wrong
 //   ordovan --help | --version
 
@@ -21,7 +22,7 @@
 
 namespace ordovan::cli {
 
-enum class Action { Window, Print, Check, Text, Changes, Lint, Help, Version, Misuse };
+enum class Action { Window, Print, Check, Text, Changes, Import, Lint, Help, Version, Misuse };
 
 struct Options {
     Action action = Action::Window;
@@ -29,6 +30,7 @@ struct Options {
     std::optional<std::filesystem::path> catalogue;  // --catalogue DIR
     Report report = Report::RosterCards;             // --print
     std::filesystem::path output;                    // -o
+    std::filesystem::path text;                      // --import: the text's file, or "-"
     bool fast = false;                               // --fast: no page border
     QPageSize::PageSizeId paper = QPageSize::A4;     // --paper A4|Letter|Legal|A5
     std::vector<std::string> units;  // --unit NAME (with --print cards): those units' cards only

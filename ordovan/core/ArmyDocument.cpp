@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Settings.h"
 
 namespace ordovan {
@@ -282,6 +283,33 @@ Rename ArmyDocument::RenameUnit(const UnitRec& unit, std::string_view text) {
 void ArmyDocument::RepairCatalogueChanges(const std::vector<CatalogueChange>& changes,
                                           std::string name) {
     Step(std::move(name), [&] { return ordovan::RepairCatalogueChanges(vars_, changes); });
+}
+
+korvath::Outcome ArmyDocument::PasteText(std::string_view text) {
+    // Read apart from the army, so that a text that does not read changes nothing.
+    ComVars read;
+    read.TroopCatalog = vars_.TroopCatalog;
+    read.RaceName = vars_.RaceName;
+    korvath::Outcome outcome = ImportArmyText(read, text);
+    if (!outcome.ok())
+        return outcome;
+    Step(
+        "Paste Army Text",
+        [&] {
+            bool pasted = false;
+            const auto move = [&pasted](Chain<UnitRec>& from, Chain<UnitRec>& to) {
+                while (const UnitRec* unit = from.First()) {
+                    to.Append(from.Unlink(unit));
+                    pasted = true;
+                }
+            };
+            for (std::size_t g = 0; g < kGroupCount; ++g)
+                move(read.GroupList[g], vars_.GroupList[g]);
+            move(read.StrayUnits, vars_.StrayUnits);
+            return pasted;
+        },
+        true);
+    return outcome;
 }
 
 void ArmyDocument::SwapContext(Context& context) {

@@ -97,6 +97,10 @@ public:
     // Clear All Units: the army (with its stray units), its file name, its limit and its load's
     // notes go; undo brings all of them back.
     void Clear();
+    // Reads an army's text (ArmyText): its units join the army, as one step "Paste Army Text"
+    // (into an empty army, they become the army). Nothing changes when the text does not read;
+    // the error says why.
+    korvath::Outcome PasteText(std::string_view text);
     // Makes the repairs of catalogue changes (CatalogueChanges) as one step of that name
     // (RepairName, RepairUnitName, kRepairArmyName); nothing when none applies any more.
     void RepairCatalogueChanges(const std::vector<CatalogueChange>& changes, std::string name);

@@ -262,10 +262,16 @@ std::optional<std::filesystem::path> FolderOfRace(const std::vector<std::filesys
 std::vector<std::filesystem::path> CatalogueFoldersFor(
     const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
     const std::optional<std::filesystem::path>& army) {
+    return CatalogueFoldersForRace(env, given, army,
+                                   army && !given ? ArmyRace(*army) : std::nullopt);
+}
+
+std::vector<std::filesystem::path> CatalogueFoldersForRace(
+    const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
+    const std::optional<std::filesystem::path>& army, const std::optional<std::string>& race) {
     std::vector<std::filesystem::path> folders =
         korvath::CatalogueFolders(env, given, army, "valdrin");
-    const std::optional<std::string> race = army && !given ? ArmyRace(*army) : std::nullopt;
-    if (!race)
+    if (!race || given)
         return folders;
     std::vector<std::filesystem::path> candidates = folders;
     for (std::filesystem::path& folder : korvath::RaceFolders(env))

@@ -61,6 +61,10 @@ std::optional<std::filesystem::path> FolderOfRace(const std::vector<std::filesys
 std::vector<std::filesystem::path> CatalogueFoldersFor(
     const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
     const std::optional<std::filesystem::path>& army);
+// The same for a race known otherwise (an army's text).
+std::vector<std::filesystem::path> CatalogueFoldersForRace(
+    const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
+    const std::optional<std::filesystem::path>& army, const std::optional<std::string>& race);
 
 // Loads an already parsed catalogue file.
 CatalogueResult LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);

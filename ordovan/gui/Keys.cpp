@@ -30,6 +30,8 @@ const std::vector<KeyHelp>& WindowKeys() {
          "How the army differs from its catalogue, with repairs (also in the tree's context "
          "menu)"},
         {"Ctrl+Shift+C", "Copy the army to the clipboard as plain text"},
+        {"Ctrl+Shift+V",
+         "Paste an army's text: its units join the army (also in the tree's context menu)"},
         {"Esc", "Clear all units"},
         {"Alt+C", "Close the program"},
         {"F1", "This list of keys"},

@@ -83,6 +83,7 @@ public:
     QAction* ChangesAction;
     QAction* LimitAction;
     QAction* CopyTextAction;
+    QAction* PasteTextAction;
     QAction* PrintCardAction;  // "Print Roster Card of "Command"", on a unit
     QAction* PreviewAction;    // "Print Preview", Ctrl+Shift+P
 
@@ -119,8 +120,9 @@ public:
     void ChangesClick();
     // Asks for the points limit the total is shown against.
     void LimitClick();
-    // Puts the army on the clipboard as plain text.
+    // Puts the army on the clipboard as plain text; reads such a text back into the army.
     void CopyTextClick();
+    void PasteTextClick();
     // Prints the roster card of the selected unit alone, through the printer dialog.
     void PrintCardClick();
     // Shows the report last chosen in the print dialog in Qt's print preview, drawn as the

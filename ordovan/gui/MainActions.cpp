@@ -44,6 +44,8 @@ void TForm1::BuildActions() {
     LimitAction = command("Set Points Limit…", {QKeySequence("Ctrl+L")}, &TForm1::LimitClick);
     CopyTextAction =
         command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
+    PasteTextAction =
+        command("Paste Army Text", {QKeySequence("Ctrl+Shift+V")}, &TForm1::PasteTextClick);
     PrintCardAction = command("Print Roster Card", {}, &TForm1::PrintCardClick);
     PreviewAction = command("Print Preview", {QKeySequence("Ctrl+Shift+P")}, &TForm1::PreviewClick);
     PrintCardAction->setEnabled(false);
@@ -52,7 +54,8 @@ void TForm1::BuildActions() {
     separator->setSeparator(true);
     TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
     TreeView1->addActions({DuplicateAction, PrintCardAction, PreviewAction, UndoAction, RedoAction,
-                           separator, CheckAction, ChangesAction, CopyTextAction, LimitAction});
+                           separator, CheckAction, ChangesAction, CopyTextAction, PasteTextAction,
+                           LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -75,6 +78,7 @@ void TForm1::UpdateActions() {
     CheckAction->setEnabled(!vars_.CatalogMissing);
     ChangesAction->setEnabled(!vars_.CatalogMissing);
     CopyTextAction->setEnabled(!vars_.CatalogMissing);
+    PasteTextAction->setEnabled(!vars_.CatalogMissing);
 }
 
 void TForm1::ShowTotal(std::int32_t total) {
@@ -147,6 +151,14 @@ void TForm1::CopyTextClick() {
         return;
     QGuiApplication::clipboard()->setText(
         QString::fromUtf8(ArmyText(vars_, document_.PointsLimit())));
+}
+
+void TForm1::PasteTextClick() {
+    if (vars_.CatalogMissing)
+        return;
+    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
+    if (const korvath::Outcome pasted = document_.PasteText(text.toStdString()); !pasted.ok())
+        prompts_.Tell(this, "PASTE REFUSED", ToDisplay(pasted.error));
 }
 
 }  // namespace ordovan

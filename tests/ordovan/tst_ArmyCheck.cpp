@@ -251,13 +251,66 @@ private slots:
                  QString::fromStdString(ReadBytes(dir / "expected.txt")));
     }
 
+    void textReadsBack_data() {
+        QTest::addColumn<QString>("catalogue");  // a folder
+        QTest::addColumn<QString>("army");
+        QTest::addColumn<QString>("after");  // appended to the army file
+        const QString examples = KORVATH_EXAMPLES, fixtures = KORVATH_FIXTURES;
+        for (const char* race : {"valdrin", "gharok"})
+            QTest::newRow(race) << examples + "/" + race
+                                << examples + "/" + race + "/" + race + ".ovn"
+                                << "";
+        QTest::newRow("Windows-1252 name")
+            << fixtures + "/text/every-entry" << fixtures + "/text/every-entry/army.ovn"
+            << "";
+        // Stored prices the catalogue has since changed come back as stored.
+        QTest::newRow("old prices") << fixtures + "/armies" << fixtures + "/armies/oldprices.ovn"
+                                    << "";
+        // Squads and units the catalogue does not know come back as they were read.
+        QTest::newRow("not in the catalogue")
+            << fixtures + "/armies" << fixtures + "/armies/example.ovn"
+            << "TR\r\nMixed\r\nGhosts\r\n5\r\nRW$\r\nOdd\r\nAW$\r\nSP$\r\n1,Gh,2\r\n**\r\n"
+               "XX\r\nLost\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n**\r\nXX\r\nToo\r\n**"
+               "\r\nYY\r\nThird\r\n";
+    }
+    void textReadsBack() {
+        // text -> import -> text gives the same text; text -> import -> save the same bytes.
+        QFETCH(QString, catalogue);
+        QFETCH(QString, army);
+        QFETCH(QString, after);
+        ComVars vars, back;
+        QVERIFY(LoadCatalogue(vars, catalogue.toStdString()).ok());
+        QVERIFY(LoadCatalogue(back, catalogue.toStdString()).ok());
+        std::istringstream in(ReadBytes(army.toStdString()) + after.toStdString());
+        QVERIFY(ReadArmy(vars, in).ok());
+        const std::string text = ArmyText(vars, 0);
+        const korvath::Outcome imported = ImportArmyText(back, text);
+        QVERIFY2(imported.ok(), imported.error.c_str());
+        QCOMPARE(QString::fromStdString(ArmyText(back, 0)), QString::fromStdString(text));
+        QCOMPARE(ArmyFileText(back), ArmyFileText(vars));
+    }
+
+    void textThatDoesNotReadBack() {
+        auto vars = CatalogueVars();
+        const korvath::Outcome other = ImportArmyText(*vars, "Gharok army: 0 points\n");
+        QVERIFY(other.Is(korvath::Failure::Refused));
+        QCOMPARE(other.error,
+                 std::string("The text is an army of Gharok; the catalogue is of Valdrin."));
+        QCOMPARE(ImportArmyText(*vars, "Shopping list\nbread\n").error,
+                 std::string("line 1: the text does not start as an army's text does (\"Race army: "
+                             "N points\")"));
+        const korvath::Outcome odd = ImportArmyText(
+            *CatalogueVars(), "Valdrin army: 0 points\n\nHeadQuarters\n  Command: 0\n   1 x\n");
+        QCOMPARE(odd.error, std::string("line 5: \"   1 x\" is not a line of an army's text"));
+    }
+
     void standardWeaponHoldingACommaStaysWhole() {
         // The file cannot keep such a name in one piece; the text of the army in memory does.
         auto vars = CatalogueVars();
         LegalArmy(*vars);
         FirstSquad(*vars, 0).Weapons.AddAll({"Pistol, Heavy", "Sabre"});
         const std::string text = ArmyText(*vars, 0);
-        QVERIFY2(text.find("      Weapons: Pistol, Heavy, Sabre\n") != std::string::npos,
+        QVERIFY2(text.find("      Standard: \"Pistol, Heavy\", Sabre\n") != std::string::npos,
                  text.c_str());
     }
 };

@@ -11,6 +11,8 @@
 
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/Catalogue.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -252,8 +254,8 @@ private slots:
             << QStringList{"--text", "%army", "--limit", "1000"} << 0 << 0
             << "Valdrin army: 227 points (limit 1000)\n\nHeadQuarters\n  Command: 67\n    1 "
                "Marshal: 67 (52 per model)\n...\n  First Line: 160\n    10 Line Troopers: 110 "
-               "(11 per model)\n      Weapons: Rifle; Long Rifle\n    5 Scouts: 50 (10 per "
-               "model)\n      Weapons: Carbine\n\nTotal: 227\n"
+               "(11 per model)\n      Standard: Rifle\n      Replaces Rifle: Long Rifle (3)\n    "
+               "5 Scouts: 50 (10 per model)\n      Standard: Carbine\n\nTotal: 227\n"
             << "";
         QTest::newRow("check without an army") << QStringList{"--check"} << 0 << 2 << ""
                                                << "--check needs an army file.";
@@ -261,7 +263,7 @@ private slots:
                                               << "--text needs an army file.";
         QTest::newRow("check and text")
             << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
-            << "Only one of --print, --check, --text, --changes and --lint";
+            << "Only one of --print, --check, --text, --changes, --import and --lint";
         for (const char* race : {"valdrin", "gharok"}) {
             const QString folder = QString(KORVATH_EXAMPLES) + "/" + race;
             QTest::newRow(qPrintable(QString("the %1 sample army").arg(race)))
@@ -359,6 +361,57 @@ private slots:
         const Run run = Ordovan({"--text", file}, work.path(), home.path());
         QCOMPARE(run.status, 0);
         QVERIFY2(run.out.startsWith(says), qPrintable(run.out + run.err));
+    }
+
+    void anArmysTextImports() {
+        // The sample army's text, from a file and from standard input, with the catalogue of its
+        // race found as the window finds it: the same bytes as saving the sample army.
+        QTemporaryDir home, work;
+        for (const char* race : {"valdrin", "gharok"}) {
+            const auto installed =
+                std::filesystem::path(home.path().toStdString()) / "share/korvath/examples" / race;
+            std::filesystem::create_directories(installed);
+            std::filesystem::copy_file(
+                std::filesystem::path(KORVATH_EXAMPLES) / race / "korvath.ini",
+                installed / "korvath.ini");
+        }
+        const std::filesystem::path sample = std::filesystem::path(KORVATH_EXAMPLES) / "gharok";
+        WriteBytes(work.filePath("army.ovn").toStdString(), ReadBytes(sample / "gharok.ovn"));
+        ordovan::ComVars saved;
+        QVERIFY(ordovan::LoadCatalogue(saved, sample).ok() &&
+                ordovan::LoadArmyFile(saved, sample / "gharok.ovn").ok());
+        const std::string army = ordovan::ArmyFileText(saved);
+        const Run text = Ordovan({"--text", work.filePath("army.ovn")}, work.path(), home.path());
+        QCOMPARE(text.status, 0);
+        WriteBytes(work.filePath("army.txt").toStdString(), text.out.toStdString());
+        const Run imported =
+            Ordovan({"--import", "army.txt", "-o", "back.ovn"}, work.path(), home.path());
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        QCOMPARE(ReadBytes(work.filePath("back.ovn").toStdString()), army);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+            env.remove(name);
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_DIRS", home.path() + "/share");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work.path());
+        p.start(ORDOVAN_BIN, {"--import", "-", "-o", "piped.ovn"});
+        p.write(text.out.toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(ReadBytes(work.filePath("piped.ovn").toStdString()), army);
+
+        // A text that is no army's: the line named, nothing written.
+        WriteBytes(work.filePath("odd.txt").toStdString(),
+                   "Gharok army: 0 points\n\nHeadQuarters\nnonsense\n");
+        const Run odd = Ordovan({"--import", "odd.txt", "-o", "odd.ovn"}, work.path(), home.path());
+        QCOMPARE(odd.status, 2);
+        QVERIFY2(odd.err.contains("odd.txt: line 4: \"nonsense\" is not a line of an army's text"),
+                 qPrintable(odd.err));
+        QVERIFY(!QFile::exists(work.filePath("odd.ovn")));
     }
 
     void namesAndSettingsAsTheSystemGivesThem() {

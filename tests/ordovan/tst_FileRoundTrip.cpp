@@ -12,6 +12,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/SquadDraft.h"
@@ -54,6 +55,21 @@ UnitRec* BuildUnit(ComVars& vars, int group, const std::string& name,
     }
     unit->Points = std::to_string(UnitTotal(*unit));
     return unit;
+}
+
+// The army's text read back into a fresh army on the same catalogue: "" when its text and its
+// file are the army's, else what differs.
+std::string TextRoundTrip(const ComVars& army, const std::string& catalogue) {
+    auto read = Loaded(catalogue);
+    const std::string text = ArmyText(army, 0);
+    const korvath::Outcome imported = ImportArmyText(*read, text);
+    if (!imported.ok())
+        return "import: " + imported.error + "\n" + text;
+    if (ArmyText(*read, 0) != text)
+        return "text: " + text + "\n---\n" + ArmyText(*read, 0);
+    if (ArmyFileText(*read) != ArmyFileText(army))
+        return "file differs after import:\n" + text;
+    return {};
 }
 
 struct ReadBack {
@@ -399,6 +415,8 @@ private slots:
                      context.constData());
             QVERIFY2(back.changes.empty(), (context + "\n" + back.changes.c_str()).constData());
             QVERIFY2(back.text == saved, context.constData());
+            const std::string trip = TextRoundTrip(*vars, catalogue);
+            QVERIFY2(trip.empty(), (context + "\n" + trip.c_str()).constData());
         }
         QVERIFY2(squadsBuilt > 1000, qPrintable(QString::number(squadsBuilt)));  // not vacuous
     }

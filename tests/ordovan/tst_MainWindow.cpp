@@ -1148,6 +1148,30 @@ private slots:
         QCOMPARE(copied, QString::fromStdString(ArmyText(*h.vars, 1000)));
     }
 
+    void pasteTheArmyText() {
+        // The army copied as text, cleared, pasted back: the same army; pasted into an army,
+        // its units join it; one step each; a text that does not read changes nothing.
+        Harness h;
+        h.prompts.tells = {"PASTE REFUSED"};
+        h.Load();
+        const std::string saved = ArmyFileText(*h.vars);
+        h.Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        h.form->Document().Clear();
+        h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ArmyFileText(*h.vars), saved);
+        QCOMPARE(h.form->Points->text(), QString("227"));
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Paste Army Text"));
+        h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.form->Points->text(), QString("454"));
+        QCOMPARE(h.vars->GroupList[2].Count(), std::size_t(2));
+        h.Key(Qt::Key_Z);
+        QCOMPARE(ArmyFileText(*h.vars), saved);
+        QGuiApplication::clipboard()->setText("Shopping list\nbread\n");
+        h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.prompts.Last()->caption, QString("PASTE REFUSED"));
+        QCOMPARE(ArmyFileText(*h.vars), saved);
+    }
+
     void missingCatalogueEndsTheProgram_data() {
         // The message names the folder looked in (and says how to start on one's own
         // catalogue), or why the file found could not be read.
