@@ -44,16 +44,6 @@ std::string Quote(std::string_view bytes) {
     return out + "\"";
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A quoted text at the start of `text`: its bytes, and how much of `text` it took.
 std::optional<std::pair<std::string, std::size_t>> Unquote(std::string_view text) {
     if (text.empty() || text.front() != '"')
@@ -68,9 +58,10 @@ std::optional<std::pair<std::string, std::size_t>> Unquote(std::string_view text
         }
         if (i + 1 >= text.size())
             return std::nullopt;
-        if (text[i + 1] == 'x' && i + 3 < text.size() && HexValue(text[i + 2]) >= 0 &&
-            HexValue(text[i + 3]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 2]) * 16 + HexValue(text[i + 3]));
+        if (text[i + 1] == 'x' && i + 3 < text.size() && korvath::HexDigitValue(text[i + 2]) >= 0 &&
+            korvath::HexDigitValue(text[i + 3]) >= 0) {
+            out += static_cast<char>(korvath::HexDigitValue(text[i + 2]) * 16 +
+                                     korvath::HexDigitValue(text[i + 3]));
             i += 3;
         } else {
             out += text[i + 1];
