@@ -9,6 +9,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/core/SquadRules.h"
 #include "ordovan/core/WholeFile.h"
 
 namespace ordovan {
@@ -165,7 +166,7 @@ public:
             // price unknown: 0 per model with what its entries carry.
             if (slot == 0 && kept)  // a stray unit is named once, not by its squads
                 result_.notInCatalogue.push_back(unit.Name + " / " + squad->Name);
-            PriceAndStoreSquad(*squad, slot != 0 ? std::string_view(squad->Points) : "0");
+            PriceAndStoreSquad(*squad, BasePoints(vars_, slot));
             ModelRec* appended = unit.Squads.Append(std::move(squad));
             if (kept)
                 vars_.LastSquad = appended;

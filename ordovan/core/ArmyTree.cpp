@@ -52,11 +52,6 @@ void AppendCharacteristicsLine(const ModelRec& squad, std::string& out) {
     }
 }
 
-std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const ModelRec& squad) {
-    const int slot = FindTroop(vars, squad.Name, GroupCodeOfUnit(unit));
-    return slot == 0 ? "?" : vars.Troop(slot).Points;
-}
-
 void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree) {
     tree.Add(1, unit.Name, unit.Id);
     const std::string code = GroupCodeOfUnit(unit);

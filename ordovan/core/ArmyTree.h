@@ -69,7 +69,5 @@ inline constexpr const char* kNotInCatalogueMark = " (not in the catalogue)";
 std::vector<std::string> StatsCells(const std::string& name, const std::string& points,
                                     const std::string& chars, std::uint8_t front, std::uint8_t side,
                                     std::uint8_t rear);
-// The catalogue points of a squad's troop type, or "?" when the catalogue does not hold it.
-std::string StandardPointsOf(const ComVars& vars, const UnitRec& unit, const ModelRec& squad);
 
 }  // namespace ordovan

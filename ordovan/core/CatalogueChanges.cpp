@@ -25,12 +25,6 @@ std::string Quoted(std::string_view text) {
     return "\"" + Utf8Text(text) + "\"";
 }
 
-// The base points a squad is priced with: its troop type's, 0 when the catalogue lacks it.
-std::string_view BasePoints(const ComVars& vars, const UnitRec& unit, const ModelRec& squad) {
-    const int slot = TroopOfSquad(vars, unit, squad);
-    return slot != 0 ? std::string_view(vars.Troop(slot).Points) : std::string_view("0");
-}
-
 // The entry replaced (by `with`, or taken out when it is empty) in a copy of the list.
 std::vector<std::string> Replaced(const SortedList& list, const std::string& entry,
                                   const std::string& with) {
@@ -139,13 +133,15 @@ private:
         const auto lines = [&](EntryList l) {
             return l == list ? Replaced(ListOf(squad, l), entry, with) : ListOf(squad, l).Lines();
         };
-        return PriceSquad(BasePoints(vars_, *unit_, squad), lines(EntryList::Replaceable),
-                          lines(EntryList::Additional), lines(EntryList::Abilities), squad.Size)
+        return PriceSquad(BasePoints(vars_, TroopOfSquad(vars_, *unit_, squad)),
+                          lines(EntryList::Replaceable), lines(EntryList::Additional),
+                          lines(EntryList::Abilities), squad.Size)
             .squad;
     }
     std::int32_t PriceWith(const ModelRec& squad, int size) const {
-        return PriceSquad(BasePoints(vars_, *unit_, squad), squad.RWeapons.Lines(),
-                          squad.AWeapons.Lines(), squad.Specials.Lines(), size)
+        return PriceSquad(BasePoints(vars_, TroopOfSquad(vars_, *unit_, squad)),
+                          squad.RWeapons.Lines(), squad.AWeapons.Lines(), squad.Specials.Lines(),
+                          size)
             .squad;
     }
 
@@ -168,7 +164,8 @@ private:
     CatalogueChange& Add(const ModelRec& squad, CatalogueChange::Kind kind, std::string text,
                          std::string repair, bool repairable) {
         if (changes_ == nullptr) {
-            out_->push_back({unit_->Id, Utf8Text(unit_->Name) + " (" + unit_->Group + ")", {}});
+            out_->push_back(
+                {unit_->Id, unit_->Name, Utf8Text(unit_->Name) + " (" + unit_->Group + ")", {}});
             changes_ = &out_->back().changes;
         }
         CatalogueChange& change = changes_->emplace_back();
@@ -207,7 +204,8 @@ std::vector<UnitChanges> FindCatalogueChanges(const ComVars& vars) {
         change.repair =
             "Change its group line to HQ, EL, TR, FA or HS in a text editor to bring "
             "it into the army.";
-        units.push_back({0, Utf8Text(unit->Name) + " (" + Utf8Text(unit->Group) + ")", {change}});
+        units.push_back(
+            {0, unit->Name, Utf8Text(unit->Name) + " (" + Utf8Text(unit->Group) + ")", {change}});
     }
     return units;
 }
@@ -237,8 +235,7 @@ std::string RepairName(const ComVars& vars, const CatalogueChange& change) {
 }
 
 std::string RepairUnitName(const ComVars& vars, const UnitChanges& unit) {
-    const std::string name = unit.title.substr(0, unit.title.rfind(" ("));
-    return StepName("Bring", vars.UnitWord, name) + " Up to Catalogue";
+    return StepName("Bring", vars.UnitWord, unit.name) + " Up to Catalogue";
 }
 
 namespace {
@@ -261,14 +258,6 @@ public:
 private:
     std::unordered_map<RecordId, std::pair<UnitRec*, Chain<UnitRec>*>> units_;
 };
-
-ModelRec* FindSquad(UnitRec& unit, RecordId id) {
-    for (ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
-        if (s->Id == id)
-            return s;
-    }
-    return nullptr;
-}
 
 // Makes one repair on the squad; false when the squad no longer holds what it describes.
 bool RepairSquad(ModelRec& squad, const CatalogueChange& change) {
@@ -297,7 +286,7 @@ bool RepairCatalogueChanges(ComVars& vars, const std::vector<CatalogueChange>& c
         if (!change.repairable)
             continue;
         const auto [unit, chain] = units.Find(change.unit);
-        ModelRec* squad = unit != nullptr ? FindSquad(*unit, change.squad) : nullptr;
+        ModelRec* squad = unit != nullptr ? FindRecord(unit->Squads, change.squad) : nullptr;
         if (squad == nullptr)
             continue;
         if (change.kind == CatalogueChange::TroopGone) {
@@ -310,7 +299,7 @@ bool RepairCatalogueChanges(ComVars& vars, const std::vector<CatalogueChange>& c
         }
         if (!RepairSquad(*squad, change))
             continue;
-        PriceAndStoreSquad(*squad, BasePoints(vars, *unit, *squad));
+        PriceAndStoreSquad(*squad, BasePoints(vars, TroopOfSquad(vars, *unit, *squad)));
         unit->Points = DecimalText(UnitTotal(*unit));
         repaired = true;
     }

@@ -34,6 +34,7 @@ struct CatalogueChange {
 
 struct UnitChanges {
     RecordId unit = 0;  // 0: a unit under a code that names no group
+    std::string name;   // the unit's name as the army holds it
     std::string title;  // "Name (HeadQuarters)", "Name (XX)" (UTF-8)
     std::vector<CatalogueChange> changes;
 };

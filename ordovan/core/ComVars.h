@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/TextLists.h"
 #include "ordovan/core/Chain.h"
@@ -102,6 +103,10 @@ const Record* FindRecord(const Chain<Record>& chain, RecordId id) {
             return r;
     }
     return nullptr;
+}
+template <typename Record>
+Record* FindRecord(Chain<Record>& chain, RecordId id) {
+    return const_cast<Record*>(FindRecord(std::as_const(chain), id));
 }
 
 // Index 0..4 of a group code or display name, or -1.

@@ -65,4 +65,8 @@ int TroopOfSquad(const ComVars& vars, const UnitRec& unit, const ModelRec& squad
     return FindTroop(vars, squad.Name, GroupCodeOfUnit(unit));
 }
 
+std::string_view BasePoints(const ComVars& vars, int slot) {
+    return slot != 0 ? std::string_view(vars.Troop(slot).Points) : std::string_view("0");
+}
+
 }  // namespace ordovan

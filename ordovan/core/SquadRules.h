@@ -35,5 +35,8 @@ bool SpecialRoom(std::string_view entry, int specialCount, std::string_view spec
 
 // The troop type of a squad of a unit, or 0 when the catalogue does not hold it.
 int TroopOfSquad(const ComVars& vars, const UnitRec& unit, const ModelRec& squad);
+// The base points a squad of troop type `slot` is priced with: the troop type's, "0" for a
+// squad whose troop type the catalogue does not hold (slot 0).
+std::string_view BasePoints(const ComVars& vars, int slot);
 
 }  // namespace ordovan
