@@ -273,14 +273,21 @@ std::vector<std::filesystem::path> CatalogueFoldersForRace(
         korvath::CatalogueFolders(env, given, army, "valdrin");
     if (!race || given)
         return folders;
-    std::vector<std::filesystem::path> candidates = folders;
-    for (std::filesystem::path& folder : korvath::RaceFolders(env))
-        candidates.push_back(std::move(folder));
-    if (const auto folder = FolderOfRace(candidates, *race)) {
+    if (const auto folder = CatalogueFolderOfRace(env, army, *race)) {
         std::erase(folders, *folder);
         folders.insert(folders.begin(), *folder);
     }
     return folders;
+}
+
+std::optional<std::filesystem::path> CatalogueFolderOfRace(
+    const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& army,
+    std::string_view race) {
+    std::vector<std::filesystem::path> candidates =
+        korvath::CatalogueFolders(env, std::nullopt, army, "valdrin");
+    for (std::filesystem::path& folder : korvath::RaceFolders(env))
+        candidates.push_back(std::move(folder));
+    return FolderOfRace(candidates, race);
 }
 
 }  // namespace ordovan

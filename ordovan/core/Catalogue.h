@@ -61,6 +61,11 @@ std::optional<std::filesystem::path> FolderOfRace(const std::vector<std::filesys
 std::vector<std::filesystem::path> CatalogueFoldersFor(
     const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
     const std::optional<std::filesystem::path>& army);
+// The folder of the first catalogue of that race, among those CatalogueFolders gives (no
+// folder given) and korvath::RaceFolders.
+std::optional<std::filesystem::path> CatalogueFolderOfRace(
+    const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& army,
+    std::string_view race);
 // The same for a race known otherwise (an army's text).
 std::vector<std::filesystem::path> CatalogueFoldersForRace(
     const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,

@@ -73,11 +73,11 @@ bool HandToItsRace(korvath::Prompts& prompts, QWidget* owner, const ComVars& var
     const std::optional<std::string> race = ArmyRace(file);
     if (!race || *race == vars.RaceName || race->empty())
         return false;
-    const std::vector<std::filesystem::path> folders =
-        CatalogueFoldersFor(korvath::ProcessEnvironment(), std::nullopt, file);
-    if (folders.empty() || CatalogueRace(folders.front()) != *race)
+    const std::optional<std::filesystem::path> found =
+        CatalogueFolderOfRace(korvath::ProcessEnvironment(), file, *race);
+    if (!found)
         return false;
-    const QString folder = QFile::decodeName(folders.front().c_str());
+    const QString folder = QFile::decodeName(found->c_str());
     const QStringList arguments{"--catalogue", folder, army};
     const bool started =
         start ? start(arguments)

@@ -40,7 +40,7 @@ void TellLoaded(korvath::Prompts& prompts, QWidget* owner, const LoadResult& res
                 const QString& name);
 
 // An army of another race than the window's: when a catalogue of its race is found (where
-// CatalogueFoldersFor looks), the player is told and another ordovan starts on that catalogue
+// CatalogueFolderOfRace looks), the player is told and another ordovan starts on that catalogue
 // with the army (`start`, else this program, detached). True when the army was handed over;
 // false when it is of the window's race or no catalogue of its race is found.
 bool HandToItsRace(korvath::Prompts& prompts, QWidget* owner, const ComVars& vars,
