@@ -23,6 +23,10 @@ void ArmyReviews::ShowCheck() {
 }
 
 void ArmyReviews::ShowChanges(bool onlyWhenAny) {
+    if (onlyWhenAny && changes_ != nullptr && changes_->isVisible()) {
+        changes_->raise();  // the load's notification showed the new army's changes already
+        return;
+    }
     std::vector<UnitChanges> units = FindCatalogueChanges(vars_);
     if (onlyWhenAny && units.empty())
         return;
