@@ -114,6 +114,17 @@ std::optional<std::string> ReadName(std::string_view shown) {
     return std::string(shown);
 }
 
+// The name shown at the start of `text`: a quoted text, or what stands before `separator` (all
+// of it when there is none); nothing for a quote that does not close.
+std::optional<std::string_view> ShownName(std::string_view text, std::string_view separator) {
+    if (!text.starts_with('"'))
+        return text.substr(0, text.find(separator));
+    const auto quoted = Unquote(text);
+    if (!quoted)
+        return std::nullopt;
+    return text.substr(0, quoted->second);
+}
+
 // An entry shown readably: "Name (cost)" or "Name" for a weapon, "Name (cost once per squad,
 // category c)" or "... per model ..." for an ability; empty when it has no such form.
 std::string Readable(std::string_view entry, bool ability) {
@@ -335,19 +346,10 @@ private:
             return StandardLine(line.substr(10));
         if (line.starts_with("Replaces ")) {
             // The default it replaces is the catalogue's to say: it is read past.
-            std::string_view rest = line.substr(9);
-            if (rest.starts_with('"')) {
-                const auto quoted = Unquote(rest);
-                if (!quoted)
-                    return false;
-                rest = rest.substr(quoted->second);
-            } else {
-                const std::size_t colon = rest.find(": ");
-                if (colon == std::string_view::npos)
-                    return false;
-                rest = rest.substr(colon);
-            }
-            return rest.starts_with(": ") && Entry(lists_.replaceable, rest.substr(2), false);
+            const std::string_view rest = line.substr(9);
+            const auto shown = ShownName(rest, ": ");
+            return shown && rest.substr(shown->size()).starts_with(": ") &&
+                   Entry(lists_.replaceable, rest.substr(shown->size() + 2), false);
         }
         for (const auto& [label, list, ability] :
              {std::tuple{std::string_view("Replaceable: "), &lists_.replaceable, false},
@@ -370,20 +372,12 @@ private:
 
     bool StandardLine(std::string_view line) {
         while (!line.empty()) {
-            std::string_view shown;
-            if (line.starts_with('"')) {
-                const auto quoted = Unquote(line);
-                if (!quoted)
-                    return false;
-                shown = line.substr(0, quoted->second);
-            } else {
-                shown = line.substr(0, line.find(", "));
-            }
-            const auto name = ReadName(shown);
+            const auto shown = ShownName(line, ", ");
+            const auto name = shown ? ReadName(*shown) : std::nullopt;
             if (!name)
                 return false;
             lists_.standard.push_back(*name);
-            line.remove_prefix(shown.size());
+            line.remove_prefix(shown->size());
             if (line.empty())
                 break;
             if (!line.starts_with(", "))
@@ -410,7 +404,7 @@ private:
         squad_->AWeapons.TakeAll(lists_.additional);
         squad_->Specials.TakeAll(lists_.abilities);
         lists_ = {};
-        PriceAndStoreSquad(*squad_, slot != 0 ? std::string_view(vars_.Troop(slot).Points) : "0");
+        PriceAndStoreSquad(*squad_, BasePoints(vars_, slot));
         unit_->Points = DecimalText(UnitTotal(*unit_));
         squad_ = nullptr;
     }
