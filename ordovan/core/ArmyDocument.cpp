@@ -1,5 +1,6 @@
 #include "ArmyDocument.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/TextFields.h"
@@ -19,6 +20,11 @@ std::size_t SquadCount(const ArmyChains& army) {
         }
     }
     return squads;
+}
+
+// The name as a message shows it, in quotes.
+std::string ShownName(std::string_view name) {
+    return "\"" + korvath::Utf8Text(name) + "\"";
 }
 
 void TotalUnit(UnitRec& unit) {
@@ -158,9 +164,56 @@ UnitRec* ArmyDocument::Find(const UnitRec& unit, Chain<UnitRec>** chain) {
     return nullptr;
 }
 
+int ArmyDocument::GroupOf(const UnitRec& unit) const {
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        const Chain<UnitRec>& chain = vars_.GroupList[g];
+        if (chain.IndexOf(&unit) < chain.Count())
+            return static_cast<int>(g);
+    }
+    return -1;
+}
+
+std::size_t ArmyDocument::SquadsKept(const Kept& step) {
+    if (!step.patched)
+        return SquadCount(step.army);
+    std::size_t squads = 0;
+    for (const UnitPatch& patch : step.patches) {
+        for (const std::unique_ptr<UnitRec>& u : patch.units)
+            squads += u->Squads.Count();
+    }
+    return squads;
+}
+
+void ArmyDocument::Patch(Patches& done, UnitPatch patch) {
+    Chain<UnitRec>& chain = vars_.GroupList[patch.group];
+    UnitRec* before = patch.at == 0 ? nullptr : chain.At(patch.at - 1);
+    UnitPatch reverse{patch.group, patch.at, patch.units.size(), {}};
+    for (std::size_t k = 0; k < patch.count; ++k) {
+        const UnitRec* out = before != nullptr ? before->Next.get() : chain.First();
+        if (vars_.CurrentUnit == out)
+            vars_.CurrentUnit = nullptr;
+        if (vars_.LastSquad != nullptr && FindRecord(out->Squads, vars_.LastSquad->Id) != nullptr)
+            vars_.LastSquad = nullptr;
+        reverse.units.push_back(chain.Unlink(out));
+    }
+    for (std::unique_ptr<UnitRec>& unit : patch.units)
+        before = chain.InsertAfter(before, std::move(unit));
+    done.push_back(std::move(reverse));
+}
+
+bool ArmyDocument::PatchStep(std::string name, const std::function<bool(Patches&)>& change) {
+    Kept step{{}, true, {}, 0, std::move(name), state_, false, {}};
+    if (!change(step.patches))
+        return false;
+    Keep(std::move(step));
+    state_ = ++lastState_;
+    Notify(kArmyChanged);
+    return true;
+}
+
 bool ArmyDocument::Step(std::string name, const std::function<bool()>& change,
                         bool changesContext) {
-    Kept step{CopyArmy(vars_.GroupList), 0, std::move(name), state_, changesContext, {}};
+    Kept step{CopyArmy(vars_.GroupList), false, {}, 0, std::move(name), state_, changesContext, {}};
     if (changesContext)
         step.context = {fileName_, pointsLimit_, notes_, CopyUnits(vars_.StrayUnits)};
     if (!change())
@@ -217,27 +270,57 @@ void ArmyDocument::EditSquad(const UnitRec& unit, const ModelRec& squad, const S
 }
 
 void ArmyDocument::DeleteSquad(const UnitRec& unit, const ModelRec& squad) {
-    Chain<UnitRec>* chain = nullptr;
-    UnitRec* owner = Find(unit, &chain);
-    ModelRec* target = owner != nullptr ? owner->Squads.Find(&squad) : nullptr;
-    if (target == nullptr)
+    RemoveSquadStep("Delete", unit, squad);
+}
+
+void ArmyDocument::CutSquad(const UnitRec& unit, const ModelRec& squad) {
+    RemoveSquadStep("Cut", unit, squad);
+}
+
+void ArmyDocument::DeleteUnit(const UnitRec& unit) {
+    RemoveUnit("Delete", unit);
+}
+
+void ArmyDocument::CutUnit(const UnitRec& unit) {
+    RemoveUnit("Cut", unit);
+}
+
+void ArmyDocument::RemoveUnit(std::string_view verb, const UnitRec& unit) {
+    const int group = GroupOf(unit);
+    if (group < 0)
         return;
-    Step(StepName("Delete", vars_.SquadWord, squad.Name), [&] {
-        if (!ordovan::DeleteSquad(vars_, *chain, *owner, *target))
-            TotalUnit(*owner);  // the unit stays, worth its squads left
+    PatchStep(StepName(verb, vars_.UnitWord, unit.Name), [&](Patches& done) {
+        const auto g = static_cast<std::size_t>(group);
+        Patch(done, {g, vars_.GroupList[g].IndexOf(&unit), 1, {}});
         return true;
     });
 }
 
-void ArmyDocument::DeleteUnit(const UnitRec& unit) {
-    Chain<UnitRec>* chain = nullptr;
-    UnitRec* target = Find(unit, &chain);
-    if (target == nullptr)
+void ArmyDocument::RemoveSquadStep(std::string_view verb, const UnitRec& unit,
+                                   const ModelRec& squad) {
+    const int group = GroupOf(unit);
+    if (group < 0 || FindRecord(unit.Squads, squad.Id) != &squad)
         return;
-    Step(StepName("Delete", vars_.UnitWord, unit.Name), [&] {
-        ordovan::DeleteUnit(vars_, *chain, *target);
+    PatchStep(StepName(verb, vars_.SquadWord, squad.Name), [&](Patches& done) {
+        RemoveSquad(done, static_cast<std::size_t>(group), unit, squad);
         return true;
     });
+}
+
+void ArmyDocument::RemoveSquad(Patches& done, std::size_t group, const UnitRec& unit,
+                               const ModelRec& squad) {
+    const std::size_t at = vars_.GroupList[group].IndexOf(&unit);
+    // The only squad of the last unit of its group takes the unit with it.
+    if (unit.Next == nullptr && unit.Squads.First() == &squad && squad.Next == nullptr) {
+        Patch(done, {group, at, 1, {}});
+        return;
+    }
+    std::unique_ptr<UnitRec> left = CloneUnit(unit);
+    left->Squads.Unlink(FindRecord(left->Squads, squad.Id));
+    TotalUnit(*left);
+    UnitPatch patch{group, at, 1, {}};
+    patch.units.push_back(std::move(left));
+    Patch(done, std::move(patch));
 }
 
 void ArmyDocument::DeleteGroup(int group) {
@@ -285,11 +368,136 @@ void ArmyDocument::RepairCatalogueChanges(const std::vector<CatalogueChange>& ch
     Step(std::move(name), [&] { return ordovan::RepairCatalogueChanges(vars_, changes); });
 }
 
+PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::size_t at) {
+    if (group >= kGroupCount || records.units.Empty())
+        return PlaceResult::Failed("There is nowhere to paste.");
+    // Every unit must fit where it goes before anything changes.
+    std::vector<std::size_t> groups;
+    for (const UnitRec* u = records.units.First(); u != nullptr; u = u->Next.get()) {
+        const int g = group >= 0 ? group : GroupIndexOfName(u->Group);
+        if (g < 0)
+            return PlaceResult::Failed("There is nowhere to paste.");
+        if (const std::string misfit = UnitMisfit(vars_, g, *u); !misfit.empty())
+            return PlaceResult::Failed(ShownName(u->Name) + " cannot go there: " + misfit);
+        groups.push_back(static_cast<std::size_t>(g));
+    }
+    const std::size_t count = groups.size();
+    const std::string name = count == 1
+                                 ? StepName("Paste", vars_.UnitWord, records.units.First()->Name)
+                                 : "Paste " + std::to_string(count) + " " + vars_.UnitWord + "s";
+    PlaceResult result;
+    PatchStep(name, [&](Patches& done) {
+        for (std::size_t k = 0; k < count; ++k) {
+            std::unique_ptr<UnitRec> unit = records.units.Unlink(records.units.First());
+            const std::size_t g = groups[k];
+            const Chain<UnitRec>& chain = vars_.GroupList[g];
+            if (!UnitNameIsFree(chain, nullptr, unit->Name))
+                unit->Name = CopyName(chain, unit->Name);
+            unit->Group = kGroups[g].DisplayName;
+            TotalUnit(*unit);
+            const UnitRec* placed = unit.get();
+            // The units pasted into a group stand one after the other from `at` on.
+            const std::size_t place =
+                group >= 0 && at < chain.Count() ? at + k : chain.Count();
+            UnitPatch patch{g, place, 0, {}};
+            patch.units.push_back(std::move(unit));
+            Patch(done, std::move(patch));
+            if (result.unit == nullptr)
+                result.unit = placed;
+        }
+        return true;
+    });
+    return result;
+}
+
+PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& unit) {
+    const int group = GroupOf(unit);
+    ModelRec* squad = records.units.Empty() ? nullptr : records.units.First()->Squads.First();
+    if (group < 0 || squad == nullptr)
+        return PlaceResult::Failed("There is nowhere to paste.");
+    if (const std::string misfit = SquadMisfit(vars_, group, *squad); !misfit.empty())
+        return PlaceResult::Failed(ShownName(squad->Name) + " cannot go there: " + misfit);
+    PlaceResult result;
+    PatchStep(StepName("Paste", vars_.SquadWord, squad->Name), [&](Patches& done) {
+        const auto g = static_cast<std::size_t>(group);
+        std::unique_ptr<UnitRec> grown = CloneUnit(unit);
+        result.squad =
+            grown->Squads.Append(records.units.First()->Squads.Unlink(squad));
+        TotalUnit(*grown);
+        result.unit = grown.get();
+        UnitPatch patch{g, vars_.GroupList[g].IndexOf(&unit), 1, {}};
+        patch.units.push_back(std::move(grown));
+        Patch(done, std::move(patch));
+        return true;
+    });
+    return result;
+}
+
+PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t at) {
+    const int from = GroupOf(unit);
+    if (from < 0 || group < 0 || group >= kGroupCount)
+        return PlaceResult::Failed("There is nowhere to move it.");
+    const auto g = static_cast<std::size_t>(group);
+    const auto f = static_cast<std::size_t>(from);
+    const std::size_t index = vars_.GroupList[f].IndexOf(&unit);
+    if (group == from && (at == index || at == index + 1 ||
+                          (at >= vars_.GroupList[g].Count() && unit.Next == nullptr)))
+        return PlaceResult{{&unit, nullptr}};  // it stands there already
+    if (group != from) {
+        if (const std::string misfit = UnitMisfit(vars_, group, unit); !misfit.empty())
+            return PlaceResult::Failed(ShownName(unit.Name) + " cannot go there: " + misfit);
+    }
+    PlaceResult result;
+    PatchStep(StepName("Move", vars_.UnitWord, unit.Name), [&](Patches& done) {
+        std::unique_ptr<UnitRec> moved = CloneUnit(unit);  // the same identity
+        Patch(done, {f, index, 1, {}});
+        const Chain<UnitRec>& chain = vars_.GroupList[g];
+        if (!UnitNameIsFree(chain, nullptr, moved->Name))
+            moved->Name = CopyName(chain, moved->Name);
+        moved->Group = kGroups[g].DisplayName;
+        result.unit = moved.get();
+        const std::size_t place = std::min(group == from && at > index ? at - 1 : at, chain.Count());
+        UnitPatch patch{g, place, 0, {}};
+        patch.units.push_back(std::move(moved));
+        Patch(done, std::move(patch));
+        return true;
+    });
+    return result;
+}
+
+PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad,
+                                    const UnitRec& to) {
+    const int source = GroupOf(from);
+    const int group = GroupOf(to);
+    if (source < 0 || group < 0 || FindRecord(from.Squads, squad.Id) != &squad)
+        return PlaceResult::Failed("There is nowhere to move it.");
+    if (&from == &to)
+        return PlaceResult{{&to, &squad}};  // it is there already
+    if (const std::string misfit = SquadMisfit(vars_, group, squad); !misfit.empty())
+        return PlaceResult::Failed(ShownName(squad.Name) + " cannot go there: " + misfit);
+    PlaceResult result;
+    PatchStep(StepName("Move", vars_.SquadWord, squad.Name), [&](Patches& done) {
+        const RecordId target = to.Id;
+        std::unique_ptr<UnitRec> grown = CloneUnit(to);
+        result.squad = grown->Squads.Append(CloneSquad(squad));
+        TotalUnit(*grown);
+        result.unit = grown.get();
+        RemoveSquad(done, static_cast<std::size_t>(source), from, squad);
+        const auto g = static_cast<std::size_t>(group);
+        // `to` still stands where it stood: only `from` was patched.
+        UnitPatch patch{g, vars_.GroupList[g].IndexOf(FindRecord(vars_.GroupList[g], target)), 1,
+                        {}};
+        patch.units.push_back(std::move(grown));
+        Patch(done, std::move(patch));
+        return true;
+    });
+    return result;
+}
+
 korvath::Outcome ArmyDocument::PasteText(std::string_view text) {
     // Read apart from the army, so that a text that does not read changes nothing.
-    ComVars read;
-    read.TroopCatalog = vars_.TroopCatalog;
-    read.RaceName = vars_.RaceName;
+    std::unique_ptr<ComVars> apart = CatalogueOnly(vars_);
+    ComVars& read = *apart;
     korvath::Outcome outcome = ImportArmyText(read, text);
     if (!outcome.ok())
         return outcome;
@@ -341,7 +549,7 @@ void ArmyDocument::Clear() {
 }
 
 void ArmyDocument::Keep(Kept step) {
-    step.squads = SquadCount(step.army);
+    step.squads = SquadsKept(step);
     undo_.push_back(std::move(step));
     redo_.clear();
     std::size_t kept = 0;
@@ -366,9 +574,15 @@ bool ArmyDocument::Restore(std::deque<Kept>& from, std::deque<Kept>& to) {
         return false;
     // The live army and the step's state change places: no copy is made.
     Kept& step = from.back();
-    const std::size_t squads = SquadCount(vars_.GroupList);
-    Kept other{std::move(vars_.GroupList), squads, step.name, state_, step.changesContext, {}};
-    vars_.GroupList = std::move(step.army);
+    Kept other{{}, step.patched, {}, 0, step.name, state_, step.changesContext, {}};
+    if (step.patched) {
+        for (auto p = step.patches.rbegin(); p != step.patches.rend(); ++p)
+            Patch(other.patches, std::move(*p));
+    } else {
+        other.army = std::move(vars_.GroupList);
+        vars_.GroupList = std::move(step.army);
+    }
+    other.squads = SquadsKept(other);
     state_ = step.state;
     if (step.changesContext) {
         SwapContext(step.context);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/Result.h"
+#include "ordovan/core/ArmyClipboard.h"
 #include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/CatalogueChanges.h"
@@ -36,6 +37,13 @@ struct DocumentChange {
     bool notes = false;     // what the last load left out or found cut short
     bool replaced = false;  // another army took its place (a load, a recovery, the window closing)
 };
+
+// What a paste or a move put in the army: the first unit, and the squad when a squad went.
+struct Placed {
+    const UnitRec* unit = nullptr;
+    const ModelRec* squad = nullptr;
+};
+using PlaceResult = korvath::Result<Placed>;
 
 class ArmyDocument {
 public:
@@ -88,6 +96,25 @@ public:
     // Deletes a squad; the only squad of the last unit of its group takes the unit with it.
     void DeleteSquad(const UnitRec& unit, const ModelRec& squad);
     void DeleteUnit(const UnitRec& unit);
+    // The same, as a step named "Cut" (the window has put a copy on the clipboard).
+    void CutSquad(const UnitRec& unit, const ModelRec& squad);
+    void CutUnit(const UnitRec& unit);
+    // Pastes units read from the clipboard into a group (0..4) at a position of its chain
+    // (kAtEnd: after its last unit); with group -1 each unit goes to the end of the group it
+    // came from. A name the group shows already gets CopyName's " (k)". Refused, naming what
+    // does not fit (UnitMisfit), with nothing changed, when a unit does not fit its group.
+    static constexpr std::size_t kAtEnd = static_cast<std::size_t>(-1);
+    PlaceResult PasteUnits(ClipboardRecords records, int group, std::size_t at = kAtEnd);
+    // Pastes the squad read from the clipboard at the end of the unit's squads; refused when it
+    // does not fit the unit's group (SquadMisfit).
+    PlaceResult PasteSquad(ClipboardRecords records, const UnitRec& unit);
+    // Moves the unit with its squads to a position of a group's chain (counted as the chain
+    // stands before the move), by the rules of a paste; it keeps its identity, and its name
+    // unless another unit of the group shows it.
+    PlaceResult MoveUnit(const UnitRec& unit, int group, std::size_t at = kAtEnd);
+    // Moves the squad to the end of another unit's squads, by the rules of a paste; the unit
+    // it leaves follows DeleteSquad's rule.
+    PlaceResult MoveSquad(const UnitRec& from, const ModelRec& squad, const UnitRec& to);
     // Deletes every unit of a group (0..4).
     void DeleteGroup(int group);
     // A copy of the unit with all its squads (UnitRules' DuplicateUnit); gives the copy.
@@ -132,8 +159,20 @@ private:
         LoadNotes notes;
         Chain<UnitRec> strayUnits;
     };
+    // A change of a few units that undo reverses without a copy of the army: at position
+    // `at` of a group's chain, `count` units are taken out and `units` put in their place.
+    struct UnitPatch {
+        std::size_t group = 0;
+        std::size_t at = 0;
+        std::size_t count = 0;
+        std::vector<std::unique_ptr<UnitRec>> units;
+    };
     struct Kept {
+        // The army before the step, or (for a patched step) the patches that give it back,
+        // applied last to first.
         ArmyChains army;
+        bool patched = false;
+        std::vector<UnitPatch> patches;
         std::size_t squads = 0;
         std::string name;
         std::uint64_t state = 0;  // the state the army was in
@@ -144,10 +183,25 @@ private:
     // limit and notes when the change changes those too) is kept as a step of that name, and
     // the observers are told.
     bool Step(std::string name, const std::function<bool()>& change, bool changesContext = false);
+    // A step of a few units: `change` applies its patches through Patch, in order; when it
+    // gives true the patches' reverses are kept as a step of that name.
+    using Patches = std::vector<UnitPatch>;
+    bool PatchStep(std::string name, const std::function<bool(Patches&)>& change);
+    // Applies the patch and adds its reverse to `done`; the selection that pointed at a unit
+    // taken out is cleared.
+    void Patch(Patches& done, UnitPatch patch);
+    // Takes the squad out of its unit as DeleteSquad does (the unit as a patch), or the unit.
+    void RemoveSquad(Patches& done, std::size_t group, const UnitRec& unit, const ModelRec& squad);
+    void RemoveUnit(std::string_view verb, const UnitRec& unit);
+    void RemoveSquadStep(std::string_view verb, const UnitRec& unit, const ModelRec& squad);
     UnitRec* Find(const UnitRec& unit, Chain<UnitRec>** chain = nullptr);
+    // The group (0..4) holding the unit, or -1.
+    int GroupOf(const UnitRec& unit) const;
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
     void Keep(Kept step);
+    // The squads a step keeps a copy of.
+    static std::size_t SquadsKept(const Kept& step);
     void Reset(LoadNotes notes, bool whole);
     void Notify(DocumentChange change);
     // Runs `read` into an emptied army; when it read nothing (the file unreadable or refused),

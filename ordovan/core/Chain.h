@@ -54,14 +54,29 @@ public:
         return raw;
     }
 
-    // Puts a record right behind another of the chain and gives it.
+    // Puts a record right behind another of the chain (nullptr: first) and gives it.
     T* InsertAfter(T* after, std::unique_ptr<T> record) {
         T* raw = record.get();
+        if (after == nullptr) {
+            record->Next = std::move(head_);
+            head_ = std::move(record);
+            if (tail_ == nullptr)
+                tail_ = raw;
+            return raw;
+        }
         record->Next = std::move(after->Next);
         after->Next = std::move(record);
         if (tail_ == after)
             tail_ = raw;
         return raw;
+    }
+
+    // The position of a record of the chain (0 for the first), or Count() when it holds none.
+    std::size_t IndexOf(const T* record) const {
+        std::size_t p = 0;
+        for (const T* r = head_.get(); r != nullptr && r != record; r = r->Next.get())
+            ++p;
+        return p;
     }
 
     // The record at position p (0 for the first), or nullptr when the chain ends first.

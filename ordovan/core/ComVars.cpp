@@ -123,4 +123,11 @@ void FreeArmy(ComVars& vars) {
     vars.LastSquad = nullptr;
 }
 
+std::unique_ptr<ComVars> CatalogueOnly(const ComVars& vars) {
+    auto only = std::make_unique<ComVars>();
+    only->TroopCatalog = vars.TroopCatalog;
+    only->RaceName = vars.RaceName;
+    return only;
+}
+
 }  // namespace ordovan

@@ -1,9 +1,11 @@
 #include "ArmyTreeModel.h"
 
+#include <QMimeData>
 #include <algorithm>
 #include <array>
 
 #include "common/qt/DisplayText.h"
+#include "ordovan/core/ArmyClipboard.h"
 
 namespace ordovan {
 
@@ -147,10 +149,38 @@ bool ArmyTreeModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 // Every line opens the editor, as the tree always did; the window keeps only a unit's new name.
+// Units and squads can be dragged; groups, units and squads take drops.
 Qt::ItemFlags ArmyTreeModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    const int level = LevelOf(index);
+    if (level == 1 || level == 2)
+        flags |= Qt::ItemIsDragEnabled;
+    if (level <= 2)
+        flags |= Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+QStringList ArmyTreeModel::mimeTypes() const {
+    return {kUnitsMimeType, kSquadMimeType};
+}
+
+QMimeData* ArmyTreeModel::mimeData(const QModelIndexList& indexes) const {
+    return indexes.isEmpty() || !dragData ? nullptr : dragData(indexes.first());
+}
+
+bool ArmyTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                 const QModelIndex& parent) {
+    return data != nullptr && dropData && dropData(*data, action, parent, row);
+}
+
+Qt::DropActions ArmyTreeModel::supportedDropActions() const {
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+Qt::DropActions ArmyTreeModel::supportedDragActions() const {
+    return Qt::CopyAction | Qt::MoveAction;
 }
 
 }  // namespace ordovan

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,14 @@ public:
     // Replaces the text of a node (a unit renamed in place).
     void SetText(const QModelIndex& index, std::string_view text);
 
+    // Dragging and dropping units and squads, which the window decides: what a dragged node
+    // carries (nullptr: nothing), and what a drop on a node (row -1) or before the child `row`
+    // of a node does (true when it did something).
+    std::function<QMimeData*(const QModelIndex& node)> dragData;
+    std::function<bool(const QMimeData& data, Qt::DropAction action, const QModelIndex& parent,
+                       int row)>
+        dropData;
+
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -51,6 +60,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::DropActions supportedDragActions() const override;
 
 signals:
     // The player typed this text in the tree's editor; the node keeps its text until the

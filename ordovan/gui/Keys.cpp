@@ -22,6 +22,12 @@ const std::vector<KeyHelp>& WindowKeys() {
          "Print preview of the report last chosen (also in the tree's context menu)"},
         {"F2", "Rename the selected unit"},
         {"Ctrl+D", "Duplicate the selected unit (also in the tree's context menu)"},
+        {"Ctrl+C, Ctrl+X",
+         "Copy or cut the selected unit (with its squads) or squad, for this window or another "
+         "(also in the tree's context menu)"},
+        {"Ctrl+V",
+         "Paste into the selected group or unit; drag to move (Ctrl held: copy) (also in the "
+         "tree's context menu)"},
         {"Ctrl+Z", "Undo the last change to the army"},
         {"Ctrl+Shift+Z, Ctrl+Y", "Redo"},
         {"Ctrl+L", "Set the points limit (also in the context menu of the total)"},

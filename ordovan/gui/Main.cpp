@@ -240,6 +240,8 @@ void TForm1::TreeView1Click() {
     EditBut->setEnabled(unitOrSquad);
     DeleteBut->setEnabled(unitOrSquad);
     DuplicateAction->setEnabled(level == 1);
+    CopyAction->setEnabled(unitOrSquad);
+    CutAction->setEnabled(unitOrSquad);
     PrintCardAction->setEnabled(level == 1);
     PrintCardAction->setText(level == 1 ? "Print Roster Card of \"" +
                                               korvath::ShortenedName(node.data().toString()) + "\""

@@ -19,6 +19,7 @@
 
 class QAction;
 class QFrame;
+class QMimeData;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -84,6 +85,9 @@ public:
     QAction* LimitAction;
     QAction* CopyTextAction;
     QAction* PasteTextAction;
+    QAction* CopyAction;   // Ctrl+C: the selected unit or squad to the clipboard
+    QAction* CutAction;    // Ctrl+X
+    QAction* PasteAction;  // Ctrl+V: into the selected group or unit
     QAction* PrintCardAction;  // "Print Roster Card of "Command"", on a unit
     QAction* PreviewAction;    // "Print Preview", Ctrl+Shift+P
 
@@ -123,6 +127,14 @@ public:
     // Puts the army on the clipboard as plain text; reads such a text back into the army.
     void CopyTextClick();
     void PasteTextClick();
+    // Copy, cut and paste of the selected unit (with its squads) or squad (MainClipboard.cpp).
+    // A unit pastes into the selected group, after the selected unit, or with nothing
+    // selected into the group it came from; a squad into the selected unit. What does not fit
+    // is refused with a message naming it. A clipboard holding only text pastes it as an
+    // army's text.
+    void CopyClick();
+    void CutClick();
+    void PasteClick();
     // Prints the roster card of the selected unit alone, through the printer dialog.
     void PrintCardClick();
     // Shows the report last chosen in the print dialog in Qt's print preview, drawn as the
@@ -184,6 +196,17 @@ private:
     // The document's notification: the tree follows a changed army, the rest the document.
     void DocumentChanged(const DocumentChange& change);
     void UpdateActions();
+    // Units and squads on the clipboard and in drags (MainClipboard.cpp): what a node carries;
+    // a drop or a paste at a node (row: before that child of the node; -1: on it), which moves
+    // the records themselves when `move` (a drag within this window) and copies them else.
+    QMimeData* RecordsData(const QModelIndex& node);
+    bool DropRecords(const QMimeData& data, Qt::DropAction action, const QModelIndex& parent,
+                     int row);
+    bool PlaceRecords(const QMimeData& data, const QModelIndex& node, int row, bool move,
+                      RecordId unitId = 0, RecordId squadId = 0);
+    // Takes the unit or squad of the node out of the army, as a cut.
+    void TakeOut(const QModelIndex& node);
+    const UnitRec* FindUnit(RecordId id) const;
     // The army total, against the points limit when one is set (red above it).
     void ShowTotal(std::int32_t total);
     void ShowFileError(const std::string& message);

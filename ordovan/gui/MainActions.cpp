@@ -46,6 +46,9 @@ void TForm1::BuildActions() {
         command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
     PasteTextAction =
         command("Paste Army Text", {QKeySequence("Ctrl+Shift+V")}, &TForm1::PasteTextClick);
+    CopyAction = command("Copy", {QKeySequence::Copy}, &TForm1::CopyClick);
+    CutAction = command("Cut", {QKeySequence::Cut}, &TForm1::CutClick);
+    PasteAction = command("Paste", {QKeySequence::Paste}, &TForm1::PasteClick);
     PrintCardAction = command("Print Roster Card", {}, &TForm1::PrintCardClick);
     PreviewAction = command("Print Preview", {QKeySequence("Ctrl+Shift+P")}, &TForm1::PreviewClick);
     PrintCardAction->setEnabled(false);
@@ -53,8 +56,11 @@ void TForm1::BuildActions() {
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);
-    TreeView1->addActions({DuplicateAction, PrintCardAction, PreviewAction, UndoAction, RedoAction,
-                           separator, CheckAction, ChangesAction, CopyTextAction, PasteTextAction,
+    auto* separator2 = new QAction(this);
+    separator2->setSeparator(true);
+    TreeView1->addActions({CutAction, CopyAction, PasteAction, DuplicateAction, separator2,
+                           PrintCardAction, PreviewAction, UndoAction, RedoAction, separator,
+                           CheckAction, ChangesAction, CopyTextAction, PasteTextAction,
                            LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -79,6 +85,7 @@ void TForm1::UpdateActions() {
     ChangesAction->setEnabled(!vars_.CatalogMissing);
     CopyTextAction->setEnabled(!vars_.CatalogMissing);
     PasteTextAction->setEnabled(!vars_.CatalogMissing);
+    PasteAction->setEnabled(!vars_.CatalogMissing);
 }
 
 void TForm1::ShowTotal(std::int32_t total) {

@@ -20,6 +20,7 @@
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/gui/ArmyOpeners.h"
 #include "ordovan/gui/ArmyTreeModel.h"
+#include "ordovan/gui/ArmyTreeView.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
 
@@ -115,9 +116,20 @@ void TForm1::BuildControls() {
     }
     Points->setMinimumWidth(45);
 
-    TreeView1 = new QTreeView(this);
+    auto* tree = new ArmyTreeView(this);
+    TreeView1 = tree;
     TreeView1->setObjectName("TreeView1");
     TreeModel = new ArmyTreeModel(TreeView1);
+    // Units and squads drag within the tree (Ctrl: a copy) and to other windows.
+    TreeModel->dragData = [this](const QModelIndex& node) { return RecordsData(node); };
+    TreeModel->dropData = [this](const QMimeData& data, Qt::DropAction action,
+                                 const QModelIndex& parent, int row) {
+        return DropRecords(data, action, parent, row);
+    };
+    tree->movedAway = [this](const QModelIndex& node) { TakeOut(node); };
+    TreeView1->setDragDropMode(QAbstractItemView::DragDrop);
+    TreeView1->setDefaultDropAction(Qt::MoveAction);
+    TreeView1->setDropIndicatorShown(true);
     TreeView1->setModel(TreeModel);
     TreeView1->setGeometry(at.TreeView1);
     TreeView1->setHeaderHidden(true);

@@ -5,6 +5,7 @@
 
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyClipboard.h"
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/CatalogueChanges.h"
@@ -60,6 +61,15 @@ void Apply(ArmyDocument& document, ComVars& vars, const QString& step) {
         document.DeleteGroup(0);
     } else if (step == "duplicate") {
         document.DuplicateUnit(line);
+    } else if (step == "paste unit") {
+        document.PasteUnits(ReadClipboardUnits(vars, CopyUnit(vars, line).records), 2, 0);
+    } else if (step == "paste squad") {
+        const ModelRec& squad = *line.Squads.Last();
+        document.PasteSquad(ReadClipboardSquad(vars, CopySquad(vars, line, squad).records), line);
+    } else if (step == "cut unit") {
+        document.CutUnit(line);
+    } else if (step == "cut squad") {
+        document.CutSquad(line, *line.Squads.First());
     } else if (step == "clear") {
         document.Clear();
     } else if (step == "comma weapon") {
@@ -123,6 +133,14 @@ private slots:
                                    << "Duplicate Unit \"First Line\"";
         QTest::newRow("clear") << "clear"
                                << "Clear All Units";
+        QTest::newRow("paste unit") << "paste unit"
+                                    << "Paste Unit \"First Line\"";
+        QTest::newRow("paste squad") << "paste squad"
+                                     << "Paste Squad \"Scouts\"";
+        QTest::newRow("cut unit") << "cut unit"
+                                  << "Cut Unit \"First Line\"";
+        QTest::newRow("cut squad") << "cut squad"
+                                   << "Cut Squad \"Line Troopers\"";
         for (const char* none :
              {"rename to the name it has", "edit unit, nothing changed",
               "edit squad, nothing changed", "delete an empty group",
@@ -165,10 +183,11 @@ private slots:
         // unit, "b" rename, "c" resize).
         QTest::addColumn<QString>("moves");
         QTest::newRow("every kind of step, undone and redone")
-            << QStringList{"add unit",    "edit unit",    "resize",
-                           "duplicate",   "comma weapon", "delete squad",
-                           "delete unit", "delete group", "clear"}
-            << "UUUUUUUUURRRRRRRRRUUUU";
+            << QStringList{"add unit",    "paste unit",   "edit unit",    "resize",
+                           "paste squad", "duplicate",    "comma weapon", "cut squad",
+                           "delete squad", "cut unit",    "paste unit",   "delete unit",
+                           "delete group", "clear"}
+            << "UUUUUUUUUUUUUURRRRRRRRRRRRRRUUUUUUU";
         QTest::newRow("undo past the first step does nothing") << QStringList{"rename"} << "UUURR";
         QTest::newRow("a new step after undo forgets the redo")
             << QStringList{"rename", "resize"} << "UUaR";
@@ -200,6 +219,7 @@ private slots:
         record();
         for (const QString& s : steps) {
             step(s);
+            QVERIFY2(ArmyFileText(*vars) != bytes.back(), qPrintable(s + " changed nothing"));
             record();
         }
         std::size_t at = states.size() - 1;

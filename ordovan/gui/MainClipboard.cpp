@@ -1,0 +1,183 @@
+// The army list window's copy, cut and paste of units and squads, and dragging them in the
+// tree: the clipboard carries the records (ArmyClipboard) and their text; the document places
+// them by its rules and says why when they do not fit.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTreeView>
+
+#include <unistd.h>
+
+#include "common/qt/DisplayText.h"
+#include "common/qt/Prompts.h"
+#include "ordovan/core/ArmyClipboard.h"
+#include "ordovan/gui/ArmyTreeModel.h"
+#include "ordovan/gui/Main.h"
+
+namespace ordovan {
+
+using korvath::ToDisplay;
+
+namespace {
+
+// Which window a drag came from and what it carries, so that a drop into the same window
+// moves the records instead of copying them.
+constexpr const char* kOriginMimeType = "application/x-korvath-ordovan-origin";
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view View(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The node of level `level` (1 unit, 0 group) a node stands under, or the node itself.
+QModelIndex AncestorAt(const ArmyTreeModel& model, QModelIndex node, int level) {
+    while (node.isValid() && model.LevelOf(node) > level)
+        node = node.parent();
+    return model.LevelOf(node) == level ? node : QModelIndex();
+}
+
+}  // namespace
+
+QMimeData* TForm1::RecordsData(const QModelIndex& node) {
+    const int level = NodeLevel(node);
+    const UnitRec* unit = level == 1 ? UnitAtNode(node) : level == 2 ? UnitAtNode(node.parent())
+                                                                      : nullptr;
+    const ModelRec* squad = level == 2 ? SquadAtNode(node) : nullptr;
+    if (unit == nullptr || (level == 2 && squad == nullptr))
+        return nullptr;
+    const ClipboardCopy copy =
+        squad != nullptr ? CopySquad(vars_, *unit, *squad) : CopyUnit(vars_, *unit);
+    auto* data = new QMimeData;
+    data->setData(squad != nullptr ? kSquadMimeType : kUnitsMimeType, Bytes(copy.records));
+    data->setText(QString::fromUtf8(Bytes(copy.text)));
+    data->setData(kOriginMimeType,
+                  QString("%1 %2 %3 %4")
+                      .arg(::getpid())
+                      .arg(reinterpret_cast<quintptr>(this))
+                      .arg(unit->Id)
+                      .arg(squad != nullptr ? squad->Id : 0)
+                      .toLatin1());
+    return data;
+}
+
+void TForm1::CopyClick() {
+    if (QMimeData* data = RecordsData(CurrentNode()))
+        QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::CutClick() {
+    const QModelIndex node = CurrentNode();
+    QMimeData* data = RecordsData(node);
+    if (data == nullptr)
+        return;
+    QGuiApplication::clipboard()->setMimeData(data);
+    TakeOut(node);
+}
+
+void TForm1::TakeOut(const QModelIndex& node) {
+    if (NodeLevel(node) == 1) {
+        if (const UnitRec* unit = UnitAtNode(node))
+            document_.CutUnit(*unit);
+    } else if (const ModelRec* squad = SquadAtNode(node)) {
+        document_.CutSquad(*UnitAtNode(node.parent()), *squad);
+    }
+}
+
+void TForm1::PasteClick() {
+    if (vars_.CatalogMissing)
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr)
+        return;
+    if (!data->hasFormat(kUnitsMimeType) && !data->hasFormat(kSquadMimeType)) {
+        if (data->hasText())
+            PasteTextClick();  // an army's text, as Ctrl+Shift+V pastes it
+        return;
+    }
+    const QModelIndex node = CurrentNode();
+    PlaceRecords(*data, node, -1, false);
+}
+
+bool TForm1::DropRecords(const QMimeData& data, Qt::DropAction action, const QModelIndex& parent,
+                         int row) {
+    // A move within this window moves the records themselves.
+    const QList<QByteArray> origin = data.data(kOriginMimeType).split(' ');
+    const bool ours = origin.size() == 4 && origin[0].toLongLong() == ::getpid() &&
+                      origin[1].toULongLong() == reinterpret_cast<quintptr>(this);
+    return PlaceRecords(data, parent, row, ours && action == Qt::MoveAction,
+                        ours ? origin[2].toULongLong() : 0, ours ? origin[3].toULongLong() : 0);
+}
+
+bool TForm1::PlaceRecords(const QMimeData& data, const QModelIndex& node, int row, bool move,
+                          RecordId unitId, RecordId squadId) {
+    const bool squad = data.hasFormat(kSquadMimeType);
+    const QModelIndex unitNode = AncestorAt(*TreeModel, node, 1);
+    const UnitRec* unit = unitNode.isValid() ? UnitAtNode(unitNode) : nullptr;
+    PlaceResult placed;
+    if (squad) {
+        if (unit == nullptr) {
+            placed.Fail("Select the " + vars_.UnitWord + " the " + vars_.SquadWord +
+                        " goes into.");
+        } else if (move) {
+            const UnitRec* from = FindUnit(unitId);
+            const ModelRec* moved = from != nullptr ? FindRecord(from->Squads, squadId) : nullptr;
+            if (moved == nullptr)
+                return false;
+            placed = document_.MoveSquad(*from, *moved, *unit);
+        } else {
+            korvath::Result<ClipboardRecords> records =
+                ReadClipboardSquad(vars_, View(data.data(kSquadMimeType)));
+            placed = records.ok() ? document_.PasteSquad(std::move(records), *unit)
+                                  : PlaceResult::Failed(records.error);
+        }
+    } else {
+        // Into the group of the node, after the unit the node stands under (a drop between
+        // units: before the unit at `row`); with no node, each to the group it came from.
+        const QModelIndex groupNode = AncestorAt(*TreeModel, node, 0);
+        const RecordId g = groupNode.isValid() ? TreeModel->RecordOf(groupNode) : kGroupCount;
+        const int group = g < kGroupCount ? static_cast<int>(g) : -1;
+        const Chain<UnitRec>* chain = ChainAtNode(node);
+        std::size_t at = ArmyDocument::kAtEnd;
+        if (unit != nullptr && chain != nullptr)
+            at = chain->IndexOf(unit) + 1;
+        else if (row >= 0)
+            at = static_cast<std::size_t>(row);
+        if (move) {
+            const UnitRec* moved = FindUnit(unitId);
+            if (moved == nullptr || group < 0)
+                return false;
+            placed = document_.MoveUnit(*moved, group, at);
+        } else {
+            korvath::Result<ClipboardRecords> records =
+                ReadClipboardUnits(vars_, View(data.data(kUnitsMimeType)));
+            placed = records.ok() ? document_.PasteUnits(std::move(records), group, at)
+                                  : PlaceResult::Failed(records.error);
+        }
+    }
+    if (!placed.ok()) {
+        prompts_.Tell(this, "PASTE REFUSED", ToDisplay(placed.error));
+        return false;
+    }
+    // What was placed becomes the selected node.
+    const QModelIndex shown = placed.squad != nullptr ? TreeModel->Find(2, placed.squad->Id)
+                              : placed.unit != nullptr ? TreeModel->Find(1, placed.unit->Id)
+                                                       : QModelIndex();
+    if (shown.isValid()) {
+        TreeView1->setCurrentIndex(shown);
+        TreeView1->scrollTo(shown);
+    }
+    return true;
+}
+
+const UnitRec* TForm1::FindUnit(RecordId id) const {
+    for (const Chain<UnitRec>& chain : vars_.GroupList) {
+        if (const UnitRec* unit = FindRecord(chain, id))
+            return unit;
+    }
+    return nullptr;
+}
+
+}  // namespace ordovan
