@@ -32,9 +32,9 @@ korvath::Result<ClipboardRecords> ReadRecords(const ComVars& vars, std::string_v
     const LoadResult loaded = ReadArmy(*read, in);
     korvath::Result<ClipboardRecords> result;
     if (loaded.Is(korvath::Failure::Refused)) {
-        result.Fail("What the clipboard holds is not of the " + korvath::Utf8Text(vars.RaceName) +
-                        " army.",
-                    korvath::Failure::Refused);
+        result.Fail(
+            "What the clipboard holds is not of the " + korvath::Utf8Text(vars.RaceName) + " army.",
+            korvath::Failure::Refused);
         return result;
     }
     if (!loaded.ok() || !read->StrayUnits.Empty()) {

@@ -397,8 +397,7 @@ PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::s
             TotalUnit(*unit);
             const UnitRec* placed = unit.get();
             // The units pasted into a group stand one after the other from `at` on.
-            const std::size_t place =
-                group >= 0 && at < chain.Count() ? at + k : chain.Count();
+            const std::size_t place = group >= 0 && at < chain.Count() ? at + k : chain.Count();
             UnitPatch patch{g, place, 0, {}};
             patch.units.push_back(std::move(unit));
             Patch(done, std::move(patch));
@@ -421,8 +420,7 @@ PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& un
     PatchStep(StepName("Paste", vars_.SquadWord, squad->Name), [&](Patches& done) {
         const auto g = static_cast<std::size_t>(group);
         std::unique_ptr<UnitRec> grown = CloneUnit(unit);
-        result.squad =
-            grown->Squads.Append(records.units.First()->Squads.Unlink(squad));
+        result.squad = grown->Squads.Append(records.units.First()->Squads.Unlink(squad));
         TotalUnit(*grown);
         result.unit = grown.get();
         UnitPatch patch{g, vars_.GroupList[g].IndexOf(&unit), 1, {}};
@@ -456,7 +454,8 @@ PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t a
             moved->Name = CopyName(chain, moved->Name);
         moved->Group = kGroups[g].DisplayName;
         result.unit = moved.get();
-        const std::size_t place = std::min(group == from && at > index ? at - 1 : at, chain.Count());
+        const std::size_t place =
+            std::min(group == from && at > index ? at - 1 : at, chain.Count());
         UnitPatch patch{g, place, 0, {}};
         patch.units.push_back(std::move(moved));
         Patch(done, std::move(patch));
@@ -465,8 +464,7 @@ PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t a
     return result;
 }
 
-PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad,
-                                    const UnitRec& to) {
+PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, const UnitRec& to) {
     const int source = GroupOf(from);
     const int group = GroupOf(to);
     if (source < 0 || group < 0 || FindRecord(from.Squads, squad.Id) != &squad)
@@ -485,8 +483,8 @@ PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad,
         RemoveSquad(done, static_cast<std::size_t>(source), from, squad);
         const auto g = static_cast<std::size_t>(group);
         // `to` still stands where it stood: only `from` was patched.
-        UnitPatch patch{g, vars_.GroupList[g].IndexOf(FindRecord(vars_.GroupList[g], target)), 1,
-                        {}};
+        UnitPatch patch{
+            g, vars_.GroupList[g].IndexOf(FindRecord(vars_.GroupList[g], target)), 1, {}};
         patch.units.push_back(std::move(grown));
         Patch(done, std::move(patch));
         return true;

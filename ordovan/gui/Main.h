@@ -85,9 +85,9 @@ public:
     QAction* LimitAction;
     QAction* CopyTextAction;
     QAction* PasteTextAction;
-    QAction* CopyAction;   // Ctrl+C: the selected unit or squad to the clipboard
-    QAction* CutAction;    // Ctrl+X
-    QAction* PasteAction;  // Ctrl+V: into the selected group or unit
+    QAction* CopyAction;       // Ctrl+C: the selected unit or squad to the clipboard
+    QAction* CutAction;        // Ctrl+X
+    QAction* PasteAction;      // Ctrl+V: into the selected group or unit
     QAction* PrintCardAction;  // "Print Roster Card of "Command"", on a unit
     QAction* PreviewAction;    // "Print Preview", Ctrl+Shift+P
 

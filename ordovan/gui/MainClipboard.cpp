@@ -43,8 +43,9 @@ QModelIndex AncestorAt(const ArmyTreeModel& model, QModelIndex node, int level) 
 
 QMimeData* TForm1::RecordsData(const QModelIndex& node) {
     const int level = NodeLevel(node);
-    const UnitRec* unit = level == 1 ? UnitAtNode(node) : level == 2 ? UnitAtNode(node.parent())
-                                                                      : nullptr;
+    const UnitRec* unit = level == 1   ? UnitAtNode(node)
+                          : level == 2 ? UnitAtNode(node.parent())
+                                       : nullptr;
     const ModelRec* squad = level == 2 ? SquadAtNode(node) : nullptr;
     if (unit == nullptr || (level == 2 && squad == nullptr))
         return nullptr;
@@ -53,13 +54,12 @@ QMimeData* TForm1::RecordsData(const QModelIndex& node) {
     auto* data = new QMimeData;
     data->setData(squad != nullptr ? kSquadMimeType : kUnitsMimeType, Bytes(copy.records));
     data->setText(QString::fromUtf8(Bytes(copy.text)));
-    data->setData(kOriginMimeType,
-                  QString("%1 %2 %3 %4")
-                      .arg(::getpid())
-                      .arg(reinterpret_cast<quintptr>(this))
-                      .arg(unit->Id)
-                      .arg(squad != nullptr ? squad->Id : 0)
-                      .toLatin1());
+    data->setData(kOriginMimeType, QString("%1 %2 %3 %4")
+                                       .arg(::getpid())
+                                       .arg(reinterpret_cast<quintptr>(this))
+                                       .arg(unit->Id)
+                                       .arg(squad != nullptr ? squad->Id : 0)
+                                       .toLatin1());
     return data;
 }
 
@@ -119,8 +119,7 @@ bool TForm1::PlaceRecords(const QMimeData& data, const QModelIndex& node, int ro
     PlaceResult placed;
     if (squad) {
         if (unit == nullptr) {
-            placed.Fail("Select the " + vars_.UnitWord + " the " + vars_.SquadWord +
-                        " goes into.");
+            placed.Fail("Select the " + vars_.UnitWord + " the " + vars_.SquadWord + " goes into.");
         } else if (move) {
             const UnitRec* from = FindUnit(unitId);
             const ModelRec* moved = from != nullptr ? FindRecord(from->Squads, squadId) : nullptr;
@@ -162,7 +161,7 @@ bool TForm1::PlaceRecords(const QMimeData& data, const QModelIndex& node, int ro
         return false;
     }
     // What was placed becomes the selected node.
-    const QModelIndex shown = placed.squad != nullptr ? TreeModel->Find(2, placed.squad->Id)
+    const QModelIndex shown = placed.squad != nullptr  ? TreeModel->Find(2, placed.squad->Id)
                               : placed.unit != nullptr ? TreeModel->Find(1, placed.unit->Id)
                                                        : QModelIndex();
     if (shown.isValid()) {

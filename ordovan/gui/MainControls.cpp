@@ -123,9 +123,8 @@ void TForm1::BuildControls() {
     // Units and squads drag within the tree (Ctrl: a copy) and to other windows.
     TreeModel->dragData = [this](const QModelIndex& node) { return RecordsData(node); };
     TreeModel->dropData = [this](const QMimeData& data, Qt::DropAction action,
-                                 const QModelIndex& parent, int row) {
-        return DropRecords(data, action, parent, row);
-    };
+                                 const QModelIndex& parent,
+                                 int row) { return DropRecords(data, action, parent, row); };
     tree->movedAway = [this](const QModelIndex& node) { TakeOut(node); };
     TreeView1->setDragDropMode(QAbstractItemView::DragDrop);
     TreeView1->setDefaultDropAction(Qt::MoveAction);

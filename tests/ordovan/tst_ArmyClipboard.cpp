@@ -21,12 +21,11 @@ namespace {
 // Long Rifle: a unit of Scouts fits Fast Attack, "First Line" does not.
 std::unique_ptr<ComVars> CatalogueWithFastAttack() {
     auto vars = std::make_unique<ComVars>();
-    const std::string ini =
-        ReadBytes(ArmyFixtures() / "korvath.ini") +
-        "\n[Troop4]\nName=Scouts\nPoints=10\nType=FA\nMin=5\nMax=10\n"
-        "Chars=3,3,3,3,1,3,1,7,5+\nWeapons=1\nWeapon1=Carbine\n"
-        "\n[Troop5]\nName=Line Troopers\nPoints=8\nType=FA\nMin=10\nMax=20\n"
-        "Chars=3,3,3,3,1,3,1,7,5+\nWeapons=1\nWeapon1=Rifle\n";
+    const std::string ini = ReadBytes(ArmyFixtures() / "korvath.ini") +
+                            "\n[Troop4]\nName=Scouts\nPoints=10\nType=FA\nMin=5\nMax=10\n"
+                            "Chars=3,3,3,3,1,3,1,7,5+\nWeapons=1\nWeapon1=Carbine\n"
+                            "\n[Troop5]\nName=Line Troopers\nPoints=8\nType=FA\nMin=10\nMax=20\n"
+                            "Chars=3,3,3,3,1,3,1,7,5+\nWeapons=1\nWeapon1=Rifle\n";
     LoadCatalogue(*vars, korvath::ProfileFile::Parse(ini));
     return vars;
 }
@@ -112,9 +111,11 @@ PlaceResult Place(ArmyDocument& document, const ComVars& vars, const QString& st
     if (step == "paste First Line into FA")
         return document.PasteUnits(UnitRecords(vars, line()), 3);
     if (step == "paste Scouts into Pickets")
-        return document.PasteSquad(SquadRecords(vars, line(), SquadNamed(line(), "Scouts")), pickets());
+        return document.PasteSquad(SquadRecords(vars, line(), SquadNamed(line(), "Scouts")),
+                                   pickets());
     if (step == "paste Marshal into Pickets")
-        return document.PasteSquad(SquadRecords(vars, command(), *command().Squads.First()), pickets());
+        return document.PasteSquad(SquadRecords(vars, command(), *command().Squads.First()),
+                                   pickets());
     if (step == "move Pickets to FA")
         return document.MoveUnit(pickets(), 3);
     if (step == "move Pickets first")
@@ -189,12 +190,13 @@ private slots:
         QTest::addColumn<QString>("records");
         QTest::addColumn<bool>("squad");
         QTest::addColumn<QString>("error");
-        QTest::newRow("another race") << "Gharok\r\nHQ\r\nBoss\r\nWarboss\r\n1\r\n" << false
-                                      << "What the clipboard holds is not of the Valdrin army.";
+        QTest::newRow("another race")
+            << "Gharok\r\nHQ\r\nBoss\r\nWarboss\r\n1\r\n"
+            << false << "What the clipboard holds is not of the Valdrin army.";
         QTest::newRow("no unit") << "Valdrin\r\n" << false << "The clipboard holds no unit.";
         QTest::newRow("a unit under no group")
-            << "Valdrin\r\nXX\r\nLost\r\nScouts\r\n5\r\n" << false
-            << "What the clipboard holds cannot be read as units.";
+            << "Valdrin\r\nXX\r\nLost\r\nScouts\r\n5\r\n"
+            << false << "What the clipboard holds cannot be read as units.";
         QTest::newRow("two squads for a squad")
             << QString::fromStdString("Valdrin\r\n" + kPickets + "*\r\n" + kPickets.substr(12))
             << true << "What the clipboard holds is not one squad.";
@@ -227,15 +229,15 @@ private slots:
             << "" << 3 << "\"Line Troopers\" of Fast Attack Force does not offer \"Long Rifle\".";
         QTest::newRow("offered there") << "Pickets"
                                        << "" << 3 << "";
-        QTest::newRow("an entry at another price fits")
-            << "First Line"
-            << "R:Long Rifle,4" << 2 << "";
+        QTest::newRow("an entry at another price fits") << "First Line"
+                                                        << "R:Long Rifle,4" << 2 << "";
         QTest::newRow("an entry offered nowhere")
             << "Pickets"
             << "A:Frag Charges,2" << 2 << "\"Scouts\" of Troopers does not offer \"Frag Charges\".";
         QTest::newRow("an ability not offered")
             << "Command"
-            << "S:1,Veterans,5,0" << 0 << "\"Marshal\" of HeadQuarters does not offer \"Veterans\".";
+            << "S:1,Veterans,5,0" << 0
+            << "\"Marshal\" of HeadQuarters does not offer \"Veterans\".";
     }
     void fit() {
         QFETCH(QString, unit);
@@ -264,16 +266,20 @@ private slots:
         const QString hq = "HQ: Command(Marshal)";
         const QString line = "First Line(Line Troopers,Scouts)";
         QTest::newRow("paste a unit: a name in use gets (2)")
-            << "paste First Line" << hq + " | TR: " + line + " Pickets(Scouts) First Line (2)(Line Troopers,Scouts)"
+            << "paste First Line"
+            << hq + " | TR: " + line + " Pickets(Scouts) First Line (2)(Line Troopers,Scouts)"
             << "Paste Unit \"First Line\"";
         QTest::newRow("paste at the top of a group")
-            << "paste First Line first" << hq + " | TR: First Line (2)(Line Troopers,Scouts) " + line + " Pickets(Scouts)"
+            << "paste First Line first"
+            << hq + " | TR: First Line (2)(Line Troopers,Scouts) " + line + " Pickets(Scouts)"
             << "Paste Unit \"First Line\"";
         QTest::newRow("paste into another group that offers it")
-            << "paste Pickets into FA" << hq + " | TR: " + line + " Pickets(Scouts) | FA: Pickets(Scouts)"
+            << "paste Pickets into FA"
+            << hq + " | TR: " + line + " Pickets(Scouts) | FA: Pickets(Scouts)"
             << "Paste Unit \"Pickets\"";
         QTest::newRow("paste with nothing selected: where it came from")
-            << "paste Command where it came from" << "HQ: Command(Marshal) Command (2)(Marshal) | TR: " + line + " Pickets(Scouts)"
+            << "paste Command where it came from"
+            << "HQ: Command(Marshal) Command (2)(Marshal) | TR: " + line + " Pickets(Scouts)"
             << "Paste Unit \"Command\"";
         QTest::newRow("paste a squad into a unit")
             << "paste Scouts into Pickets" << hq + " | TR: " + line + " Pickets(Scouts,Scouts)"
@@ -281,26 +287,29 @@ private slots:
         QTest::newRow("move a unit to another group")
             << "move Pickets to FA" << hq + " | TR: " + line + " | FA: Pickets(Scouts)"
             << "Move Unit \"Pickets\"";
-        QTest::newRow("move a unit up") << "move Pickets first"
-                                        << hq + " | TR: Pickets(Scouts) " + line
-                                        << "Move Unit \"Pickets\"";
-        QTest::newRow("move a unit down") << "move First Line last"
-                                          << hq + " | TR: Pickets(Scouts) " + line
-                                          << "Move Unit \"First Line\"";
+        QTest::newRow("move a unit up")
+            << "move Pickets first" << hq + " | TR: Pickets(Scouts) " + line
+            << "Move Unit \"Pickets\"";
+        QTest::newRow("move a unit down")
+            << "move First Line last" << hq + " | TR: Pickets(Scouts) " + line
+            << "Move Unit \"First Line\"";
         QTest::newRow("move a squad to another unit")
-            << "move Scouts to Pickets" << hq + " | TR: First Line(Line Troopers) Pickets(Scouts,Scouts)"
+            << "move Scouts to Pickets"
+            << hq + " | TR: First Line(Line Troopers) Pickets(Scouts,Scouts)"
             << "Move Squad \"Scouts\"";
         QTest::newRow("the only squad of the last unit takes it along")
-            << "move Pickets' Scouts to First Line" << hq + " | TR: First Line(Line Troopers,Scouts,Scouts)"
+            << "move Pickets' Scouts to First Line"
+            << hq + " | TR: First Line(Line Troopers,Scouts,Scouts)"
             << "Move Squad \"Scouts\"";
-        QTest::newRow("cut a unit") << "cut Pickets" << hq + " | TR: " + line
-                                    << "Cut Unit \"Pickets\"";
-        QTest::newRow("cut a squad") << "cut Line Troopers"
-                                     << hq + " | TR: First Line(Scouts) Pickets(Scouts)"
-                                     << "Cut Squad \"Line Troopers\"";
+        QTest::newRow("cut a unit")
+            << "cut Pickets" << hq + " | TR: " + line << "Cut Unit \"Pickets\"";
+        QTest::newRow("cut a squad")
+            << "cut Line Troopers" << hq + " | TR: First Line(Scouts) Pickets(Scouts)"
+            << "Cut Squad \"Line Troopers\"";
         QTest::newRow("a unit that does not fit")
             << "paste Command into TR"
-            << "\"Command\" cannot go there: Troopers has no troop type \"Marshal\"." << "";
+            << "\"Command\" cannot go there: Troopers has no troop type \"Marshal\"."
+            << "";
         QTest::newRow("a unit whose entry is not offered")
             << "paste First Line into FA"
             << "\"First Line\" cannot go there: \"Line Troopers\" of Fast Attack Force does not "
@@ -308,16 +317,19 @@ private slots:
             << "";
         QTest::newRow("a squad that does not fit")
             << "paste Marshal into Pickets"
-            << "\"Marshal\" cannot go there: Troopers has no troop type \"Marshal\"." << "";
+            << "\"Marshal\" cannot go there: Troopers has no troop type \"Marshal\"."
+            << "";
         QTest::newRow("moving a unit that does not fit")
             << "move Command to TR"
-            << "\"Command\" cannot go there: Troopers has no troop type \"Marshal\"." << "";
+            << "\"Command\" cannot go there: Troopers has no troop type \"Marshal\"."
+            << "";
         QTest::newRow("moving a squad that does not fit")
             << "move Line Troopers to Command"
             << "\"Line Troopers\" cannot go there: HeadQuarters has no troop type \"Line "
                "Troopers\"."
             << "";
-        QTest::newRow("a move to where it stands") << "move First Line to where it stands" << ""
+        QTest::newRow("a move to where it stands") << "move First Line to where it stands"
+                                                   << ""
                                                    << "";
     }
     void placeUndoAndRedo() {
@@ -327,9 +339,8 @@ private slots:
         auto vars = StartArmy();
         ArmyDocument document(*vars);
         const std::string before = ArmyFileText(*vars);
-        const RecordId moved = UnitNamed(*vars, step.contains("First Line") ? "First Line"
-                                                                            : "Pickets")
-                                   .Id;
+        const RecordId moved =
+            UnitNamed(*vars, step.contains("First Line") ? "First Line" : "Pickets").Id;
         const PlaceResult placed = Place(document, *vars, step);
         QCOMPARE(QString::fromStdString(document.UndoName()), name);
         if (name.isEmpty()) {
@@ -345,7 +356,8 @@ private slots:
                 QCOMPARE(u->Points, korvath::DecimalText(UnitTotal(*u)));
         }
         if (step.startsWith("move ") && !step.contains("'"))
-            QVERIFY(placed.unit != nullptr && (placed.squad != nullptr || placed.unit->Id == moved));
+            QVERIFY(placed.unit != nullptr &&
+                    (placed.squad != nullptr || placed.unit->Id == moved));
         const std::string changed = ArmyFileText(*vars);
         QVERIFY(document.Undo());
         QCOMPARE(ArmyFileText(*vars), before);

@@ -183,9 +183,9 @@ private slots:
         // unit, "b" rename, "c" resize).
         QTest::addColumn<QString>("moves");
         QTest::newRow("every kind of step, undone and redone")
-            << QStringList{"add unit",    "paste unit",   "edit unit",    "resize",
-                           "paste squad", "duplicate",    "comma weapon", "cut squad",
-                           "delete squad", "cut unit",    "paste unit",   "delete unit",
+            << QStringList{"add unit",     "paste unit", "edit unit",    "resize",
+                           "paste squad",  "duplicate",  "comma weapon", "cut squad",
+                           "delete squad", "cut unit",   "paste unit",   "delete unit",
                            "delete group", "clear"}
             << "UUUUUUUUUUUUUURRRRRRRRRRRRRRUUUUUUU";
         QTest::newRow("undo past the first step does nothing") << QStringList{"rename"} << "UUURR";
