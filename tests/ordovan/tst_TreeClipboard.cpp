@@ -1,0 +1,183 @@
+// Copy, cut and paste of units and squads in the army list window, and dragging them in its
+// tree, driven through its keys and its tree, offscreen.
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QtTest>
+
+#include "MainWindowHarness.h"
+#include "ordovan/core/ArmyClipboard.h"
+#include "ordovan/core/ArmyFile.h"
+#include "tests/support/WindowTest.h"
+
+using namespace ordovan;
+using namespace testing;
+
+namespace {
+
+// The child of a node that shows this text (its first column), or an invalid index.
+QModelIndex Child(Harness& h, const QModelIndex& parent, const QString& text) {
+    for (int i = 0; i < h.form->TreeModel->rowCount(parent); ++i) {
+        const QModelIndex node = h.form->TreeModel->index(i, 0, parent);
+        if (NodeText(node) == text)
+            return node;
+    }
+    return {};
+}
+
+QByteArray ClipboardBytes(const char* type) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr ? data->data(type) : QByteArray();
+}
+
+// A drop as the tree's view makes one: the model's data for the node dragged, dropped on a
+// node (row -1) or before a child of it.
+bool Drag(Harness& h, const QModelIndex& from, const QModelIndex& onto, int row,
+          Qt::DropAction action) {
+    std::unique_ptr<QMimeData> data(h.form->TreeModel->mimeData({from}));
+    return data != nullptr && h.form->TreeModel->dropMimeData(data.get(), action, row, 0, onto);
+}
+
+}  // namespace
+
+class TreeClipboardTest : public WindowTest {
+    Q_OBJECT
+private slots:
+    void copyCutAndPasteByKeys() {
+        Harness h;
+        h.prompts.tells = {"PASTE REFUSED", "PASTE REFUSED"};
+        h.Load();
+        for (QAction* action : {h.form->CutAction, h.form->CopyAction, h.form->PasteAction})
+            QVERIFY(h.form->TreeView1->actions().contains(action));
+        const QModelIndex troopers = Child(h, {}, "Troopers");
+        const UnitRec& line = *h.vars->GroupList[2].First();
+
+        // Ctrl+C: the unit's records exactly, and its text for a chat.
+        h.Select(Child(h, troopers, "First Line"));
+        h.Key(Qt::Key_C);
+        const ClipboardCopy copy = CopyUnit(*h.vars, line);
+        QCOMPARE(ClipboardBytes(kUnitsMimeType).toStdString(), copy.records);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(copy.text));
+
+        // Ctrl+V on the unit: a copy after it, under a name of its own, selected.
+        h.Key(Qt::Key_V);
+        QCOMPARE(h.Children(Child(h, {}, "Troopers")),
+                 (QStringList{"First Line", "First Line (2)"}));
+        QCOMPARE(NodeText(h.form->TreeView1->currentIndex()), QString("First Line (2)"));
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Paste Unit \"First Line\""));
+        QCOMPARE(h.form->Points->text(), QString("387"));
+
+        // Into a group that does not offer its troop types: refused, naming what does not fit.
+        const std::string before = ArmyFileText(*h.vars);
+        h.Select(Child(h, {}, "HeadQuarters"));
+        h.Key(Qt::Key_V);
+        QCOMPARE(h.prompts.Last()->caption, QString("PASTE REFUSED"));
+        QCOMPARE(h.prompts.Last()->text,
+                 QString("\"First Line\" cannot go there: HeadQuarters has no troop type "
+                         "\"Line Troopers\"."));
+        QCOMPARE(ArmyFileText(*h.vars), before);
+
+        // Ctrl+X on a squad; Ctrl+V on another unit puts it there.
+        const QModelIndex copyNode = Child(h, Child(h, {}, "Troopers"), "First Line (2)");
+        h.Select(Child(h, copyNode, "Scouts"));
+        h.Key(Qt::Key_X);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Cut Squad \"Scouts\""));
+        QCOMPARE(h.Children(Child(h, Child(h, {}, "Troopers"), "First Line (2)")),
+                 QStringList{"Line Troopers"});
+        h.Select(Child(h, Child(h, {}, "HeadQuarters"), "Command"));
+        h.Key(Qt::Key_V);  // a squad of Troopers does not go into HeadQuarters
+        QCOMPARE(h.prompts.Last()->text,
+                 QString("\"Scouts\" cannot go there: HeadQuarters has no troop type "
+                         "\"Scouts\"."));
+        h.Select(Child(h, Child(h, {}, "Troopers"), "First Line"));
+        h.Key(Qt::Key_V);
+        QCOMPARE(h.Children(Child(h, Child(h, {}, "Troopers"), "First Line")),
+                 (QStringList{"Line Troopers", "Scouts", "Scouts"}));
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Paste Squad \"Scouts\""));
+
+        // With nothing selected a unit goes to the group it came from.
+        h.Select(Child(h, Child(h, {}, "HeadQuarters"), "Command"));
+        h.Key(Qt::Key_C);
+        h.form->TreeView1->setCurrentIndex({});
+        h.Key(Qt::Key_V);
+        QCOMPARE(h.Children(Child(h, {}, "HeadQuarters")), (QStringList{"Command", "Command (2)"}));
+
+        // Every step undoes: the army as loaded.
+        for (int k = 0; k < 4; ++k)
+            h.Key(Qt::Key_Z);
+        QCOMPARE(ArmyFileText(*h.vars), ReadBytes(ArmyFixtures() / "example.ovn"));
+        QVERIFY(!h.form->Document().Unsaved());
+    }
+
+    void renamingInPlaceKeepsTheKeysForItsText() {
+        Harness h;
+        h.Load();
+        QGuiApplication::clipboard()->clear();
+        const QModelIndex unit = Child(h, Child(h, {}, "Troopers"), "First Line");
+        QLineEdit* editor = OpenInPlaceEditor(*h.form->TreeView1, unit);
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("First Line"));
+        QVERIFY(ClipboardBytes(kUnitsMimeType).isEmpty());
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor->text(), QString("First LineFirst Line"));
+        QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);  // nothing selected: nothing cut
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(ArmyFileText(*h.vars), ReadBytes(ArmyFixtures() / "example.ovn"));
+        QVERIFY(!h.form->Document().CanUndo());
+    }
+
+    void dragMovesAndCtrlDragCopies() {
+        Harness h;
+        h.Load();
+        const auto troopers = [&] { return Child(h, {}, "Troopers"); };
+        const auto unit = [&](const char* name) { return Child(h, troopers(), name); };
+        h.Select(unit("First Line"));
+        h.Key(Qt::Key_D);  // First Line (2)
+        QCOMPARE(h.Children(troopers()), (QStringList{"First Line", "First Line (2)"}));
+
+        // A squad dropped on another unit moves there, keeping its identity.
+        const RecordId scouts = h.vars->GroupList[2].First()->Squads.Last()->Id;
+        QVERIFY(Drag(h, Child(h, unit("First Line"), "Scouts"), unit("First Line (2)"), -1,
+                     Qt::MoveAction));
+        QCOMPARE(h.Children(unit("First Line")), QStringList{"Line Troopers"});
+        QCOMPARE(h.Children(unit("First Line (2)")),
+                 (QStringList{"Line Troopers", "Scouts", "Scouts"}));
+        QCOMPARE(h.vars->GroupList[2].Last()->Squads.Last()->Id, scouts);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Move Squad \"Scouts\""));
+
+        // A unit dropped before the first child of its group moves to the top.
+        QVERIFY(Drag(h, unit("First Line (2)"), troopers(), 0, Qt::MoveAction));
+        QCOMPARE(h.Children(troopers()), (QStringList{"First Line (2)", "First Line"}));
+
+        // Ctrl held: a copy, under a name of its own.
+        QVERIFY(Drag(h, unit("First Line"), troopers(), -1, Qt::CopyAction));
+        QCOMPARE(h.Children(troopers()),
+                 (QStringList{"First Line (2)", "First Line", "First Line (3)"}));
+
+        // Into a group whose catalogue does not offer it: refused, nothing moves.
+        h.prompts.tells = {"PASTE REFUSED"};
+        const std::string before = ArmyFileText(*h.vars);
+        QVERIFY(!Drag(h, unit("First Line"), Child(h, {}, "HeadQuarters"), -1, Qt::MoveAction));
+        QCOMPARE(ArmyFileText(*h.vars), before);
+
+        // A unit dragged in from another window is a copy of its records.
+        auto other = std::make_unique<QMimeData>();
+        other->setData(
+            kUnitsMimeType,
+            QByteArray::fromStdString(CopyUnit(*h.vars, *h.vars->GroupList[0].First()).records));
+        QVERIFY(h.form->TreeModel->dropMimeData(other.get(), Qt::MoveAction, -1, 0, {}));
+        QCOMPARE(h.Children(Child(h, {}, "HeadQuarters")), (QStringList{"Command", "Command (2)"}));
+
+        for (int k = 0; k < 5; ++k)
+            h.Key(Qt::Key_Z);
+        QCOMPARE(ArmyFileText(*h.vars), ReadBytes(ArmyFixtures() / "example.ovn"));
+    }
+};
+
+QTEST_MAIN(TreeClipboardTest)
+#include "tst_TreeClipboard.moc"
