@@ -75,4 +75,15 @@ std::string OneLongSquad(int entries, bool descending) {
     return out;
 }
 
+std::string RoomyArmyCatalogue() {
+    std::string ini = ArmyCatalogue();
+    for (std::size_t at = 0; (at = ini.find("Weapons=4\r\n", at)) != std::string::npos;)
+        ini.replace(at, 11,
+                    "Weapons=5\r\nSpecials=2,1,1\r\nWeapon1=Rifle\r\nWeapon2=Sabre\r\n"
+                    "R_Weapon1=A,Pistol\r\nR_Weapon2=B,Rifle,Long Rifle,3\r\n"
+                    "A_Weapon1=Frag Charges,2\r\nSpecial1=1,Battle Standard,15,1\r\n"
+                    "Special2=2,Veterans,5,0\r\n");
+    return ini;
+}
+
 }  // namespace korvath::bench

@@ -12,6 +12,10 @@ std::string LargeCatalogue(int weaponSpecs = 2000);
 // A small catalogue of one troop type per group, named "T" + group code, whose lists fill an
 // army's squads.
 std::string ArmyCatalogue();
+// ArmyCatalogue offering everything LargeArmy's squads carry, with room for it (two special
+// abilities, five weapons): its army passes the check but for its total, and its units fit
+// where a paste puts them.
+std::string RoomyArmyCatalogue();
 // An army list file of `units` units spread over the five groups, each with `squads` squads
 // whose four lists are all filled.
 std::string LargeArmy(int units, int squads = 3);

@@ -1,5 +1,6 @@
 // Loading and pricing a large army file against the floor of reading and splitting its lines;
-// and the growth from 10,000 to 100,000 units.
+// importing the army's text against loading its file; and the growth from 10,000 to 100,000
+// units.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "common/LineReader.h"
 #include "common/ProfileFile.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
 
 namespace {
@@ -70,6 +72,39 @@ void BM_LoadArmy(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadArmy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The army's text (as copied as text) of the same army.
+const std::string& ArmyTextOf(int units) {
+    static std::map<int, std::string> cache;
+    auto it = cache.find(units);
+    if (it == cache.end()) {
+        ordovan::ComVars vars;
+        ordovan::LoadCatalogue(vars, korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue()));
+        std::istringstream in(Army(units));
+        ordovan::ReadArmy(vars, in);
+        it = cache.emplace(units, ordovan::ArmyText(vars, 0)).first;
+    }
+    return it->second;
+}
+
+// Importing the army's text, against loading its army file (BM_LoadArmy).
+void BM_ImportText(benchmark::State& state) {
+    const std::string& text = ArmyTextOf(static_cast<int>(state.range(0)));
+    const auto catalogue = korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue());
+    for (auto _ : state) {
+        auto vars = std::make_unique<ordovan::ComVars>();
+        ordovan::LoadCatalogue(*vars, catalogue);
+        const korvath::Outcome imported = ordovan::ImportArmyText(*vars, text);
+        if (!imported.ok())
+            state.SkipWithError(imported.error.c_str());
+        state.PauseTiming();
+        vars.reset();
+        HeapSettled();
+        state.ResumeTiming();
+    }
+    state.counters["units"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ImportText)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_ReleaseArmy(benchmark::State& state) {
     const std::string& text = Army(static_cast<int>(state.range(0)));
     const auto catalogue = korvath::ProfileFile::Parse(korvath::bench::ArmyCatalogue());
@@ -112,6 +147,10 @@ int main(int argc, char** argv) {
           "BM_ArmyFloor/100000", 1.3},
          {"army load: 100,000 units vs 10,000 units", "BM_LoadArmy/100000", "BM_LoadArmy/10000",
           12.0},
+         {"army text import (100,000 units) vs loading its army file", "BM_ImportText/100000",
+          "BM_LoadArmy/100000", 1.5},
+         {"army text import: 100,000 units vs 10,000 units", "BM_ImportText/100000",
+          "BM_ImportText/10000", 12.0},
          {"army release: 300,000 units vs 30,000 units (memory-bound)", "BM_ReleaseArmy/300000",
           "BM_ReleaseArmy/30000", 20.0},
          {"one squad of 100,000 entries: descending vs ascending", "BM_ReadLongSquad/1",

@@ -24,23 +24,11 @@
 
 namespace {
 
-// The benchmark catalogue offering what the large army's squads carry, with room for it (two
-// special abilities, five weapons): its army passes the check but for its total.
-std::string RoomyCatalogue() {
-    std::string ini = korvath::bench::ArmyCatalogue();
-    for (std::size_t at = 0; (at = ini.find("Weapons=4\r\n", at)) != std::string::npos;)
-        ini.replace(at, 11,
-                    "Weapons=5\r\nSpecials=2,1,1\r\nWeapon1=Rifle\r\nWeapon2=Sabre\r\n"
-                    "R_Weapon1=A,Pistol\r\nR_Weapon2=B,Rifle,Long Rifle,3\r\n"
-                    "A_Weapon1=Frag Charges,2\r\nSpecial1=1,Battle Standard,15,1\r\n"
-                    "Special2=2,Veterans,5,0\r\n");
-    return ini;
-}
-
 // A loaded army of `units` units (3 squads each, every list filled).
 std::unique_ptr<ordovan::ComVars> LoadedArmy(int units) {
     auto vars = std::make_unique<ordovan::ComVars>();
-    ordovan::LoadCatalogue(*vars, korvath::ProfileFile::Parse(RoomyCatalogue()));
+    ordovan::LoadCatalogue(*vars,
+                           korvath::ProfileFile::Parse(korvath::bench::RoomyArmyCatalogue()));
     std::istringstream in(korvath::bench::LargeArmy(units));
     ordovan::ReadArmy(*vars, in);
     return vars;

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <sstream>
@@ -11,9 +13,11 @@
 #include "GoalReporter.h"
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
+#include "ordovan/core/ArmyClipboard.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
+#include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/Main.h"
 #include "tests/support/ScriptedPrompts.h"
 
@@ -75,6 +79,42 @@ void BM_RefreshTree(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshTree)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// What pasting a unit into an army of 10,000 units (3 squads each) costs the window's thread:
+// reading the clipboard's records, the step, and the tree and totals following it, with the
+// tree as it opens. With every node expanded (Arg 1, for the record) the tree view lays all
+// of its 340,000 rows out again after any row is inserted under an expanded node: that is the
+// view's own cost, not the paste's. Each paste is undone outside the timing.
+void BM_PasteUnitInWindow(benchmark::State& state) {
+    auto vars = std::make_unique<ordovan::ComVars>();
+    ordovan::LoadCatalogue(*vars,
+                           korvath::ProfileFile::Parse(korvath::bench::RoomyArmyCatalogue()));
+    korvath::ScriptedPrompts prompts;
+    ordovan::TForm1 form(*vars, prompts, ordovan::CatalogueResult{});
+    std::istringstream in(korvath::bench::LargeArmy(10000));
+    ordovan::ReadArmy(*vars, in);
+    vars->TreeCurrent = false;
+    form.RefreshTree();
+    if (state.range(0) == 1)
+        form.ExpColBut->click();
+    auto* data = new QMimeData;
+    const std::string records = ordovan::CopyUnit(*vars, *vars->GroupList[2].First()).records;
+    data->setData(ordovan::kUnitsMimeType, QByteArray::fromStdString(records));
+    QGuiApplication::clipboard()->setMimeData(data);
+    form.TreeView1->setCurrentIndex(form.TreeModel->index(2, 0));  // Troopers
+    for (auto _ : state) {
+        form.PasteClick();
+        state.PauseTiming();
+        if (!form.Document().CanUndo()) {
+            state.SkipWithError("nothing was pasted");
+            break;
+        }
+        form.Document().Undo();
+        form.TreeView1->setCurrentIndex(form.TreeModel->index(2, 0));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteUnitInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,5 +124,7 @@ int main(int argc, char** argv) {
         {{"RefreshTree (2,000 squads) vs inserting as many plain items", "BM_RefreshTree/0",
           "BM_TreeFloor/0", 1.3},
          {"RefreshTree, every node expanded, vs plain items expanded", "BM_RefreshTree/1",
-          "BM_TreeFloor/1", 1.3}});
+          "BM_TreeFloor/1", 1.3},
+         {"pasting a unit into 10,000 units, window's thread", "BM_PasteUnitInWindow/0", "",
+          20.0}});
 }

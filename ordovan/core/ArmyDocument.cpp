@@ -31,10 +31,10 @@ void TotalUnit(UnitRec& unit) {
     unit.Points = korvath::DecimalText(UnitTotal(unit));
 }
 
-constexpr DocumentChange kArmyChanged{.army = true};
-constexpr DocumentChange kEverythingChanged{
+const DocumentChange kArmyChanged{.army = true};
+const DocumentChange kEverythingChanged{
     .army = true, .fileName = true, .limit = true, .notes = true};
-constexpr DocumentChange kReplaced{
+const DocumentChange kReplaced{
     .army = true, .fileName = true, .limit = true, .notes = true, .replaced = true};
 
 }  // namespace
@@ -196,18 +196,23 @@ void ArmyDocument::Patch(Patches& done, UnitPatch patch) {
             vars_.LastSquad = nullptr;
         reverse.units.push_back(chain.Unlink(out));
     }
-    for (std::unique_ptr<UnitRec>& unit : patch.units)
+    DocumentChange::Splice splice{static_cast<int>(patch.group), patch.at, patch.count, {}};
+    for (std::unique_ptr<UnitRec>& unit : patch.units) {
+        splice.added.push_back(unit->Id);
         before = chain.InsertAfter(before, std::move(unit));
+    }
+    splices_.push_back(std::move(splice));
     done.push_back(std::move(reverse));
 }
 
 bool ArmyDocument::PatchStep(std::string name, const std::function<bool(Patches&)>& change) {
     Kept step{{}, true, {}, 0, std::move(name), state_, false, {}};
+    splices_.clear();
     if (!change(step.patches))
         return false;
     Keep(std::move(step));
     state_ = ++lastState_;
-    Notify(kArmyChanged);
+    Notify({.army = true, .spliced = std::move(splices_)});
     return true;
 }
 
@@ -573,6 +578,7 @@ bool ArmyDocument::Restore(std::deque<Kept>& from, std::deque<Kept>& to) {
     // The live army and the step's state change places: no copy is made.
     Kept& step = from.back();
     Kept other{{}, step.patched, {}, 0, step.name, state_, step.changesContext, {}};
+    splices_.clear();
     if (step.patched) {
         for (auto p = step.patches.rbegin(); p != step.patches.rend(); ++p)
             Patch(other.patches, std::move(*p));
@@ -586,7 +592,8 @@ bool ArmyDocument::Restore(std::deque<Kept>& from, std::deque<Kept>& to) {
         SwapContext(step.context);
         other.context = std::move(step.context);
     }
-    const DocumentChange change = step.changesContext ? kEverythingChanged : kArmyChanged;
+    DocumentChange change = step.changesContext ? kEverythingChanged : kArmyChanged;
+    change.spliced = std::move(splices_);
     from.pop_back();
     to.push_back(std::move(other));
     vars_.CurrentUnit = nullptr;

@@ -36,6 +36,17 @@ struct DocumentChange {
     bool limit = false;     // the points limit
     bool notes = false;     // what the last load left out or found cut short
     bool replaced = false;  // another army took its place (a load, a recovery, the window closing)
+    // A step of a few units (a paste, a move, a cut, a delete, or the undo of one) says which,
+    // in the order it replaced them, so that a window can follow without the whole army: in a
+    // group (0..4), at position `at`, `removed` units gave way to the units `added` (their
+    // Ids). Empty for any other change of the army.
+    struct Splice {
+        int group = 0;
+        std::size_t at = 0;
+        std::size_t removed = 0;
+        std::vector<RecordId> added;
+    };
+    std::vector<Splice> spliced;
 };
 
 // What a paste or a move put in the army: the first unit, and the squad when a squad went.
@@ -213,6 +224,7 @@ private:
     void SwapContext(Context& context);
 
     ComVars& vars_;
+    std::vector<DocumentChange::Splice> splices_;  // what Patch did since the step began
     std::deque<Kept> undo_;
     std::deque<Kept> redo_;
     // The state the army is in and the one last saved or loaded: each step makes a new one,

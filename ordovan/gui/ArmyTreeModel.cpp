@@ -10,14 +10,79 @@
 namespace ordovan {
 
 ArmyTreeModel::ArmyTreeModel(QObject* parent) : QAbstractItemModel(parent) {
+    NumberAfresh();
     Link();
 }
 
 void ArmyTreeModel::Show(ArmyTreeTexts texts) {
     beginResetModel();
     texts_ = std::move(texts);
+    NumberAfresh();
     Link();
     endResetModel();
+}
+
+void ArmyTreeModel::NumberAfresh() {
+    idOf_.resize(texts_.lines.size());
+    for (std::size_t i = 0; i < idOf_.size(); ++i)
+        idOf_[i] = static_cast<std::uint32_t>(i);
+    lineOf_ = idOf_;
+}
+
+std::size_t ArmyTreeModel::SubtreeEnd(std::size_t line) const {
+    const int level = texts_.lines[line].level;
+    std::size_t end = line + 1;
+    while (end < texts_.lines.size() && texts_.lines[end].level > level)
+        ++end;
+    return end;
+}
+
+void ArmyTreeModel::SpliceUnits(int group, int at, int count, const ArmyTreeTexts& units) {
+    const QModelIndex groupNode = Find(0, static_cast<RecordId>(group));
+    if (!groupNode.isValid())
+        return;
+    const std::size_t groupLine = LineOf(groupNode);
+    const auto row = [&](int r) {  // the first line of a row of the group, or its end
+        return r < rowCount(groupNode) ? LineOf(index(r, 0, groupNode)) : SubtreeEnd(groupLine);
+    };
+    const std::size_t from = row(at);
+    const auto relink = [this] {
+        for (std::size_t i = 0; i < idOf_.size(); ++i)
+            lineOf_[idOf_[i]] = static_cast<std::uint32_t>(i);
+        Link();
+    };
+    if (count > 0) {
+        const std::size_t to = row(at + count);
+        beginRemoveRows(groupNode, at, at + count - 1);
+        for (std::size_t i = from; i < to; ++i)
+            lineOf_[idOf_[i]] = kGone;
+        texts_.lines.erase(texts_.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                           texts_.lines.begin() + static_cast<std::ptrdiff_t>(to));
+        idOf_.erase(idOf_.begin() + static_cast<std::ptrdiff_t>(from),
+                    idOf_.begin() + static_cast<std::ptrdiff_t>(to));
+        relink();
+        endRemoveRows();
+    }
+    int added = 0;
+    for (const TreeLine& line : units.lines)
+        added += line.level == 1 ? 1 : 0;
+    if (added == 0)
+        return;
+    beginInsertRows(groupNode, at, at + added - 1);
+    const auto offset = static_cast<std::uint32_t>(texts_.text.size());
+    texts_.text += units.text;
+    std::vector<TreeLine> lines = units.lines;
+    std::vector<std::uint32_t> ids(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].start += offset;
+        ids[i] = static_cast<std::uint32_t>(lineOf_.size());
+        lineOf_.push_back(kGone);
+    }
+    texts_.lines.insert(texts_.lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin(),
+                        lines.end());
+    idOf_.insert(idOf_.begin() + static_cast<std::ptrdiff_t>(from), ids.begin(), ids.end());
+    relink();
+    endInsertRows();
 }
 
 void ArmyTreeModel::Clear() {
@@ -63,12 +128,12 @@ int ArmyTreeModel::RowOf(std::size_t line) const {
 }
 
 std::uint32_t ArmyTreeModel::NodeOf(const QModelIndex& parent) const {
-    return parent.isValid() ? static_cast<std::uint32_t>(parent.internalId())
+    return parent.isValid() ? static_cast<std::uint32_t>(LineOf(parent))
                             : static_cast<std::uint32_t>(texts_.lines.size());
 }
 
 QModelIndex ArmyTreeModel::IndexOfLine(std::size_t line) const {
-    return line < texts_.lines.size() ? createIndex(RowOf(line), 0, line) : QModelIndex();
+    return line < texts_.lines.size() ? createIndex(RowOf(line), 0, idOf_[line]) : QModelIndex();
 }
 
 int ArmyTreeModel::LevelOf(const QModelIndex& index) const {
@@ -103,7 +168,8 @@ QModelIndex ArmyTreeModel::index(int row, int column, const QModelIndex& parent)
     const std::uint32_t node = NodeOf(parent);
     if (row < 0 || column != 0 || static_cast<std::uint32_t>(row) >= ChildCount(node))
         return {};
-    return createIndex(row, 0, children_[childStart_[node] + static_cast<std::uint32_t>(row)]);
+    return createIndex(row, 0,
+                       idOf_[children_[childStart_[node] + static_cast<std::uint32_t>(row)]]);
 }
 
 QModelIndex ArmyTreeModel::parent(const QModelIndex& child) const {

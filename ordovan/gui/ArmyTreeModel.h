@@ -34,8 +34,14 @@ public:
     bool HasChildLines(std::size_t line) const { return ChildCount(line) > 0; }
     int RowOf(std::size_t line) const;
     // The line an index stands for (a valid index of this model) and back.
-    static std::size_t LineOf(const QModelIndex& index) { return index.internalId(); }
+    std::size_t LineOf(const QModelIndex& index) const { return lineOf_[index.internalId()]; }
     QModelIndex IndexOfLine(std::size_t line) const;
+    // Replaces the units at rows at..at+count-1 of a group's node (0..4, which must be shown)
+    // by the units whose lines (level 1 and below) are given, as rows removed and inserted:
+    // the view keeps the expansion and the selection of every other node.
+    void SpliceUnits(int group, int at, int count, const ArmyTreeTexts& units);
+    // The first line after the line's last descendant.
+    std::size_t SubtreeEnd(std::size_t line) const;
     // The level of a node (0 group, 1 unit, 2 squad, 3 and 4 below), -1 for no node.
     int LevelOf(const QModelIndex& index) const;
     RecordId RecordOf(const QModelIndex& index) const;
@@ -88,6 +94,13 @@ private:
     std::vector<std::uint32_t> parent_;
     std::vector<std::uint32_t> childStart_;
     std::vector<std::uint32_t> children_;
+    // An index names its node by an identity that stays while the node does (the view keeps
+    // indexes across rows inserted and removed): per line its identity, per identity its line
+    // (kGone once the node went). A new set of lines numbers them afresh.
+    static constexpr std::uint32_t kGone = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> idOf_;
+    std::vector<std::uint32_t> lineOf_;
+    void NumberAfresh();
 };
 
 }  // namespace ordovan

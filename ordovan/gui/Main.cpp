@@ -51,6 +51,10 @@ void TForm1::DocumentChanged(const DocumentChange& change) {
         // The unit keeps its place: its node takes the new name.
         if (const UnitRec* unit = UnitAtNode(renaming_))
             TreeModel->SetText(renaming_, unit->Name);
+    } else if (change.army && !change.spliced.empty() && vars_.TreeCurrent &&
+               FollowSplices(*TreeView1, *TreeModel, vars_, change.spliced, TreeExpanded)) {
+        // A step of a few units: only their rows change.
+        TreeView1Click();
     } else if (change.army) {
         if (change.replaced)
             TreeModel->Clear();  // a new army: nothing of the old tree's state is kept

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyTree.h"
 
 class QTreeView;
@@ -45,5 +46,13 @@ TreeState CaptureTreeState(const QTreeView& tree, const ArmyTreeModel& model);
 // group, when the unit is gone).
 void RestoreTreeState(QTreeView& tree, const ArmyTreeModel& model, const TreeState& state,
                       bool expandNew);
+
+// Follows a step of a few units on a tree that showed the army before it: each splice's units
+// are replaced by rows of their own, the nodes kept keep their expansion and the selection,
+// a unit put back in place of one taken out gets its expansion, and new nodes are expanded
+// when `expandNew`. False when the tree must be built again instead (a group's node comes or
+// goes, or the tree did not show the army before the step).
+bool FollowSplices(QTreeView& tree, ArmyTreeModel& model, const ComVars& vars,
+                   const std::vector<DocumentChange::Splice>& splices, bool expandNew);
 
 }  // namespace ordovan
