@@ -10,6 +10,7 @@
 #include "MainWindowHarness.h"
 #include "ordovan/core/ArmyClipboard.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyTree.h"
 #include "tests/support/WindowTest.h"
 
 using namespace ordovan;
@@ -38,6 +39,23 @@ bool Drag(Harness& h, const QModelIndex& from, const QModelIndex& onto, int row,
           Qt::DropAction action) {
     std::unique_ptr<QMimeData> data(h.form->TreeModel->mimeData({from}));
     return data != nullptr && h.form->TreeModel->dropMimeData(data.get(), action, row, 0, onto);
+}
+
+// Every node of a model, depth first, as "level text", with "+" for an expanded node.
+QStringList Nodes(const QAbstractItemModel& model, const QTreeView* view = nullptr,
+                  const QModelIndex& parent = {}, int level = 0) {
+    QStringList out;
+    for (int i = 0; i < model.rowCount(parent); ++i) {
+        const QModelIndex node = model.index(i, 0, parent);
+        out << QString("%1%2 %3")
+                   .arg(level)
+                   .arg(view != nullptr && view->isExpanded(node) ? "+" : "")
+                   .arg(node.data().toString());
+        if (node.parent() != parent)
+            out << "(wrong parent)";
+        out << Nodes(model, view, node, level + 1);
+    }
+    return out;
 }
 
 }  // namespace
@@ -129,6 +147,54 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(ArmyFileText(*h.vars), ReadBytes(ArmyFixtures() / "example.ovn"));
         QVERIFY(!h.form->Document().CanUndo());
+    }
+
+    void theTreeFollowsStepsOfAFewUnits() {
+        // After each paste, move, cut, undo and redo the tree shows what a tree built afresh
+        // shows; the nodes the step did not touch stay (an index kept on them stays valid, and
+        // their expansion stays), and a unit put back gets its expansion back.
+        Harness h;
+        h.Load();
+        h.Build(2, {{"Reserve", 3}, {"Pickets", 1}});
+        h.form->TreeView1->expand(Child(h, {}, "HeadQuarters"));
+        const QModelIndex troopers = Child(h, {}, "Troopers");
+        h.form->TreeView1->expand(troopers);
+        h.form->TreeView1->expand(Child(h, troopers, "Reserve"));
+        const QPersistentModelIndex command = Child(h, Child(h, {}, "HeadQuarters"), "Command");
+        const auto unit = [&](const char* name) {
+            return Child(h, Child(h, {}, "Troopers"), name);
+        };
+        const auto check = [&](const char* after) {
+            ArmyTreeModel fresh;
+            fresh.Show(BuildArmyTree(*h.vars));
+            QStringList shown = Nodes(*h.form->TreeModel);
+            QCOMPARE(shown, Nodes(fresh));
+            QVERIFY2(command.isValid() && NodeText(command) == "Command", after);
+            QVERIFY2(h.form->TreeView1->isExpanded(command.parent()), after);
+        };
+        h.Select(unit("Reserve"));
+        h.Key(Qt::Key_C);
+        h.Key(Qt::Key_V);
+        check("paste");
+        QVERIFY(h.form->TreeView1->isExpanded(unit("Reserve")));
+        QVERIFY(Drag(h, unit("Pickets"), Child(h, {}, "Troopers"), 0, Qt::MoveAction));
+        check("move up");
+        QVERIFY(
+            Drag(h, Child(h, unit("Reserve"), "Scouts"), unit("First Line"), -1, Qt::MoveAction));
+        check("move a squad");
+        QVERIFY(h.form->TreeView1->isExpanded(unit("Reserve")));  // the unit put back
+        h.Select(unit("Pickets"));
+        h.Key(Qt::Key_X);
+        check("cut");
+        for (int k = 0; k < 4; ++k) {
+            h.Key(Qt::Key_Z);
+            check("undo");
+        }
+        QVERIFY(h.form->TreeView1->isExpanded(unit("Reserve")));
+        for (int k = 0; k < 4; ++k) {
+            h.Key(Qt::Key_Y);
+            check("redo");
+        }
     }
 
     void dragMovesAndCtrlDragCopies() {
