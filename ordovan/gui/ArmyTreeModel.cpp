@@ -215,10 +215,11 @@ bool ArmyTreeModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 // Every line opens the editor, as the tree always did; the window keeps only a unit's new name.
-// Units and squads can be dragged; groups, units and squads take drops.
+// Units and squads can be dragged; groups, units and squads take drops, and so does the tree
+// outside its nodes (an empty army's, most of all): units dropped there go to their groups.
 Qt::ItemFlags ArmyTreeModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
-        return Qt::NoItemFlags;
+        return Qt::ItemIsDropEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     const int level = LevelOf(index);
     if (level == 1 || level == 2)

@@ -2,16 +2,33 @@
 // way to see what a window shows:
 //   xprobe hash <window id> <x,y,w,h>...   a hash of each region's pixels, one per line
 //   xprobe ink <window id> <x,y,w,h>...    the number of dark pixels in each region, one per line
+//   xprobe clipboard [type]                 the clipboard's types, one per line, or its bytes
+//                                            of that type, as they are
 // Regions are in the window's own coordinates.
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc >= 2 && QString(argv[1]) == "clipboard") {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (data == nullptr)
+            return 1;
+        if (argc == 2) {
+            for (const QString& type : data->formats())
+                std::printf("%s\n", qPrintable(type));
+        } else {
+            const QByteArray bytes = data->data(argv[2]);
+            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+        }
+        return 0;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: xprobe hash|ink <window id> <x,y,w,h>...\n");
         return 2;
