@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -83,8 +84,8 @@ void SaveCatalogueChanges(ordovan::TForm1& main, korvath::ScriptedPrompts& promp
     Save(main, out, "ordovan-main-not-in-catalogue");
 }
 
-// The army list window: empty, loaded, expanded, larger, its keys, a points limit within and
-// above the total, and the army check.
+// The army list window: empty, loaded, expanded, its tree's context menu, larger, its keys, a
+// points limit within and above the total, and the army check.
 void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, const QDir& out,
                     const QString& examples) {
     main.show();
@@ -98,6 +99,15 @@ void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, co
     main.TreeView1->setCurrentIndex(main.TreeView1->model()->index(0, 0, group));
     main.TreeView1->scrollTo(group, QAbstractItemView::PositionAtTop);
     Save(main, out, "ordovan-main-expanded");
+    {
+        // The tree's context menu, on the unit selected.
+        QMenu menu;
+        menu.addActions(main.TreeView1->actions());
+        menu.popup(main.mapToGlobal(QPoint(200, 150)));
+        QApplication::processEvents();
+        Save(menu, out, "ordovan-tree-menu");
+        menu.hide();
+    }
     main.resize(1000, 700);
     Save(main, out, "ordovan-main-larger");
     main.resize(ordovan::kMainDefaultSize);
