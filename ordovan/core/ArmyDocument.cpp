@@ -22,9 +22,13 @@ std::size_t SquadCount(const ArmyChains& army) {
     return squads;
 }
 
-// The name as a message shows it, in quotes.
-std::string ShownName(std::string_view name) {
-    return "\"" + korvath::Utf8Text(name) + "\"";
+// A paste or a move refused: what does not fit where, and why.
+PlaceResult DoesNotFit(std::string_view name, const std::string& misfit) {
+    return PlaceResult::Failed("\"" + korvath::Utf8Text(name) + "\" cannot go there: " + misfit);
+}
+
+PlaceResult Nowhere() {
+    return PlaceResult::Failed("There is nowhere to put it.");
 }
 
 void TotalUnit(UnitRec& unit) {
@@ -375,15 +379,15 @@ void ArmyDocument::RepairCatalogueChanges(const std::vector<CatalogueChange>& ch
 
 PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::size_t at) {
     if (group >= kGroupCount || records.units.Empty())
-        return PlaceResult::Failed("There is nowhere to paste.");
+        return Nowhere();
     // Every unit must fit where it goes before anything changes.
     std::vector<std::size_t> groups;
     for (const UnitRec* u = records.units.First(); u != nullptr; u = u->Next.get()) {
         const int g = group >= 0 ? group : GroupIndexOfName(u->Group);
         if (g < 0)
-            return PlaceResult::Failed("There is nowhere to paste.");
+            return Nowhere();
         if (const std::string misfit = UnitMisfit(vars_, g, *u); !misfit.empty())
-            return PlaceResult::Failed(ShownName(u->Name) + " cannot go there: " + misfit);
+            return DoesNotFit(u->Name, misfit);
         groups.push_back(static_cast<std::size_t>(g));
     }
     const std::size_t count = groups.size();
@@ -418,9 +422,9 @@ PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& un
     const int group = GroupOf(unit);
     ModelRec* squad = records.units.Empty() ? nullptr : records.units.First()->Squads.First();
     if (group < 0 || squad == nullptr)
-        return PlaceResult::Failed("There is nowhere to paste.");
+        return Nowhere();
     if (const std::string misfit = SquadMisfit(vars_, group, *squad); !misfit.empty())
-        return PlaceResult::Failed(ShownName(squad->Name) + " cannot go there: " + misfit);
+        return DoesNotFit(squad->Name, misfit);
     PlaceResult result;
     PatchStep(StepName("Paste", vars_.SquadWord, squad->Name), [&](Patches& done) {
         const auto g = static_cast<std::size_t>(group);
@@ -439,7 +443,7 @@ PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& un
 PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t at) {
     const int from = GroupOf(unit);
     if (from < 0 || group < 0 || group >= kGroupCount)
-        return PlaceResult::Failed("There is nowhere to move it.");
+        return Nowhere();
     const auto g = static_cast<std::size_t>(group);
     const auto f = static_cast<std::size_t>(from);
     const std::size_t index = vars_.GroupList[f].IndexOf(&unit);
@@ -448,7 +452,7 @@ PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t a
         return PlaceResult{{&unit, nullptr}};  // it stands there already
     if (group != from) {
         if (const std::string misfit = UnitMisfit(vars_, group, unit); !misfit.empty())
-            return PlaceResult::Failed(ShownName(unit.Name) + " cannot go there: " + misfit);
+            return DoesNotFit(unit.Name, misfit);
     }
     PlaceResult result;
     PatchStep(StepName("Move", vars_.UnitWord, unit.Name), [&](Patches& done) {
@@ -473,11 +477,11 @@ PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, 
     const int source = GroupOf(from);
     const int group = GroupOf(to);
     if (source < 0 || group < 0 || FindRecord(from.Squads, squad.Id) != &squad)
-        return PlaceResult::Failed("There is nowhere to move it.");
+        return Nowhere();
     if (&from == &to)
         return PlaceResult{{&to, &squad}};  // it is there already
     if (const std::string misfit = SquadMisfit(vars_, group, squad); !misfit.empty())
-        return PlaceResult::Failed(ShownName(squad.Name) + " cannot go there: " + misfit);
+        return DoesNotFit(squad.Name, misfit);
     PlaceResult result;
     PatchStep(StepName("Move", vars_.SquadWord, squad.Name), [&](Patches& done) {
         const RecordId target = to.Id;
