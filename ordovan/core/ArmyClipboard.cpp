@@ -66,7 +66,7 @@ ClipboardCopy CopySquad(const ComVars& vars, const UnitRec& unit, const ModelRec
     alone->Name = unit.Name;
     alone->Group = unit.Group;
     alone->Squads.Append(CloneSquad(squad));
-    alone->Points = squad.Points;
+    alone->Points = korvath::DecimalText(UnitTotal(*alone));
     return CopyAlone(vars, std::move(alone));
 }
 
