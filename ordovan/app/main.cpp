@@ -47,12 +47,14 @@ int main(int argc, char** argv) {
         }
         case Action::Check:
         case Action::Text:
+        case Action::Diff:
         case Action::Changes: {
             korvath::KeepQtQuiet();
             QCoreApplication app(argc, argv);  // for the settings; no display needed
             const auto env = korvath::ProcessEnvironment();
             const auto act = options.action == Action::Check  ? ordovan::cli::CheckToOutput
                              : options.action == Action::Text ? ordovan::cli::TextToOutput
+                             : options.action == Action::Diff ? ordovan::cli::DiffToOutput
                                                               : ordovan::cli::ChangesToOutput;
             return act(options, env, std::cout, std::cerr);
         }

@@ -12,6 +12,7 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/PdfFile.h"
 #include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyDiff.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
@@ -151,6 +152,24 @@ int ChangesToOutput(const Options& options, const korvath::SearchEnvironment& en
     out << CatalogueChangesText(changes);
     out.flush();
     return !out ? kMisuse : changes.empty() ? 0 : 1;
+}
+
+int DiffToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors) {
+    ComVars to;
+    if (!Loaded(to, options, env, errors))
+        return kMisuse;
+    // The first army is read with the catalogue of the second; one of another race is refused.
+    std::unique_ptr<ComVars> from = CatalogueOnly(to);
+    const LoadResult read = LoadArmyFile(*from, options.diffFrom);
+    if (!read.ok()) {
+        errors << read.error << "\n";
+        return kMisuse;
+    }
+    const ArmyDifference difference = DiffArmies(*from, to);
+    out << ArmyDiffText(difference);
+    out.flush();
+    return !out ? kMisuse : difference.Same() ? 0 : 1;
 }
 
 int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, std::istream& in,

@@ -47,6 +47,10 @@ int ChangesToOutput(const Options& options, const korvath::SearchEnvironment& en
 // with the catalogue of the text's race (where the window looks for it) and writes the army
 // it describes. 0 when written, kMisuse when the text, its catalogue or the file fails (the
 // message names which and why).
+// --diff: what differs from the army --diff names to the army file given, on `out`; 0 when
+// they are the same army, 1 when not, 2 when a file cannot be read or is of another race.
+int DiffToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                 std::ostream& errors);
 int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, std::istream& in,
                  std::ostream& errors);
 

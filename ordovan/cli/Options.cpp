@@ -45,6 +45,11 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "Writes the army an army's text describes (the text of --text and Copy Army as Text, "
          "read from <text>, or from standard input for -) to the file -o names.",
          "text"},
+        {{"diff"},
+         "Lists what differs from army <a> to the army file given (units matched by group and "
+         "name): units added, removed or changed, with their squads' sizes, weapons, abilities "
+         "and points, and the totals; exits with 0 when they are the same army, 1 when not.",
+         "a"},
         {{"lint"},
          "Checks the race catalogue given (a folder or korvath.ini; else the one ordovan would "
          "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
@@ -65,10 +70,17 @@ const std::vector<korvath::CommandOption>& OptionTable() {
 std::optional<QString> ReadAction(const QCommandLineParser& parser, Options& o) {
     const int actions = int(parser.isSet("print")) + int(parser.isSet("check")) +
                         int(parser.isSet("text")) + int(parser.isSet("changes")) +
-                        int(parser.isSet("import")) + int(parser.isSet("lint"));
+                        int(parser.isSet("import")) + int(parser.isSet("diff")) +
+                        int(parser.isSet("lint"));
     if (actions > 1)
-        return "Only one of --print, --check, --text, --changes, --import and --lint can be "
-               "given.";
+        return "Only one of --print, --check, --text, --changes, --import, --diff and --lint can "
+               "be given.";
+    if (parser.isSet("diff")) {
+        o.action = Action::Diff;
+        o.diffFrom = PathOf(parser.value("diff"));
+        if (!o.army)
+            return "--diff needs two army files: --diff A.ovn B.ovn.";
+    }
     if (parser.isSet("import")) {
         o.action = Action::Import;
         o.text = PathOf(parser.value("import"));

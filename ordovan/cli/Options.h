@@ -7,6 +7,7 @@
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --changes ARMY.ovn [--catalogue DIR]         how the army differs from the catalogue
 //   ordovan --import TEXT|- -o ARMY.ovn [--catalogue DIR]  the army an army's text describes
+//   ordovan --diff A.ovn B.ovn [--catalogue DIR]         what differs from army A to army B
 //   ordovan --lint [FOLDER or korvath.ini]               what the catalogue holds wrong
 //   ordovan --help | --version
 
@@ -22,7 +23,19 @@
 
 namespace ordovan::cli {
 
-enum class Action { Window, Print, Check, Text, Changes, Import, Lint, Help, Version, Misuse };
+enum class Action {
+    Window,
+    Print,
+    Check,
+    Text,
+    Changes,
+    Import,
+    Diff,
+    Lint,
+    Help,
+    Version,
+    Misuse
+};
 
 struct Options {
     Action action = Action::Window;
@@ -31,8 +44,9 @@ struct Options {
     Report report = Report::RosterCards;             // --print
     std::filesystem::path output;                    // -o
     std::filesystem::path text;                      // --import: the text's file, or "-"
-    bool fast = false;                               // --fast: no page border
-    QPageSize::PageSizeId paper = QPageSize::A4;     // --paper A4|Letter|Legal|A5
+    std::filesystem::path diffFrom;  // --diff A.ovn B.ovn: A (the army file given is B)
+    bool fast = false;               // --fast: no page border
+    QPageSize::PageSizeId paper = QPageSize::A4;  // --paper A4|Letter|Legal|A5
     std::vector<std::string> units;  // --unit NAME (with --print cards): those units' cards only
     std::optional<int> limit;  // --limit N: the points limit instead of the one kept for the file
     QString message;           // the help or version text, or what was wrong (Misuse)

@@ -263,7 +263,26 @@ private slots:
                                               << "--text needs an army file.";
         QTest::newRow("check and text")
             << QStringList{"--check", "--text", "%army"} << 0 << 2 << ""
-            << "Only one of --print, --check, --text, --changes, --import and --lint";
+            << "Only one of --print, --check, --text, --changes, --import, --diff and --lint";
+        QTest::newRow("diff, the same army")
+            << QStringList{"--diff", "%army", "%army"} << 0 << 0 << "The armies are the same.\n"
+            << "";
+        QTest::newRow("diff, a unit more")
+            << QStringList{"--diff", "%army", "%odd"} << 0 << 1
+            << "Troopers\n  Mixed: added (0 points)\nTotal: 227 -> 227 (+0)\n"
+            << "";
+        QTest::newRow("diff, a unit fewer")
+            << QStringList{"--diff", "%odd", "%army"} << 0 << 1
+            << "Troopers\n  Mixed: removed (0 points)\nTotal: 227 -> 227 (+0)\n"
+            << "";
+        QTest::newRow("diff, an army of another race")
+            << QStringList{"--diff", "%gharok", "%army"} << 0 << 2 << ""
+            << "is not an army of Valdrin";
+        QTest::newRow("diff, an army that cannot be read")
+            << QStringList{"--diff", "/nonexistent/a.ovn", "%army"} << 0 << 2 << ""
+            << "Cannot open the army list \"/nonexistent/a.ovn\"";
+        QTest::newRow("diff with one army") << QStringList{"--diff", "%army"} << 0 << 2 << ""
+                                            << "--diff needs two army files";
         for (const char* race : {"valdrin", "gharok"}) {
             const QString folder = QString(KORVATH_EXAMPLES) + "/" + race;
             QTest::newRow(qPrintable(QString("the %1 sample army").arg(race)))
@@ -299,7 +318,8 @@ private slots:
         for (QString& a : arguments) {
             a.replace("%army", QString::fromStdString(army.string()))
                 .replace("%odd", dir.filePath("odd.ovn"))
-                .replace("%cut", dir.filePath("cut.ovn"));
+                .replace("%cut", dir.filePath("cut.ovn"))
+                .replace("%gharok", QString(KORVATH_EXAMPLES) + "/gharok/gharok.ovn");
         }
         std::filesystem::copy_file(ArmyFixtures() / "korvath.ini",
                                    dir.filePath("korvath.ini").toStdString());

@@ -1,0 +1,200 @@
+#include "ArmyDiff.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "common/TextFields.h"
+#include "ordovan/core/TroopOffers.h"
+#include "ordovan/core/UnitRules.h"
+
+namespace ordovan {
+
+namespace {
+
+using korvath::DecimalText;
+using korvath::Utf8Text;
+
+// Names as they show: "Caf\xE9" (Windows-1252) and "Café" are one name.
+struct Shown {
+    std::size_t operator()(std::string_view n) const { return DisplayedNameHash(n); }
+    bool operator()(std::string_view a, std::string_view b) const {
+        return SameDisplayedName(a, b);
+    }
+};
+
+// Pairs the records of two chains by name (as displayed), the k-th of a name with the k-th:
+// calls `pair(a, b)` for each record of `from` (b nullptr when `to` has no such one left), then
+// `pair(nullptr, b)` for each record of `to` left over, in its order.
+template <typename Record, typename Pair>
+void PairByName(const Chain<Record>& from, const Chain<Record>& to, Pair&& pair) {
+    std::unordered_map<std::string_view, std::vector<const Record*>, Shown, Shown> named;
+    for (const Record* r = to.First(); r != nullptr; r = r->Next.get())
+        named[r->Name].push_back(r);
+    std::unordered_map<std::string_view, std::size_t, Shown, Shown> taken;
+    std::unordered_map<const Record*, bool> matched;
+    for (const Record* r = from.First(); r != nullptr; r = r->Next.get()) {
+        const auto found = named.find(r->Name);
+        std::size_t& k = taken[r->Name];
+        const Record* other =
+            found != named.end() && k < found->second.size() ? found->second[k] : nullptr;
+        if (other != nullptr) {
+            ++k;
+            matched[other] = true;
+        }
+        pair(r, other);
+    }
+    for (const Record* r = to.First(); r != nullptr; r = r->Next.get()) {
+        if (!matched.contains(r))
+            pair(nullptr, r);
+    }
+}
+
+// An entry as the difference shows it: its name with its price, "Rifle (1)".
+std::string EntryShown(std::string_view entry, EntryList list) {
+    const int field = NameField(list);
+    std::string shown = Utf8Text(korvath::FieldOf(entry, field));
+    const std::string_view cost = korvath::FieldOf(entry, field + 1);
+    if (!cost.empty())
+        shown += " (" + Utf8Text(cost) + ")";
+    return shown;
+}
+
+const char* ListWord(EntryList list) {
+    switch (list) {
+        case EntryList::Standard:
+            return "standard";
+        case EntryList::Replaceable:
+            return "replaceable";
+        case EntryList::Additional:
+            return "additional";
+        case EntryList::Abilities:
+            return "abilities";
+    }
+    return "";
+}
+
+// What a list lost and gained: "replaceable Rifle (1) -> Long Rifle (3)" for a swap of one,
+// else "abilities -Veterans (5), +Infiltrate (1)".
+std::string ListChange(const SortedList& from, const SortedList& to, EntryList list) {
+    std::unordered_map<std::string_view, long> count;
+    for (const std::string& e : from)
+        ++count[e];
+    for (const std::string& e : to)
+        --count[e];
+    std::vector<std::string> lost;
+    std::vector<std::string> gained;
+    for (const std::string& e : from) {
+        if (long& c = count[e]; c > 0) {
+            lost.push_back(EntryShown(e, list));
+            --c;
+        }
+    }
+    for (const std::string& e : to) {
+        if (long& c = count[e]; c < 0) {
+            gained.push_back(EntryShown(e, list));
+            ++c;
+        }
+    }
+    if (lost.empty() && gained.empty())
+        return {};
+    std::string text = ListWord(list);
+    if (lost.size() == 1 && gained.size() == 1)
+        return text + " " + lost[0] + " -> " + gained[0];
+    const char* separator = " ";
+    for (const std::string& e : lost) {
+        text += separator + ("-" + e);
+        separator = ", ";
+    }
+    for (const std::string& e : gained) {
+        text += separator + ("+" + e);
+        separator = ", ";
+    }
+    return text;
+}
+
+std::string Points(std::int32_t points) {
+    return DecimalText(points) + " points";
+}
+
+void DiffSquads(const ModelRec& from, const ModelRec& to, std::vector<std::string>& out) {
+    const std::string name = "    " + Utf8Text(to.Name) + ": ";
+    std::vector<std::string> changes;
+    if (from.Size != to.Size)
+        changes.push_back(DecimalText(from.Size) + " -> " + DecimalText(to.Size) + " models");
+    if (from.SquadTotal != to.SquadTotal)
+        changes.push_back(DecimalText(from.SquadTotal) + " -> " + Points(to.SquadTotal));
+    if (!changes.empty()) {
+        std::string line = name + changes[0];
+        for (std::size_t i = 1; i < changes.size(); ++i)
+            line += ", " + changes[i];
+        out.push_back(line);
+    }
+    for (const EntryList list : kEntryLists) {
+        if (std::string change = ListChange(ListOf(from, list), ListOf(to, list), list);
+            !change.empty())
+            out.push_back(name + change);
+    }
+}
+
+void DiffUnits(const UnitRec& from, const UnitRec& to, std::vector<std::string>& out) {
+    std::vector<std::string> squads;
+    PairByName(from.Squads, to.Squads, [&](const ModelRec* a, const ModelRec* b) {
+        if (a != nullptr && b != nullptr)
+            DiffSquads(*a, *b, squads);
+        else if (b == nullptr)
+            squads.push_back("    " + Utf8Text(a->Name) + ": removed (" + Points(a->SquadTotal) +
+                             ")");
+        else
+            squads.push_back("    " + Utf8Text(b->Name) + ": added (" + Points(b->SquadTotal) +
+                             ")");
+    });
+    const std::int32_t before = UnitTotal(from);
+    const std::int32_t after = UnitTotal(to);
+    if (squads.empty() && before == after)
+        return;
+    std::string line = "  " + Utf8Text(to.Name) + ":";
+    line += before != after ? " " + DecimalText(before) + " -> " + Points(after) : " changed";
+    out.push_back(line);
+    out.insert(out.end(), squads.begin(), squads.end());
+}
+
+}  // namespace
+
+ArmyDifference DiffArmies(const ComVars& from, const ComVars& to) {
+    ArmyDifference difference;
+    difference.before = ArmyTotal(from);
+    difference.after = ArmyTotal(to);
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        std::vector<std::string> units;
+        PairByName(from.GroupList[g], to.GroupList[g], [&](const UnitRec* a, const UnitRec* b) {
+            if (a != nullptr && b != nullptr)
+                DiffUnits(*a, *b, units);
+            else if (b == nullptr)
+                units.push_back("  " + Utf8Text(a->Name) + ": removed (" + Points(UnitTotal(*a)) +
+                                ")");
+            else
+                units.push_back("  " + Utf8Text(b->Name) + ": added (" + Points(UnitTotal(*b)) +
+                                ")");
+        });
+        if (units.empty())
+            continue;
+        difference.lines.push_back(kGroups[g].DisplayName);
+        difference.lines.insert(difference.lines.end(), units.begin(), units.end());
+    }
+    return difference;
+}
+
+std::string ArmyDiffText(const ArmyDifference& difference) {
+    if (difference.Same())
+        return "The armies are the same.\n";
+    std::string text;
+    for (const std::string& line : difference.lines)
+        text += line + "\n";
+    const std::int64_t change =
+        static_cast<std::int64_t>(difference.after) - static_cast<std::int64_t>(difference.before);
+    text += "Total: " + DecimalText(difference.before) + " -> " + DecimalText(difference.after) +
+            " (" + (change >= 0 ? "+" : "") + DecimalText(change) + ")\n";
+    return text;
+}
+
+}  // namespace ordovan
