@@ -13,6 +13,7 @@
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
 #include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyDiff.h"
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
@@ -154,6 +155,33 @@ BENCHMARK(BM_CatalogueChanges)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 // The floor for the check's growth: reading, in the check's order, every block it reads (unit
 // and squad records, the lists' blocks, the entries kept outside them) and nothing else. How
 // much more this costs per record on the larger army is the memory's doing, not the check's.
+// What --diff does once both armies are read: two loaded armies of the same size that differ
+// in every tenth unit's first squad.
+void BM_DiffArmies(benchmark::State& state) {
+    const auto units = static_cast<int>(state.range(0));
+    const ordovan::ComVars& from = Army(units);
+    static std::map<int, std::unique_ptr<ordovan::ComVars>> changed;
+    auto& to = changed[units];
+    if (to == nullptr) {
+        to = LoadedArmy(units);
+        int k = 0;
+        for (auto& chain : to->GroupList) {
+            for (ordovan::UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+                if (k++ % 10 == 0)
+                    u->Squads.First()->Size += 1;
+            }
+        }
+    }
+    for (auto _ : state) {
+        EvictCaches(state);
+        const ordovan::ArmyDifference difference = ordovan::DiffArmies(from, *to);
+        if (difference.Same())
+            state.SkipWithError("the armies differ");
+        benchmark::DoNotOptimize(ordovan::ArmyDiffText(difference));
+    }
+}
+BENCHMARK(BM_DiffArmies)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_ReadCheckedBlocks(benchmark::State& state) {
     const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -190,6 +218,8 @@ int main(int argc, char** argv) {
           11.0},
          {"army check's growth vs reading its blocks' growth", "BM_CheckArmy/100000",
           "BM_CheckArmy/10000", 1.0, "BM_ReadCheckedBlocks/100000", "BM_ReadCheckedBlocks/10000"},
+         {"army diff: 100,000 units vs 10,000 units", "BM_DiffArmies/100000", "BM_DiffArmies/10000",
+          12.0},
          {"catalogue changes: 100,000 units vs 10,000 units", "BM_CatalogueChanges/100000",
           "BM_CatalogueChanges/10000", 12.0},
          {"catalogue changes vs the army check (100,000 units)", "BM_CatalogueChanges/100000",

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
+#include "common/qt/DisplayText.h"
 #include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyDiff.h"
+#include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/gui/ArmyCheckWindow.h"
+#include "ordovan/gui/ArmyCompareWindow.h"
 #include "ordovan/gui/CatalogueChangesWindow.h"
 
 namespace ordovan {
@@ -43,12 +47,29 @@ void ArmyReviews::ShowChanges(bool onlyWhenAny) {
     changes_->raise();
 }
 
+korvath::Outcome ArmyReviews::Compare(const std::filesystem::path& file) {
+    std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
+    if (const LoadResult loaded = LoadArmyFile(*read, file); !loaded.ok())
+        return korvath::Outcome::Failed(loaded.error, loaded.failure);
+    compared_ = std::move(read);
+    comparedFile_ = file;
+    if (compare_ == nullptr)
+        compare_ = new ArmyCompareWindow(owner_);
+    compare_->show();
+    compare_->raise();
+    Update();
+    return {};
+}
+
 void ArmyReviews::Update() {
     if (check_ != nullptr && check_->isVisible())
         check_->ShowFindings(LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
                              CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
     if (changes_ != nullptr && changes_->isVisible())
         changes_->ShowChanges(FindCatalogueChanges(vars_));
+    if (compare_ != nullptr && compare_->isVisible() && compared_ != nullptr)
+        compare_->ShowDifference(korvath::ToDisplay(comparedFile_.filename().string()),
+                                 DiffArmies(*compared_, vars_));
 }
 
 }  // namespace ordovan

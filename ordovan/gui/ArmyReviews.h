@@ -1,10 +1,14 @@
 #pragma once
-// The main window's two looks at the army as a whole, each in a window of its own that follows
-// the document while it is open: the army check (what makes the army not legal) and the
+// The main window's looks at the army as a whole, each in a window of its own that follows
+// the document while it is open: the army check (what makes the army not legal), the
 // catalogue changes (how the army differs from its catalogue, with repairs made through the
-// document).
+// document) and the comparison with an army file.
 
 #include <QObject>
+#include <filesystem>
+#include <memory>
+
+#include "common/Result.h"
 
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/ComVars.h"
@@ -14,6 +18,7 @@ class QWidget;
 namespace ordovan {
 
 class ArmyCheckWindow;
+class ArmyCompareWindow;
 class CatalogueChangesWindow;
 
 class ArmyReviews : public QObject {
@@ -24,6 +29,9 @@ public:
     void ShowCheck();
     // Shows the catalogue changes; `onlyWhenAny` (after a load): only when there are any.
     void ShowChanges(bool onlyWhenAny = false);
+    // Reads the army file with the catalogue and shows what differs from it to the army;
+    // a file that cannot be read or is of another race is refused, naming it.
+    korvath::Outcome Compare(const std::filesystem::path& file);
 
 private:
     void Update();
@@ -33,6 +41,9 @@ private:
     ArmyDocument& document_;
     ArmyCheckWindow* check_ = nullptr;
     CatalogueChangesWindow* changes_ = nullptr;
+    ArmyCompareWindow* compare_ = nullptr;
+    std::unique_ptr<ComVars> compared_;  // the army file compared with
+    std::filesystem::path comparedFile_;
 };
 
 }  // namespace ordovan

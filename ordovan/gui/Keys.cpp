@@ -35,6 +35,9 @@ const std::vector<KeyHelp>& WindowKeys() {
         {"Ctrl+Shift+K",
          "How the army differs from its catalogue, with repairs (also in the tree's context "
          "menu)"},
+        {"Ctrl+Shift+D",
+         "Compare the army with an army file: what differs, following the army (also in the "
+         "tree's context menu)"},
         {"Ctrl+Shift+C", "Copy the army to the clipboard as plain text"},
         {"Ctrl+Shift+V",
          "Paste an army's text: its units join the army (also in the tree's context menu)"},

@@ -82,6 +82,7 @@ public:
     QAction* DuplicateAction;
     QAction* CheckAction;
     QAction* ChangesAction;
+    QAction* CompareAction;  // "Compare with…", Ctrl+Shift+D
     QAction* LimitAction;
     QAction* CopyTextAction;
     QAction* PasteTextAction;
@@ -122,6 +123,8 @@ public:
     // they are open; loading an army that differs from the catalogue shows the changes.
     void CheckClick();
     void ChangesClick();
+    // Asks for an army file and shows what differs from it to the army, following the army.
+    void CompareClick();
     // Asks for the points limit the total is shown against.
     void LimitClick();
     // Puts the army on the clipboard as plain text; reads such a text back into the army.

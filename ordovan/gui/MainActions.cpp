@@ -41,6 +41,7 @@ void TForm1::BuildActions() {
     CheckAction = command("Check Army…", {QKeySequence("Ctrl+K")}, &TForm1::CheckClick);
     ChangesAction =
         command("Catalogue Changes…", {QKeySequence("Ctrl+Shift+K")}, &TForm1::ChangesClick);
+    CompareAction = command("Compare with…", {QKeySequence("Ctrl+Shift+D")}, &TForm1::CompareClick);
     LimitAction = command("Set Points Limit…", {QKeySequence("Ctrl+L")}, &TForm1::LimitClick);
     CopyTextAction =
         command("Copy Army as Text", {QKeySequence("Ctrl+Shift+C")}, &TForm1::CopyTextClick);
@@ -60,8 +61,8 @@ void TForm1::BuildActions() {
     separator2->setSeparator(true);
     TreeView1->addActions({CutAction, CopyAction, PasteAction, DuplicateAction, separator2,
                            PrintCardAction, PreviewAction, UndoAction, RedoAction, separator,
-                           CheckAction, ChangesAction, CopyTextAction, PasteTextAction,
-                           LimitAction});
+                           CheckAction, ChangesAction, CompareAction, CopyTextAction,
+                           PasteTextAction, LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -83,6 +84,7 @@ void TForm1::UpdateActions() {
     name(RedoAction, "Redo", document_.CanRedo(), document_.RedoName());
     CheckAction->setEnabled(!vars_.CatalogMissing);
     ChangesAction->setEnabled(!vars_.CatalogMissing);
+    CompareAction->setEnabled(!vars_.CatalogMissing);
     CopyTextAction->setEnabled(!vars_.CatalogMissing);
     PasteTextAction->setEnabled(!vars_.CatalogMissing);
     PasteAction->setEnabled(!vars_.CatalogMissing);
@@ -129,6 +131,17 @@ void TForm1::CheckClick() {
 void TForm1::ChangesClick() {
     if (!vars_.CatalogMissing)
         reviews_->ShowChanges();
+}
+
+void TForm1::CompareClick() {
+    if (vars_.CatalogMissing)
+        return;
+    const std::optional<QString> file =
+        prompts_.AskOpenFileName(this, "KORVATH Ordovan files (*.ovn)", "*.ovn");
+    if (!file)
+        return;
+    if (const korvath::Outcome compared = reviews_->Compare(file->toStdString()); !compared.ok())
+        prompts_.Tell(this, "COMPARE REFUSED", ToDisplay(compared.error));
 }
 
 void TForm1::LimitClick() {

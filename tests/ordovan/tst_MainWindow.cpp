@@ -591,6 +591,44 @@ private slots:
         QCOMPARE(h.form->TreeView1->geometry(), QRect(16, 40, 657, 371));
     }
 
+    void compareWindowFollowsTheArmy() {
+        // Ctrl+Shift+D compares the army with a file, as --diff does from the file to the army,
+        // and follows the army as it changes; another race's file is refused.
+        Harness h;
+        h.Load();
+        QTemporaryDir dir;
+        const std::string example = ReadBytes(ArmyFixtures() / "example.ovn");
+        std::string resized = example;
+        resized.replace(resized.find("Line Troopers\r\n10\r\n"), 19, "Line Troopers\r\n12\r\n");
+        WriteBytes(dir.filePath("resized.ovn").toStdString(), resized);
+        h.prompts.fileNames = {dir.filePath("resized.ovn")};
+        h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* compare = h.form->findChild<QWidget*>("ArmyCompareWindow");
+        QVERIFY(compare != nullptr && compare->isVisible());
+        auto* differences = compare->findChild<QListWidget*>("Differences");
+        const auto lines = [&] {
+            QStringList out;
+            for (int i = 0; i < differences->count(); ++i)
+                out << differences->item(i)->text();
+            return out;
+        };
+        QCOMPARE(lines(), (QStringList{"Troopers", "  First Line: 182 -> 160 points",
+                                       "    Line Troopers: 12 -> 10 models, 132 -> 110 points",
+                                       "Total: 249 -> 227 (-22)"}));
+        h.Build(4, {{"Guns", 1}});  // a squad the group's catalogue lacks: 0 points
+        QCOMPARE(lines().mid(3), (QStringList{"Heavy Support Units", "  Guns: added (0 points)",
+                                              "Total: 249 -> 227 (-22)"}));
+        h.Key(Qt::Key_Z);
+        QCOMPARE(lines().size(), 4);
+        QVERIFY(h.form->TreeView1->actions().contains(h.form->CompareAction));
+
+        h.prompts.tells = {"COMPARE REFUSED"};
+        h.prompts.fileNames = {QString(KORVATH_EXAMPLES) + "/gharok/gharok.ovn"};
+        h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(h.prompts.Last()->caption, QString("COMPARE REFUSED"));
+        QVERIFY(h.prompts.Last()->text.contains("is not an army of Valdrin"));
+    }
+
     void armyCheckWindowFollowsTheArmy() {
         Harness h;
         h.Load();
