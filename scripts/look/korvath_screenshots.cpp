@@ -2,6 +2,7 @@
 // is the examples folder (sample catalogue and army).
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -129,6 +130,27 @@ void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, co
     if (auto* check = main.findChild<QWidget*>("ArmyCheckWindow")) {
         Save(*check, out, "ordovan-army-check");
         check->hide();
+    }
+    {
+        // Compared with a version of the sample army: a squad resized, a unit renamed.
+        QFile sample(examples + "/valdrin/valdrin.ovn");
+        sample.open(QIODevice::ReadOnly);
+        QByteArray other = sample.readAll();
+        other.replace("Line Troopers\r\n10\r\n", "Line Troopers\r\n15\r\n");
+        other.replace("Outer Lances", "Far Lances");
+        const QString file = out.filePath("ordovan-compared.ovn");
+        QFile written(file);
+        written.open(QIODevice::WriteOnly);
+        written.write(other);
+        written.close();
+        prompts.fileNames.push_back(file);
+        main.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        if (auto* compare = main.findChild<QWidget*>("ArmyCompareWindow")) {
+            Save(*compare, out, "ordovan-compare");
+            compare->hide();
+        }
     }
     prompts.numbers.push_back(0);
     QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);
