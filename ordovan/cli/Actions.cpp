@@ -14,6 +14,7 @@
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyDiff.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/CatalogueChanges.h"
@@ -193,8 +194,18 @@ int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, 
         errors << catalogue.error << "\n";
         return kMisuse;
     }
-    const korvath::Outcome imported = ImportArmyText(vars, text);
-    if (!imported.ok()) {
+    int status = 0;
+    if (IsForeignList(text)) {
+        // A list of another form: the review goes to standard error; what matched is written
+        // when every line was used, or when --partial asks for it.
+        const ArmyImportReview review = ImportForeignList(vars, text);
+        errors << ImportReviewText(review);
+        if (!review.Complete()) {
+            status = 1;
+            if (!options.partial)
+                return status;
+        }
+    } else if (const korvath::Outcome imported = ImportArmyText(vars, text); !imported.ok()) {
         errors << (fromInput ? std::string("standard input") : options.text.string()) << ": "
                << imported.error << "\n";
         return kMisuse;
@@ -204,7 +215,7 @@ int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, 
         errors << saved.error << "\n";
         return kMisuse;
     }
-    return 0;
+    return status;
 }
 
 int LintToOutput(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,

@@ -42,9 +42,14 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "repair (the window's catalogue changes); exits with 1 when there is any, 0 when there "
          "is none."},
         {{"import"},
-         "Writes the army an army's text describes (the text of --text and Copy Army as Text, "
-         "read from <text>, or from standard input for -) to the file -o names.",
+         "Writes the army a text describes (read from <text>, or from standard input for -) "
+         "to the file -o names: the text of --text and Copy Army as Text, or a list written by "
+         "hand or by another tool, whose review (every line with what it became or why it was "
+         "not used) goes to standard error; exits with 1 when a line was not used, and then "
+         "writes nothing unless --partial is given.",
          "text"},
+        {{"partial"},
+         "With --import: writes what matched of a list even when a line was not used."},
         {{"diff"},
          "Lists what differs from army <a> to the army file given (units matched by group and "
          "name): units added, removed or changed, with their squads' sizes, weapons, abilities "
@@ -87,6 +92,9 @@ std::optional<QString> ReadAction(const QCommandLineParser& parser, Options& o) 
         if (!parser.isSet("output") || parser.value("output").isEmpty())
             return "--import needs the army file to write: -o ARMY.ovn.";
         o.output = PathOf(parser.value("output"));
+        o.partial = parser.isSet("partial");
+    } else if (parser.isSet("partial")) {
+        return "--partial goes with --import.";
     }
     if (parser.isSet("lint"))
         o.action = Action::Lint;

@@ -6,7 +6,8 @@
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --changes ARMY.ovn [--catalogue DIR]         how the army differs from the catalogue
-//   ordovan --import TEXT|- -o ARMY.ovn [--catalogue DIR]  the army an army's text describes
+//   ordovan --import TEXT|- -o ARMY.ovn [--partial] [--catalogue DIR]  the army a text
+//           describes: an army's own text, or a list of another form (with its review)
 //   ordovan --diff A.ovn B.ovn [--catalogue DIR]         what differs from army A to army B
 //   ordovan --lint [FOLDER or korvath.ini]               what the catalogue holds wrong
 //   ordovan --help | --version
@@ -44,6 +45,7 @@ struct Options {
     Report report = Report::RosterCards;             // --print
     std::filesystem::path output;                    // -o
     std::filesystem::path text;                      // --import: the text's file, or "-"
+    bool partial = false;            // --partial: with --import, what matched of a list
     std::filesystem::path diffFrom;  // --diff A.ovn B.ovn: A (the army file given is B)
     bool fast = false;               // --fast: no page border
     QPageSize::PageSizeId paper = QPageSize::A4;  // --paper A4|Letter|Legal|A5

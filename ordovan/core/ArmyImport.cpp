@@ -1,0 +1,348 @@
+#include "ArmyImport.h"
+
+#include <memory>
+#include <optional>
+#include <regex>
+#include <utility>
+
+#include "common/TextFields.h"
+#include "ordovan/core/ArmyText.h"
+#include "ordovan/core/SquadDraft.h"
+#include "ordovan/core/UnitRules.h"
+
+namespace ordovan {
+
+namespace {
+
+using korvath::DecimalText;
+using korvath::Utf8Text;
+
+// A name as it is matched: its letters and digits, lower case (bytes beyond ASCII as they are).
+std::string Normal(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || std::isalnum(u) != 0)
+            out += static_cast<char>(std::tolower(u));
+    }
+    return out;
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// The group (0..4) a heading names, its decoration and points taken off; -1 for none.
+int HeadingGroup(std::string_view line) {
+    static const std::regex points(R"(\[\s*\d+\s*(pts?|points)?\s*\])", std::regex::icase);
+    const std::string bare = std::regex_replace(std::string(line), points, "");
+    const std::string name = Normal(bare);
+    if (name.empty() || Trimmed(bare).find_first_of("0123456789") == 0)
+        return -1;
+    for (int g = 0; g < kGroupCount; ++g) {
+        const GroupInfo& info = kGroups[static_cast<std::size_t>(g)];
+        for (const char* alias : {info.Code, info.DisplayName, info.AddCaption}) {
+            if (name == Normal(alias))
+                return g;
+        }
+    }
+    return -1;
+}
+
+struct SquadLine {
+    int size = 0;
+    std::string troop;
+    std::vector<std::string> options;
+};
+
+std::optional<SquadLine> ReadSquadLine(const std::string& line) {
+    static const std::regex points(R"(\[\s*\d+\s*(pts?|points)?\s*\])", std::regex::icase);
+    static const std::regex squad(R"(^\s*(\d{1,3})\s*(?:[xX]\s*|\s+)([^\s\d\-].*)$)");
+    std::smatch m;
+    const std::string bare = std::regex_replace(line, points, "");
+    if (!std::regex_match(bare, m, squad))
+        return std::nullopt;
+    SquadLine s;
+    s.size = std::stoi(m[1]);
+    std::string rest = m[2];
+    std::string options;
+    if (const std::size_t at = rest.find_first_of(":("); at != std::string::npos) {
+        options = rest.substr(at + 1);
+        rest.resize(at);
+        if (const std::size_t close = options.rfind(')'); close != std::string::npos)
+            options.resize(close);
+    }
+    s.troop = Trimmed(rest);
+    for (const std::string_view option : korvath::SplitFields(options)) {
+        if (std::string o = Trimmed(option); !o.empty())
+            s.options.push_back(std::move(o));
+    }
+    return s;
+}
+
+// A unit's name, when the line is a unit line.
+std::optional<std::string> ReadUnitLine(const std::string& line) {
+    static const std::regex forms[] = {
+        std::regex(R"(^\s*(.*?\S)\s*\[\s*\d+\s*(?:pts?|points)?\s*\]\s*$)", std::regex::icase),
+        std::regex(R"(^\s*\d+\s*(?:pts?|points)?\s*[-:]\s*(.*?\S)\s*$)", std::regex::icase),
+        std::regex(R"(^\s*(.*?\S)\s*-\s*\d+\s*(?:pts?|points)?\s*$)", std::regex::icase),
+        std::regex(R"(^\s*(.*?\S)\s*\(\s*\d+\s*(?:pts?|points)\s*\)\s*$)", std::regex::icase),
+        std::regex(R"(^\s*([^:]*?\S)\s*:\s*$)"),
+    };
+    std::smatch m;
+    for (const std::regex& form : forms) {
+        if (std::regex_match(line, m, form))
+            return std::string(m[1]);
+    }
+    return std::nullopt;
+}
+
+class ListReader {
+public:
+    ListReader(ComVars& vars, ArmyImportReview& review) : vars_(vars), review_(review) {}
+
+    void Read(std::size_t number, const std::string& text) {
+        review_.lines.push_back({number, text, {}, true});
+        ImportedLine& line = review_.lines.back();
+        const std::string normal = Normal(text);
+        if (const int g = HeadingGroup(text); g >= 0) {
+            EndUnit();
+            group_ = g;
+            line.became = std::string("group ") + kGroups[static_cast<std::size_t>(g)].DisplayName;
+        } else if (normal.starts_with("total")) {
+            line.became = "the list's total, passed over: the army is priced again";
+        } else if (const std::optional<SquadLine> squad = ReadSquadLine(text)) {
+            Squad(*squad, line);
+        } else if (review_.lines.size() == 1 &&
+                   (normal.find("army") != std::string::npos ||
+                    (!Normal(vars_.RaceName).empty() &&
+                     normal.find(Normal(vars_.RaceName)) != std::string::npos))) {
+            line.became = "the list's title, passed over";
+        } else if (const std::optional<std::string> name = ReadUnitLine(text)) {
+            EndUnit();
+            unit_ = std::make_unique<UnitRec>();
+            unit_->Name = OneLineName(*name);
+            unitGroup_ = group_;
+            unitLine_ = review_.lines.size() - 1;
+            line.became = "unit \"" + Utf8Text(unit_->Name) + "\"";
+        } else {
+            Refuse(line, "not a group heading, a unit or a squad");
+        }
+    }
+
+    void EndUnit() {
+        if (unit_ == nullptr)
+            return;
+        if (unitGroup_ < 0) {
+            Refuse(review_.lines[unitLine_], "no group: no heading before it, no squad of it used");
+        } else {
+            const auto g = static_cast<std::size_t>(unitGroup_);
+            unit_->Group = kGroups[g].DisplayName;
+            Chain<UnitRec>& chain = vars_.GroupList[g];
+            if (!UnitNameIsFree(chain, nullptr, unit_->Name))
+                unit_->Name = CopyName(chain, unit_->Name);
+            unit_->Points = DecimalText(UnitTotal(*unit_));
+            chain.Append(std::move(unit_));
+        }
+        unit_.reset();
+    }
+
+private:
+    static void Refuse(ImportedLine& line, const std::string& why) {
+        line.became = "not used: " + why;
+        line.used = false;
+    }
+
+    // The slot of the troop type the squad line names, or why there is none.
+    int FindTroopType(const std::string& name, ImportedLine& line) const {
+        const int group = unitGroup_ >= 0 ? unitGroup_ : group_;
+        std::vector<int> found;
+        for (int slot = 1; slot <= kCatalogSlots; ++slot) {
+            const AllModelRec& troop = vars_.Troop(slot);
+            if (troop.Name.empty() || Normal(troop.Name) != Normal(name))
+                continue;
+            const int g = GroupIndexOfCode(troop.Type);
+            if (g >= 0 && (group < 0 || g == group))
+                found.push_back(slot);
+        }
+        const std::string where =
+            group >= 0 ? std::string(" in ") + kGroups[static_cast<std::size_t>(group)].DisplayName
+                       : "";
+        if (found.empty()) {
+            Refuse(line, "no troop type \"" + name + "\"" + where);
+            return 0;
+        }
+        if (found.size() > 1) {
+            std::string groups;
+            for (const int slot : found)
+                groups +=
+                    (groups.empty() ? "" : ", ") +
+                    std::string(
+                        kGroups[static_cast<std::size_t>(GroupIndexOfCode(vars_.Troop(slot).Type))]
+                            .DisplayName);
+            Refuse(line, DecimalText(static_cast<std::int64_t>(found.size())) + " troop types \"" +
+                             name + "\"" + where + ": " + groups);
+            return 0;
+        }
+        return found[0];
+    }
+
+    // Takes an option into the draft when exactly one offer of the troop type has its name:
+    // true with the offer's name (also when the squad has it already), else false with why not.
+    static std::pair<bool, std::string> TakeOption(SquadDraft& draft, const std::string& option) {
+        const std::string name = Normal(option);
+        const auto named = [&](std::string_view entry, int field) {
+            return Normal(korvath::FieldOf(entry, field)) == name;
+        };
+        const auto shown = [](std::string_view entry, int field) {
+            return std::pair{true, Utf8Text(korvath::FieldOf(entry, field))};
+        };
+        for (const std::string& standard : draft.Standard()) {
+            if (named(standard, 1))
+                return shown(standard, 1);
+        }
+        struct Offer {
+            int kind;  // 0 a slot's substitute, 1 an additional weapon, 2 an ability
+            std::size_t slot;
+            std::string entry;
+        };
+        std::vector<Offer> offers;
+        for (std::size_t s = 0; s < draft.Slots().size(); ++s) {
+            if (named(draft.Slots()[s].entry, 1))
+                return shown(draft.Slots()[s].entry, 1);  // the slot carries it already
+            for (const std::string& o : draft.SlotOptions(s)) {
+                if (named(o, 1))
+                    offers.push_back({0, s, o});
+            }
+        }
+        for (const std::string& w : draft.OfferedWeapons()) {
+            if (named(w, 1))
+                offers.push_back({1, 0, w});
+        }
+        for (const std::string& a : draft.OfferedAbilities()) {
+            if (named(a, 2))
+                offers.push_back({2, 0, a});
+        }
+        const auto refused = [&](const std::string& why) {
+            return std::pair{false, "\"" + option + "\" (" + why + ")"};
+        };
+        if (offers.empty())
+            return refused("no such option");
+        if (offers.size() > 1)
+            return refused(DecimalText(static_cast<std::int64_t>(offers.size())) +
+                           " options of that name");
+        const Offer& offer = offers[0];
+        if (offer.kind == 0)
+            draft.Substitute(offer.slot, offer.entry);
+        else if (offer.kind == 1)
+            draft.TakeWeapon(offer.entry);
+        else if (draft.MayTakeAbility(offer.entry))
+            draft.TakeAbility(offer.entry);
+        else
+            return refused("more abilities than allowed");
+        return shown(offer.entry, offer.kind == 2 ? 2 : 1);
+    }
+
+    void Squad(const SquadLine& s, ImportedLine& line) {
+        const int slot = FindTroopType(s.troop, line);
+        if (slot == 0)
+            return;
+        const AllModelRec& troop = vars_.Troop(slot);
+        if (s.size < troop.Min || s.size > troop.Max) {
+            Refuse(line, "size " + DecimalText(s.size) + " is outside " + DecimalText(troop.Min) +
+                             "-" + DecimalText(troop.Max) + " for " + Utf8Text(troop.Name));
+            return;
+        }
+        const int g = GroupIndexOfCode(troop.Type);
+        if (unit_ == nullptr) {  // a squad alone makes a unit of its own
+            EndUnit();
+            unit_ = std::make_unique<UnitRec>();
+            unit_->Name = troop.Name;
+            unitGroup_ = g;
+            unitLine_ = review_.lines.size() - 1;
+        }
+        unitGroup_ = g;
+        auto squad = std::make_unique<ModelRec>();
+        FillSquadFromTroop(*squad, troop);
+        SquadDraft draft(&troop, *squad);
+        draft.size = s.size;
+        std::vector<std::string> taken;
+        std::vector<std::string> refused;
+        for (const std::string& option : s.options) {
+            auto [took, text] = TakeOption(draft, option);
+            (took ? taken : refused).push_back(std::move(text));
+        }
+        draft.Store(*squad);
+        line.became = DecimalText(s.size) + " " + Utf8Text(troop.Name) + " (" +
+                      DecimalText(squad->SquadTotal) + " points)";
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            line.became += (i == 0 ? ", with " : ", ") + taken[i];
+        if (!refused.empty()) {
+            line.became += "; not used:";
+            for (std::size_t i = 0; i < refused.size(); ++i)
+                line.became += (i == 0 ? " " : ", ") + refused[i];
+            line.used = false;
+        }
+        unit_->Squads.Append(std::move(squad));
+    }
+
+    ComVars& vars_;
+    ArmyImportReview& review_;
+    int group_ = -1;  // the last heading's
+    std::unique_ptr<UnitRec> unit_;
+    int unitGroup_ = -1;
+    std::size_t unitLine_ = 0;
+};
+
+}  // namespace
+
+bool ArmyImportReview::Complete() const {
+    for (const ImportedLine& line : lines) {
+        if (!line.used)
+            return false;
+    }
+    return true;
+}
+
+bool IsForeignList(std::string_view text) {
+    return !ArmyTextRace(text).has_value();
+}
+
+ArmyImportReview ImportForeignList(ComVars& vars, std::string_view text) {
+    ArmyImportReview review;
+    ListReader reader(vars, review);
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string line = Trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (number == 1 && line.starts_with(korvath::kUtf8ByteOrderMark))
+            line.erase(0, korvath::kUtf8ByteOrderMark.size());
+        if (!line.empty())
+            reader.Read(number, line);
+    }
+    reader.EndUnit();
+    return review;
+}
+
+std::string ImportReviewText(const ArmyImportReview& review) {
+    std::string text;
+    std::size_t unused = 0;
+    for (const ImportedLine& line : review.lines) {
+        text += "line " + DecimalText(static_cast<std::int64_t>(line.number)) + ": " + line.text +
+                "\n  -> " + line.became + "\n";
+        unused += line.used ? 0 : 1;
+    }
+    text += unused == 0 ? "Every line was used.\n"
+                        : DecimalText(static_cast<std::int64_t>(unused)) +
+                              (unused == 1 ? " line was" : " lines were") + " not used in full.\n";
+    return text;
+}
+
+}  // namespace ordovan
