@@ -503,13 +503,16 @@ PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, 
 
 korvath::Outcome ArmyDocument::PasteText(std::string_view text) {
     // Read apart from the army, so that a text that does not read changes nothing.
-    std::unique_ptr<ComVars> apart = CatalogueOnly(vars_);
-    ComVars& read = *apart;
-    korvath::Outcome outcome = ImportArmyText(read, text);
-    if (!outcome.ok())
-        return outcome;
-    Step(
-        "Paste Army Text",
+    std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
+    korvath::Outcome outcome = ImportArmyText(*read, text);
+    if (outcome.ok())
+        PasteArmy(*read, "Paste Army Text");
+    return outcome;
+}
+
+bool ArmyDocument::PasteArmy(ComVars& read, std::string name) {
+    return Step(
+        std::move(name),
         [&] {
             bool pasted = false;
             const auto move = [&pasted](Chain<UnitRec>& from, Chain<UnitRec>& to) {
@@ -524,7 +527,6 @@ korvath::Outcome ArmyDocument::PasteText(std::string_view text) {
             return pasted;
         },
         true);
-    return outcome;
 }
 
 void ArmyDocument::SwapContext(Context& context) {

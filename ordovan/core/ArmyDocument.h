@@ -139,6 +139,10 @@ public:
     // (into an empty army, they become the army). Nothing changes when the text does not read;
     // the error says why.
     korvath::Outcome PasteText(std::string_view text);
+    // The units read apart from the army (a list of another form, ArmyImport) join it as one
+    // step of that name (into an empty army, they become the army); false when there were
+    // none.
+    bool PasteArmy(ComVars& read, std::string name);
     // Makes the repairs of catalogue changes (CatalogueChanges) as one step of that name
     // (RepairName, RepairUnitName, kRepairArmyName); nothing when none applies any more.
     void RepairCatalogueChanges(const std::vector<CatalogueChange>& changes, std::string name);

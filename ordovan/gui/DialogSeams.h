@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ReportPage.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/UnitDraft.h"
@@ -33,6 +34,10 @@ struct DialogSeams {
     // Starts another ordovan with these arguments, detached (an army of another race opens in a
     // window of its own); nothing set means this program. False when it could not start.
     std::function<bool(const QStringList& arguments)> startOrdovan;
+    // The review of a list of another form before it joins the army (`anything`: whether it
+    // gave any unit); true when the player builds the army from it. Nothing set means the
+    // review dialog, modal.
+    std::function<bool(const ArmyImportReview& review, bool anything)> reviewImport;
 };
 
 }  // namespace ordovan

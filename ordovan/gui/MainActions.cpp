@@ -12,11 +12,13 @@
 #include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyCheck.h"
+#include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/core/UnitRules.h"
 #include "ordovan/gui/ArmyReviews.h"
 #include "ordovan/gui/ArmyTreeModel.h"
+#include "ordovan/gui/ImportReviewDialog.h"
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
 #include "ordovan/gui/QuickPrint.h"
@@ -176,8 +178,23 @@ void TForm1::CopyTextClick() {
 void TForm1::PasteTextClick() {
     if (vars_.CatalogMissing)
         return;
-    const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    if (const korvath::Outcome pasted = document_.PasteText(text.toStdString()); !pasted.ok())
+    const std::string text = QGuiApplication::clipboard()->text().toUtf8().toStdString();
+    if (IsForeignList(text)) {
+        // A list of another form: its review first; the army takes it only when the player
+        // builds from it.
+        std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
+        const ArmyImportReview review = ImportForeignList(*read, text);
+        bool anything = false;
+        for (const Chain<UnitRec>& chain : read->GroupList)
+            anything = anything || !chain.Empty();
+        const bool build = seams.reviewImport ? seams.reviewImport(review, anything)
+                                              : ImportReviewDialog(review, anything, this).exec() ==
+                                                    QDialog::Accepted;
+        if (build && anything)
+            document_.PasteArmy(*read, "Import Army List");
+        return;
+    }
+    if (const korvath::Outcome pasted = document_.PasteText(text); !pasted.ok())
         prompts_.Tell(this, "PASTE REFUSED", ToDisplay(pasted.error));
 }
 

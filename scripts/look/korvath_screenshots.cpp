@@ -18,12 +18,14 @@
 
 #include "common/TextFields.h"
 #include "common/qt/PainterCanvas.h"
+#include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/core/MainLayout.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadPoints.h"
+#include "ordovan/gui/ImportReviewDialog.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -151,6 +153,19 @@ void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, co
             Save(*compare, out, "ordovan-compare");
             compare->hide();
         }
+    }
+    {
+        // The review of a list written by hand, pasted into the army.
+        std::unique_ptr<ordovan::ComVars> read = ordovan::CatalogueOnly(main.Vars());
+        const ordovan::ArmyImportReview review = ordovan::ImportForeignList(
+            *read,
+            "Valdrin list for Saturday\n+ HQ +\nCommand [67pts]\n1x marshal: battle standard\n"
+            "+ Troops +\nFirst Line - 160pts\n10x Line Troopers: Long Rifle, Bayonet\n"
+            "5 Scouts\n25 Militia\nTotal: 227\n");
+        ordovan::ImportReviewDialog dialog(review, true, &main);
+        dialog.show();
+        QApplication::processEvents();
+        Save(dialog, out, "ordovan-import-review");
     }
     prompts.numbers.push_back(0);
     QTest::keyClick(&main, Qt::Key_L, Qt::ControlModifier);

@@ -434,6 +434,36 @@ private slots:
         QVERIFY(!QFile::exists(work.filePath("odd.ovn")));
     }
 
+    void aListOfAnotherFormImportsWithItsReview() {
+        // The review goes to standard error; a list with a line not used writes nothing unless
+        // --partial is given, and exits with 1; a list whose every line is used exits with 0.
+        QTemporaryDir work;
+        const std::filesystem::path fixtures = std::filesystem::path(KORVATH_FIXTURES) / "import";
+        const QString catalogue = QString::fromStdString(fixtures.string());
+        const QString list = QString::fromStdString((fixtures / "dashes" / "list.txt").string());
+        const Run refused = Ordovan({"--catalogue", catalogue, "--import", list, "-o", "a.ovn"},
+                                    work.path(), work.path());
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err.toStdString(), ReadBytes(fixtures / "dashes" / "review.txt"));
+        QVERIFY(!QFile::exists(work.filePath("a.ovn")));
+        const Run partial =
+            Ordovan({"--catalogue", catalogue, "--import", list, "-o", "a.ovn", "--partial"},
+                    work.path(), work.path());
+        QCOMPARE(partial.status, 1);
+        QCOMPARE(ReadBytes(work.filePath("a.ovn").toStdString()),
+                 ReadBytes(fixtures / "dashes" / "army.ovn"));
+        WriteBytes(work.filePath("whole.txt").toStdString(),
+                   "+ HQ +\nCommand [67pts]\n1x Marshal: Battle Standard, Frag Charges\n");
+        const Run whole =
+            Ordovan({"--catalogue", catalogue, "--import", "whole.txt", "-o", "b.ovn"}, work.path(),
+                    work.path());
+        QCOMPARE(whole.status, 0);
+        QVERIFY(whole.err.endsWith("Every line was used.\n"));
+        QVERIFY(ReadBytes(work.filePath("b.ovn").toStdString()).starts_with("Valdrin\r\nHQ\r\n"));
+        const Run misuse = Ordovan({"--partial", "x.ovn"}, work.path(), work.path());
+        QCOMPARE(misuse.status, 2);
+    }
+
     void namesAndSettingsAsTheSystemGivesThem() {
         QTemporaryDir dir;
         QDir(dir.path()).mkpath("empty");

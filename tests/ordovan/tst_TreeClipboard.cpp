@@ -4,13 +4,17 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QtTest>
 
 #include "MainWindowHarness.h"
 #include "ordovan/core/ArmyClipboard.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmyTree.h"
+#include "ordovan/gui/ImportReviewDialog.h"
 #include "tests/support/WindowTest.h"
 
 using namespace ordovan;
@@ -195,6 +199,34 @@ private slots:
             h.Key(Qt::Key_Y);
             check("redo");
         }
+    }
+
+    void aListOfAnotherFormIsReviewedFirst() {
+        // Pasted, a list written by hand shows its review; Build Army adds what was used (one
+        // step), Cancel nothing.
+        const std::filesystem::path fixtures = std::filesystem::path(KORVATH_FIXTURES) / "import";
+        Harness h(fixtures);
+        bool build = true;
+        QStringList shown;
+        h.form->seams.reviewImport = [&](const ArmyImportReview& review, bool anything) {
+            ImportReviewDialog dialog(review, anything, h.form);
+            for (int i = 0; i < dialog.Lines->count(); ++i)
+                shown << dialog.Lines->item(i)->text();
+            QTest::mouseClick(build ? dialog.BuildBut : dialog.CancelBut, Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        };
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(ReadBytes(fixtures / "dashes" / "list.txt")));
+        h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(shown.size(), 12);
+        QCOMPARE(shown[1], QString("✗ 2: 5 Scouts\n      → not used: 2 troop types \"Scouts\": "
+                                   "Troopers, Fast Attack Force"));
+        QCOMPARE(ArmyFileText(*h.vars), ReadBytes(fixtures / "dashes" / "army.ovn"));
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Import Army List"));
+        build = false;
+        h.Key(Qt::Key_V);  // Ctrl+V with text alone: the same
+        QCOMPARE(ArmyFileText(*h.vars), ReadBytes(fixtures / "dashes" / "army.ovn"));
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Import Army List"));
     }
 
     void dragMovesAndCtrlDragCopies() {
