@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
+#include "ArmyPairs.h"
 #include "MainWindowHarness.h"
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyFile.h"
@@ -627,6 +628,30 @@ private slots:
         h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(h.prompts.Last()->caption, QString("COMPARE REFUSED"));
         QVERIFY(h.prompts.Last()->text.contains("is not an army of Valdrin"));
+    }
+
+    // The compare window shows what --diff prints, on every pair of the difference's table:
+    // the first army from a file, the second the army being built.
+    void compareWindowShowsTheDifference_data() { ArmyPairs(); }
+    void compareWindowShowsTheDifference() {
+        QFETCH(QString, what);
+        QFETCH(QString, with);
+        QFETCH(QString, diff);
+        const auto [first, second] =
+            ArmyPair(ReadBytes(ArmyFixtures() / "example.ovn"), what, with);
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath("first.ovn").toStdString(), first);
+        WriteBytes(dir.filePath("second.ovn").toStdString(), second);
+        Harness h;
+        h.prompts.fileNames = {dir.filePath("second.ovn"), dir.filePath("first.ovn")};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* differences = h.form->findChild<QListWidget*>("Differences");
+        QVERIFY(differences != nullptr);
+        QStringList lines;
+        for (int i = 0; i < differences->count(); ++i)
+            lines << differences->item(i)->text();
+        QCOMPARE(lines.join('\n') + '\n', diff);
     }
 
     void armyCheckWindowFollowsTheArmy() {
