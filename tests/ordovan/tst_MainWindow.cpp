@@ -18,6 +18,7 @@
 #include "MainWindowHarness.h"
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmySummary.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/MainLayout.h"
@@ -1155,9 +1156,21 @@ private slots:
         QCOMPARE(h.vars->GroupList[2].Count(), std::size_t(2));
         h.Key(Qt::Key_Z);
         QCOMPARE(ArmyFileText(*h.vars), saved);
-        QGuiApplication::clipboard()->setText("Shopping list\nbread\n");
+        // An army's text that does not read back is refused, naming the line.
+        QGuiApplication::clipboard()->setText("Valdrin army: 0 points\n\nHeadQuarters\nbread\n");
         h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(h.prompts.Last()->caption, QString("PASTE REFUSED"));
+        QVERIFY(h.prompts.Last()->text.startsWith("line 4: "));
+        QCOMPARE(ArmyFileText(*h.vars), saved);
+        // Any other text is a list of another form: its review shows nothing to build.
+        bool reviewed = false;
+        h.form->seams.reviewImport = [&](const ArmyImportReview& review, bool anything) {
+            reviewed = true;
+            return !anything && !review.Complete();
+        };
+        QGuiApplication::clipboard()->setText("Shopping list\nbread\n");
+        h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(reviewed);
         QCOMPARE(ArmyFileText(*h.vars), saved);
     }
 
