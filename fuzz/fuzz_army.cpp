@@ -7,23 +7,16 @@
 #include <sstream>
 #include <string>
 
+#include "FuzzCatalogue.h"
 #include "common/ProfileFile.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/CatalogueChanges.h"
 
-namespace {
-constexpr const char* kCatalogue =
-    "[Race]\nName=Valdrin\n"
-    "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\nA_Weapon1=Frag Charges,2\n"
-    "R_Weapon1=A,Pistol,Plasma Pistol,5\nSpecial1=1,Battle Standard,15,1\n"
-    "[Troop2]\nName=Line Troopers\nPoints=8\nType=TR\nMin=10\nMax=20\n"
-    "[Troop3]\nName=Scouts\nPoints=$A\nType=TR\nMin=5\nMax=10\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const korvath::ProfileFile catalogue = korvath::ProfileFile::Parse(kCatalogue);
+    static const korvath::ProfileFile catalogue =
+        korvath::ProfileFile::Parse(fuzzing::kArmyCatalogue);
     auto vars = std::make_unique<ordovan::ComVars>();
     ordovan::LoadCatalogue(*vars, catalogue);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

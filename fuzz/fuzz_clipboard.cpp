@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCatalogue.h"
 #include "common/ProfileFile.h"
 #include "ordovan/core/ArmyClipboard.h"
 #include "ordovan/core/ArmyDocument.h"
@@ -15,13 +16,9 @@
 #include "ordovan/core/Catalogue.h"
 
 namespace {
-constexpr const char* kCatalogue =
-    "[Race]\nName=Valdrin\n"
-    "[Troop1]\nName=Marshal\nPoints=50\nType=HQ\nMin=1\nMax=1\nA_Weapon1=Frag Charges,2\n"
-    "R_Weapon1=A,Pistol,Plasma Pistol,5\nSpecial1=1,Battle Standard,15,1\n"
-    "[Troop2]\nName=Line Troopers\nPoints=8\nType=TR\nMin=10\nMax=20\n"
-    "[Troop3]\nName=Scouts\nPoints=$A\nType=TR\nMin=5\nMax=10\n"
-    "[Troop4]\nName=Scouts\nPoints=9\nType=FA\nMin=5\nMax=10\n";
+// Scouts stand in Fast Attack too: a unit of Scouts fits there.
+const std::string kCatalogue = std::string(fuzzing::kArmyCatalogue) +
+                               "[Troop4]\nName=Scouts\nPoints=9\nType=FA\nMin=5\nMax=10\n";
 constexpr const char* kArmy =
     "Valdrin\r\nHQ\r\nCommand\r\nMarshal\r\n1\r\nRW$\r\nAW$\r\nFrag Charges,2\r\nSP$\r\n**\r\n"
     "TR\r\nFirst Line\r\nScouts\r\n5\r\nRW$\r\nAW$\r\nSP$\r\n";

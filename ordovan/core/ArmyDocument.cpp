@@ -319,8 +319,7 @@ void ArmyDocument::RemoveSquadStep(std::string_view verb, const UnitRec& unit,
 void ArmyDocument::RemoveSquad(Patches& done, std::size_t group, const UnitRec& unit,
                                const ModelRec& squad) {
     const std::size_t at = vars_.GroupList[group].IndexOf(&unit);
-    // The only squad of the last unit of its group takes the unit with it.
-    if (unit.Next == nullptr && unit.Squads.First() == &squad && squad.Next == nullptr) {
+    if (SquadTakesItsUnit(unit, squad)) {
         Patch(done, {group, at, 1, {}});
         return;
     }

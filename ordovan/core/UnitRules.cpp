@@ -129,14 +129,19 @@ Rename RenameUnit(const Chain<UnitRec>& chain, UnitRec& unit, std::string_view t
     return Rename::Renamed;
 }
 
+bool SquadTakesItsUnit(const UnitRec& unit, const ModelRec& squad) {
+    return unit.Next == nullptr && unit.Squads.First() == &squad && squad.Next == nullptr;
+}
+
 bool DeleteSquad(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit, ModelRec& squad) {
     if (vars.LastSquad == &squad)
         vars.LastSquad = nullptr;
+    if (SquadTakesItsUnit(unit, squad)) {
+        DeleteUnit(vars, chain, unit);
+        return true;
+    }
     unit.Squads.Unlink(&squad);
-    if (!unit.Squads.Empty() || unit.Next != nullptr)
-        return false;
-    DeleteUnit(vars, chain, unit);
-    return true;
+    return false;
 }
 
 void DeleteUnit(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit) {

@@ -42,6 +42,9 @@ enum class Rename { Renamed, Unchanged, NameInUse };
 // that name.
 Rename RenameUnit(const Chain<UnitRec>& chain, UnitRec& unit, std::string_view text);
 
+// Whether deleting the squad takes its unit along: it is the unit's only squad and the unit is
+// the last of its group.
+bool SquadTakesItsUnit(const UnitRec& unit, const ModelRec& squad);
 // Takes the squad out of its unit. The only squad of the last unit of its group takes the unit
 // with it (true); a unit with units behind it stays, empty. CurrentUnit and LastSquad are
 // cleared when they pointed at what went.
