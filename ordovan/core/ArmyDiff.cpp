@@ -14,23 +14,17 @@ namespace {
 using korvath::DecimalText;
 using korvath::Utf8Text;
 
-// Names as they show: "Caf\xE9" (Windows-1252) and "Café" are one name.
-struct Shown {
-    std::size_t operator()(std::string_view n) const { return DisplayedNameHash(n); }
-    bool operator()(std::string_view a, std::string_view b) const {
-        return SameDisplayedName(a, b);
-    }
-};
-
-// Pairs the records of two chains by name (as displayed), the k-th of a name with the k-th:
+// Pairs the records of two chains by name as displayed ("Caf\xE9" in Windows-1252 and "Café"
+// are one name), the k-th of a name with the k-th:
 // calls `pair(a, b)` for each record of `from` (b nullptr when `to` has no such one left), then
 // `pair(nullptr, b)` for each record of `to` left over, in its order.
 template <typename Record, typename Pair>
 void PairByName(const Chain<Record>& from, const Chain<Record>& to, Pair&& pair) {
-    std::unordered_map<std::string_view, std::vector<const Record*>, Shown, Shown> named;
+    std::unordered_map<std::string_view, std::vector<const Record*>, ShownNameKey, ShownNameKey>
+        named;
     for (const Record* r = to.First(); r != nullptr; r = r->Next.get())
         named[r->Name].push_back(r);
-    std::unordered_map<std::string_view, std::size_t, Shown, Shown> taken;
+    std::unordered_map<std::string_view, std::size_t, ShownNameKey, ShownNameKey> taken;
     std::unordered_map<const Record*, bool> matched;
     for (const Record* r = from.First(); r != nullptr; r = r->Next.get()) {
         const auto found = named.find(r->Name);
@@ -116,6 +110,12 @@ std::string Points(std::int32_t points) {
     return DecimalText(points) + " points";
 }
 
+// "  Name: added (50 points)": a unit (indent 2) or a squad (indent 4) only one army has.
+std::string OnlyInOne(int indent, std::string_view name, const char* what, std::int32_t points) {
+    return std::string(static_cast<std::size_t>(indent), ' ') + Utf8Text(name) + ": " + what +
+           " (" + Points(points) + ")";
+}
+
 void DiffSquads(const ModelRec& from, const ModelRec& to, std::vector<std::string>& out) {
     const std::string name = "    " + Utf8Text(to.Name) + ": ";
     std::vector<std::string> changes;
@@ -142,11 +142,9 @@ void DiffUnits(const UnitRec& from, const UnitRec& to, std::vector<std::string>&
         if (a != nullptr && b != nullptr)
             DiffSquads(*a, *b, squads);
         else if (b == nullptr)
-            squads.push_back("    " + Utf8Text(a->Name) + ": removed (" + Points(a->SquadTotal) +
-                             ")");
+            squads.push_back(OnlyInOne(4, a->Name, "removed", a->SquadTotal));
         else
-            squads.push_back("    " + Utf8Text(b->Name) + ": added (" + Points(b->SquadTotal) +
-                             ")");
+            squads.push_back(OnlyInOne(4, b->Name, "added", b->SquadTotal));
     });
     const std::int32_t before = UnitTotal(from);
     const std::int32_t after = UnitTotal(to);
@@ -170,11 +168,9 @@ ArmyDifference DiffArmies(const ComVars& from, const ComVars& to) {
             if (a != nullptr && b != nullptr)
                 DiffUnits(*a, *b, units);
             else if (b == nullptr)
-                units.push_back("  " + Utf8Text(a->Name) + ": removed (" + Points(UnitTotal(*a)) +
-                                ")");
+                units.push_back(OnlyInOne(2, a->Name, "removed", UnitTotal(*a)));
             else
-                units.push_back("  " + Utf8Text(b->Name) + ": added (" + Points(UnitTotal(*b)) +
-                                ")");
+                units.push_back(OnlyInOne(2, b->Name, "added", UnitTotal(*b)));
         });
         if (units.empty())
             continue;

@@ -87,13 +87,7 @@ std::pair<std::string_view, long long> CopyNumber(std::string_view name) {
 std::string CopyName(const Chain<UnitRec>& chain, std::string_view name) {
     name = CopyNumber(name).first;  // "Alpha (3)" is a copy of "Alpha"
     // Names are taken as they show: "Caf\xE9 (2)" (Windows-1252) takes "Café (2)" too.
-    struct Shown {
-        std::size_t operator()(std::string_view n) const { return DisplayedNameHash(n); }
-        bool operator()(std::string_view a, std::string_view b) const {
-            return SameDisplayedName(a, b);
-        }
-    };
-    std::unordered_set<std::string_view, Shown, Shown> taken;
+    std::unordered_set<std::string_view, ShownNameKey, ShownNameKey> taken;
     for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get())
         taken.insert(u->Name);
     for (long long k = 2;; ++k) {

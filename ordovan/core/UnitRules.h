@@ -18,6 +18,13 @@ bool SameDisplayedName(std::string_view a, std::string_view b);
 bool IsUnitNamed(const UnitRec& unit, std::string_view given);
 // A hash that names showing alike share (SameDisplayedName): the hash of the text shown.
 std::size_t DisplayedNameHash(std::string_view name);
+// Hash and equality of names as they show, for hashed sets and maps keyed by names.
+struct ShownNameKey {
+    std::size_t operator()(std::string_view n) const { return DisplayedNameHash(n); }
+    bool operator()(std::string_view a, std::string_view b) const {
+        return SameDisplayedName(a, b);
+    }
+};
 
 // False when a unit of the chain other than `self` has this name as displayed (letter case
 // counts, no trimming); units of other groups do not count.
