@@ -26,7 +26,28 @@ ClipboardCopy CopyAlone(const ComVars& vars, std::unique_ptr<UnitRec> unit) {
     return copy;
 }
 
-korvath::Result<ClipboardRecords> ReadRecords(const ComVars& vars, std::string_view records) {
+// The entry's name as a message shows it: its name field, as the window shows it.
+std::string EntryName(std::string_view entry, EntryList list) {
+    return korvath::Utf8Text(korvath::GetField(entry, NameField(list)));
+}
+
+}  // namespace
+
+ClipboardCopy CopyUnit(const ComVars& vars, const UnitRec& unit) {
+    return CopyAlone(vars, CloneUnit(unit));
+}
+
+ClipboardCopy CopySquad(const ComVars& vars, const UnitRec& unit, const ModelRec& squad) {
+    auto alone = std::make_unique<UnitRec>();
+    alone->Name = unit.Name;
+    alone->Group = unit.Group;
+    alone->Squads.Append(CloneSquad(squad));
+    alone->Points = korvath::DecimalText(UnitTotal(*alone));
+    return CopyAlone(vars, std::move(alone));
+}
+
+korvath::Result<ClipboardRecords> ReadClipboardUnits(const ComVars& vars,
+                                                     std::string_view records) {
     std::unique_ptr<ComVars> read = CatalogueOnly(vars);
     std::istringstream in{std::string(records)};
     const LoadResult loaded = ReadArmy(*read, in);
@@ -50,34 +71,9 @@ korvath::Result<ClipboardRecords> ReadRecords(const ComVars& vars, std::string_v
     return result;
 }
 
-// The entry's name as a message shows it: its name field, as the window shows it.
-std::string EntryName(std::string_view entry, EntryList list) {
-    return korvath::Utf8Text(korvath::GetField(entry, NameField(list)));
-}
-
-}  // namespace
-
-ClipboardCopy CopyUnit(const ComVars& vars, const UnitRec& unit) {
-    return CopyAlone(vars, CloneUnit(unit));
-}
-
-ClipboardCopy CopySquad(const ComVars& vars, const UnitRec& unit, const ModelRec& squad) {
-    auto alone = std::make_unique<UnitRec>();
-    alone->Name = unit.Name;
-    alone->Group = unit.Group;
-    alone->Squads.Append(CloneSquad(squad));
-    alone->Points = korvath::DecimalText(UnitTotal(*alone));
-    return CopyAlone(vars, std::move(alone));
-}
-
-korvath::Result<ClipboardRecords> ReadClipboardUnits(const ComVars& vars,
-                                                     std::string_view records) {
-    return ReadRecords(vars, records);
-}
-
 korvath::Result<ClipboardRecords> ReadClipboardSquad(const ComVars& vars,
                                                      std::string_view records) {
-    korvath::Result<ClipboardRecords> result = ReadRecords(vars, records);
+    korvath::Result<ClipboardRecords> result = ReadClipboardUnits(vars, records);
     if (result.ok()) {
         const UnitRec* unit = result.units.First();
         if (unit->Next != nullptr || unit->Squads.Count() != 1)

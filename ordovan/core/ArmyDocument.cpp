@@ -46,11 +46,7 @@ const DocumentChange kReplaced{
 ArmyDocument::ArmyDocument(ComVars& vars) : vars_(vars), pointsLimit_(LastPointsLimit()) {}
 
 bool ArmyDocument::Empty() const {
-    for (const Chain<UnitRec>& chain : vars_.GroupList) {
-        if (!chain.Empty())
-            return false;
-    }
-    return vars_.StrayUnits.Empty();
+    return !HasUnits(vars_);
 }
 
 void ArmyDocument::Notify(DocumentChange change) {
@@ -168,13 +164,9 @@ UnitRec* ArmyDocument::Find(const UnitRec& unit, Chain<UnitRec>** chain) {
     return nullptr;
 }
 
-int ArmyDocument::GroupOf(const UnitRec& unit) const {
-    for (std::size_t g = 0; g < kGroupCount; ++g) {
-        const Chain<UnitRec>& chain = vars_.GroupList[g];
-        if (chain.IndexOf(&unit) < chain.Count())
-            return static_cast<int>(g);
-    }
-    return -1;
+int ArmyDocument::GroupOf(const UnitRec& unit) {
+    Chain<UnitRec>* chain = nullptr;
+    return Find(unit, &chain) != nullptr ? static_cast<int>(chain - vars_.GroupList.data()) : -1;
 }
 
 std::size_t ArmyDocument::SquadsKept(const Kept& step) {

@@ -211,7 +211,7 @@ private:
     void RemoveSquadStep(std::string_view verb, const UnitRec& unit, const ModelRec& squad);
     UnitRec* Find(const UnitRec& unit, Chain<UnitRec>** chain = nullptr);
     // The group (0..4) holding the unit, or -1.
-    int GroupOf(const UnitRec& unit) const;
+    int GroupOf(const UnitRec& unit);
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
     void Keep(Kept step);

@@ -37,10 +37,15 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
-// The group (0..4) a heading names, its decoration and points taken off; -1 for none.
-int HeadingGroup(std::string_view line) {
+// The line without points in brackets ("[160pts]"), which headings and squads may carry.
+std::string WithoutPoints(const std::string& line) {
     static const std::regex points(R"(\[\s*\d+\s*(pts?|points)?\s*\])", std::regex::icase);
-    const std::string bare = std::regex_replace(std::string(line), points, "");
+    return std::regex_replace(line, points, "");
+}
+
+// The group (0..4) a heading names, its decoration and points taken off; -1 for none.
+int HeadingGroup(const std::string& line) {
+    const std::string bare = WithoutPoints(line);
     const std::string name = Normal(bare);
     if (name.empty() || Trimmed(bare).find_first_of("0123456789") == 0)
         return -1;
@@ -61,10 +66,9 @@ struct SquadLine {
 };
 
 std::optional<SquadLine> ReadSquadLine(const std::string& line) {
-    static const std::regex points(R"(\[\s*\d+\s*(pts?|points)?\s*\])", std::regex::icase);
     static const std::regex squad(R"(^\s*(\d{1,3})\s*(?:[xX]\s*|\s+)([^\s\d\-].*)$)");
     std::smatch m;
-    const std::string bare = std::regex_replace(line, points, "");
+    const std::string bare = WithoutPoints(line);
     if (!std::regex_match(bare, m, squad))
         return std::nullopt;
     SquadLine s;

@@ -123,6 +123,14 @@ void FreeArmy(ComVars& vars) {
     vars.LastSquad = nullptr;
 }
 
+bool HasUnits(const ComVars& vars) {
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        if (!chain.Empty())
+            return true;
+    }
+    return !vars.StrayUnits.Empty();
+}
+
 std::unique_ptr<ComVars> CatalogueOnly(const ComVars& vars) {
     auto only = std::make_unique<ComVars>();
     only->TroopCatalog = vars.TroopCatalog;

@@ -169,6 +169,8 @@ std::string FindLineByName(std::string_view name, const TextList& list);
 std::int32_t UnitTotal(const UnitRec& unit);
 // Sum of SquadTotal over every squad of the army, saturated to 32 bits.
 std::int32_t ArmyTotal(const ComVars& vars);
+// Whether the army has any unit, in a group or under a code that names none.
+bool HasUnits(const ComVars& vars);
 // A ComVars holding the catalogue and the race of `vars` and no army: to read or write units
 // apart from the army (a paste that may be refused, a copy's text).
 std::unique_ptr<ComVars> CatalogueOnly(const ComVars& vars);

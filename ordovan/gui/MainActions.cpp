@@ -184,9 +184,7 @@ void TForm1::PasteTextClick() {
         // builds from it.
         std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
         const ArmyImportReview review = ImportForeignList(*read, text);
-        bool anything = false;
-        for (const Chain<UnitRec>& chain : read->GroupList)
-            anything = anything || !chain.Empty();
+        const bool anything = HasUnits(*read);
         const bool build = seams.reviewImport ? seams.reviewImport(review, anything)
                                               : ImportReviewDialog(review, anything, this).exec() ==
                                                     QDialog::Accepted;
