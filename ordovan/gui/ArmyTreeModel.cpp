@@ -46,8 +46,8 @@ void ArmyTreeModel::SpliceUnits(int group, int at, int count, const ArmyTreeText
         return r < rowCount(groupNode) ? LineOf(index(r, 0, groupNode)) : SubtreeEnd(groupLine);
     };
     const std::size_t from = row(at);
-    const auto relink = [this] {
-        for (std::size_t i = 0; i < idOf_.size(); ++i)
+    const auto relink = [this, from] {
+        for (std::size_t i = from; i < idOf_.size(); ++i)  // the lines before stay where they were
             lineOf_[idOf_[i]] = static_cast<std::uint32_t>(i);
         Link();
     };
@@ -147,6 +147,14 @@ RecordId ArmyTreeModel::RecordOf(const QModelIndex& index) const {
 QModelIndex ArmyTreeModel::Find(int level, RecordId record) const {
     if (level > 2)
         return {};
+    if (level == 0) {  // a group: among the root's children alone
+        const std::size_t root = texts_.lines.size();
+        for (std::uint32_t c = childStart_[root]; c < childStart_[root + 1]; ++c) {
+            if (texts_.lines[children_[c]].record == record)
+                return IndexOfLine(children_[c]);
+        }
+        return {};
+    }
     for (std::size_t i = 0; i < texts_.lines.size(); ++i) {
         if (texts_.lines[i].level == level && texts_.lines[i].record == record)
             return IndexOfLine(i);
