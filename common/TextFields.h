@@ -64,4 +64,19 @@ std::string NameWithSuffix(std::string_view name, std::string_view suffix);
 // leading dot; empty gives "army".
 std::string SafeFileName(std::string_view text);
 
+// Calls `line(number, text)` for each line of a text split at LF, numbered from 1 (a text
+// ending in LF ends with an empty line), until it gives false; false when it did.
+template <typename Line>
+bool ForEachLine(std::string_view text, Line&& line) {
+    std::size_t number = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        if (!line(++number, text.substr(start, end == std::string_view::npos ? end : end - start)))
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 }  // namespace korvath

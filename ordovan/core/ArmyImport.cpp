@@ -320,17 +320,14 @@ bool IsForeignList(std::string_view text) {
 ArmyImportReview ImportForeignList(ComVars& vars, std::string_view text) {
     ArmyImportReview review;
     ListReader reader(vars, review);
-    std::size_t number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string line = Trimmed(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        ++number;
+    korvath::ForEachLine(text, [&](std::size_t number, std::string_view given) {
+        std::string line = Trimmed(given);
         if (number == 1 && line.starts_with(korvath::kUtf8ByteOrderMark))
             line.erase(0, korvath::kUtf8ByteOrderMark.size());
         if (!line.empty())
             reader.Read(number, line);
-    }
+        return true;
+    });
     reader.EndUnit();
     return review;
 }

@@ -449,19 +449,15 @@ korvath::Outcome ImportArmyText(ComVars& vars, std::string_view text) {
                                             ".",
                                         korvath::Failure::Refused);
     TextReader reader(vars);
-    std::size_t number = 1;
-    std::size_t start = text.find('\n');
-    while (start != std::string_view::npos) {
-        const std::size_t end = text.find('\n', start + 1);
-        ++number;
-        const std::string_view line =
-            text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
-        if (korvath::Outcome read = reader.Line(number, line); !read.ok())
-            return read;
-        start = end;
-    }
-    reader.Finish();
-    return {};
+    korvath::Outcome outcome;
+    korvath::ForEachLine(text, [&](std::size_t number, std::string_view line) {
+        if (number > 1)  // the first line names the race
+            outcome = reader.Line(number, line);
+        return outcome.ok();
+    });
+    if (outcome.ok())
+        reader.Finish();
+    return outcome;
 }
 
 }  // namespace ordovan
