@@ -257,17 +257,29 @@ QModelIndex TForm1::CurrentNode() {
     return TreeView1->currentIndex();
 }
 
-std::optional<TForm1::Selected> TForm1::SelectedRecord() {
-    const QModelIndex item = CurrentNode();
-    const int level = NodeLevel(item);
-    const UnitRec* unit = level == 2   ? UnitAtNode(item.parent())
-                          : level == 1 ? UnitAtNode(item)
+std::optional<TForm1::Selected> TForm1::RecordAt(const QModelIndex& node) const {
+    const int level = NodeLevel(node);
+    const UnitRec* unit = level == 2   ? UnitAtNode(node.parent())
+                          : level == 1 ? UnitAtNode(node)
                                        : nullptr;
-    const ModelRec* squad = level == 2 ? SquadAtNode(item) : nullptr;
+    const ModelRec* squad = level == 2 ? SquadAtNode(node) : nullptr;
     if (unit == nullptr || (level == 2 && squad == nullptr))
         return std::nullopt;
-    vars_.CurrentUnit = unit;
     return Selected{unit, squad};
+}
+
+std::optional<TForm1::Selected> TForm1::SelectedRecord() {
+    const std::optional<Selected> selected = RecordAt(CurrentNode());
+    if (selected)
+        vars_.CurrentUnit = selected->unit;
+    return selected;
+}
+
+void TForm1::SelectNode(int level, RecordId record) {
+    if (const QModelIndex node = TreeModel->Find(level, record); node.isValid()) {
+        TreeView1->setCurrentIndex(node);
+        TreeView1->scrollTo(node);
+    }
 }
 
 void TForm1::EditButClick() {

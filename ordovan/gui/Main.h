@@ -193,6 +193,10 @@ private:
         const ModelRec* squad;
     };
     std::optional<Selected> SelectedRecord();
+    // The unit (and squad, on a squad's node) a node stands for; nothing on any other node.
+    std::optional<Selected> RecordAt(const QModelIndex& node) const;
+    // Selects the node of that level (1 unit, 2 squad) standing for the record, shown.
+    void SelectNode(int level, RecordId record);
     // Shows what the document says: the total, Save, Print, Clear and the group buttons, undo
     // and redo with their steps' names, the army check. Every change of the document calls it.
     void ShowDocument();

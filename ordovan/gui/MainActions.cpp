@@ -118,11 +118,7 @@ void TForm1::DuplicateClick() {
     const UnitRec* copy = document_.DuplicateUnit(*unit);
     if (copy == nullptr)
         return;
-    // The copy becomes the selected node.
-    if (const QModelIndex node = TreeModel->Find(1, copy->Id); node.isValid()) {
-        TreeView1->setCurrentIndex(node);
-        TreeView1->scrollTo(node);
-    }
+    SelectNode(1, copy->Id);  // the copy becomes the selected node
 }
 
 void TForm1::CheckClick() {

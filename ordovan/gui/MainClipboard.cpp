@@ -42,13 +42,10 @@ QModelIndex AncestorAt(const ArmyTreeModel& model, QModelIndex node, int level) 
 }  // namespace
 
 QMimeData* TForm1::RecordsData(const QModelIndex& node) {
-    const int level = NodeLevel(node);
-    const UnitRec* unit = level == 1   ? UnitAtNode(node)
-                          : level == 2 ? UnitAtNode(node.parent())
-                                       : nullptr;
-    const ModelRec* squad = level == 2 ? SquadAtNode(node) : nullptr;
-    if (unit == nullptr || (level == 2 && squad == nullptr))
+    const std::optional<Selected> record = RecordAt(node);
+    if (!record)
         return nullptr;
+    const auto [unit, squad] = *record;
     const ClipboardCopy copy =
         squad != nullptr ? CopySquad(vars_, *unit, *squad) : CopyUnit(vars_, *unit);
     auto* data = new QMimeData;
@@ -78,12 +75,9 @@ void TForm1::CutClick() {
 }
 
 void TForm1::TakeOut(const QModelIndex& node) {
-    if (NodeLevel(node) == 1) {
-        if (const UnitRec* unit = UnitAtNode(node))
-            document_.CutUnit(*unit);
-    } else if (const ModelRec* squad = SquadAtNode(node)) {
-        document_.CutSquad(*UnitAtNode(node.parent()), *squad);
-    }
+    if (const std::optional<Selected> record = RecordAt(node))
+        record->squad != nullptr ? document_.CutSquad(*record->unit, *record->squad)
+                                 : document_.CutUnit(*record->unit);
 }
 
 void TForm1::PasteClick() {
@@ -161,13 +155,10 @@ bool TForm1::PlaceRecords(const QMimeData& data, const QModelIndex& node, int ro
         return false;
     }
     // What was placed becomes the selected node.
-    const QModelIndex shown = placed.squad != nullptr  ? TreeModel->Find(2, placed.squad->Id)
-                              : placed.unit != nullptr ? TreeModel->Find(1, placed.unit->Id)
-                                                       : QModelIndex();
-    if (shown.isValid()) {
-        TreeView1->setCurrentIndex(shown);
-        TreeView1->scrollTo(shown);
-    }
+    if (placed.squad != nullptr)
+        SelectNode(2, placed.squad->Id);
+    else if (placed.unit != nullptr)
+        SelectNode(1, placed.unit->Id);
     return true;
 }
 
