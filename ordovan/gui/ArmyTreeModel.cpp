@@ -37,22 +37,22 @@ std::size_t ArmyTreeModel::SubtreeEnd(std::size_t line) const {
     return end;
 }
 
+std::size_t ArmyTreeModel::RowLine(const QModelIndex& node, int row) const {
+    return row < rowCount(node) ? LineOf(index(row, 0, node)) : SubtreeEnd(LineOf(node));
+}
+
 void ArmyTreeModel::SpliceUnits(int group, int at, int count, const ArmyTreeTexts& units) {
     const QModelIndex groupNode = Find(0, static_cast<RecordId>(group));
     if (!groupNode.isValid())
         return;
-    const std::size_t groupLine = LineOf(groupNode);
-    const auto row = [&](int r) {  // the first line of a row of the group, or its end
-        return r < rowCount(groupNode) ? LineOf(index(r, 0, groupNode)) : SubtreeEnd(groupLine);
-    };
-    const std::size_t from = row(at);
+    const std::size_t from = RowLine(groupNode, at);
     const auto relink = [this, from] {
         for (std::size_t i = from; i < idOf_.size(); ++i)  // the lines before stay where they were
             lineOf_[idOf_[i]] = static_cast<std::uint32_t>(i);
         Link();
     };
     if (count > 0) {
-        const std::size_t to = row(at + count);
+        const std::size_t to = RowLine(groupNode, at + count);
         beginRemoveRows(groupNode, at, at + count - 1);
         for (std::size_t i = from; i < to; ++i)
             lineOf_[idOf_[i]] = kGone;

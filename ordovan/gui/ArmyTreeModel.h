@@ -40,8 +40,9 @@ public:
     // by the units whose lines (level 1 and below) are given, as rows removed and inserted:
     // the view keeps the expansion and the selection of every other node.
     void SpliceUnits(int group, int at, int count, const ArmyTreeTexts& units);
-    // The first line after the line's last descendant.
-    std::size_t SubtreeEnd(std::size_t line) const;
+    // The first line of the child `row` of a node; the line after the node's last descendant
+    // when it has no such child.
+    std::size_t RowLine(const QModelIndex& node, int row) const;
     // The level of a node (0 group, 1 unit, 2 squad, 3 and 4 below), -1 for no node.
     int LevelOf(const QModelIndex& index) const;
     RecordId RecordOf(const QModelIndex& index) const;
@@ -101,6 +102,8 @@ private:
     std::vector<std::uint32_t> idOf_;
     std::vector<std::uint32_t> lineOf_;
     void NumberAfresh();
+    // The first line after the line's last descendant.
+    std::size_t SubtreeEnd(std::size_t line) const;
 };
 
 }  // namespace ordovan

@@ -106,10 +106,6 @@ bool FollowSplices(QTreeView& tree, ArmyTreeModel& model, const ComVars& vars,
                 return false;
             AddUnitToTree(vars, *unit, lines);
         }
-        const auto rowLine = [&](int row) {
-            return row < model.rowCount(group) ? model.LineOf(model.index(row, 0, group))
-                                               : model.SubtreeEnd(model.LineOf(group));
-        };
         std::unordered_map<TreeNodeKey, bool, TreeNodeKeyHash> expanded;
         if (removed > 0) {
             WalkLines(
@@ -118,10 +114,10 @@ bool FollowSplices(QTreeView& tree, ArmyTreeModel& model, const ComVars& vars,
                     if (model.HasChildLines(line))
                         expanded.emplace(key, tree.isExpanded(model.IndexOfLine(line)));
                 },
-                rowLine(at), rowLine(at + removed));
+                model.RowLine(group, at), model.RowLine(group, at + removed));
         }
         model.SpliceUnits(s.group, at, removed, lines);
-        const std::size_t first = rowLine(at);
+        const std::size_t first = model.RowLine(group, at);
         WalkLines(
             model,
             [&](std::size_t line, const TreeNodeKey& key) {
