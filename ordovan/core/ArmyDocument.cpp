@@ -201,6 +201,14 @@ void ArmyDocument::Patch(Patches& done, UnitPatch patch) {
     done.push_back(std::move(reverse));
 }
 
+void ArmyDocument::Replace(Patches& done, std::size_t group, std::size_t at, std::size_t count,
+                           std::unique_ptr<UnitRec> unit) {
+    UnitPatch patch{group, at, count, {}};
+    if (unit != nullptr)
+        patch.units.push_back(std::move(unit));
+    Patch(done, std::move(patch));
+}
+
 bool ArmyDocument::PatchStep(std::string name, const std::function<bool(Patches&)>& change) {
     Kept step{{}, true, {}, 0, std::move(name), state_, false, {}};
     splices_.clear();
@@ -292,7 +300,7 @@ void ArmyDocument::RemoveUnit(std::string_view verb, const UnitRec& unit) {
         return;
     PatchStep(StepName(verb, vars_.UnitWord, unit.Name), [&](Patches& done) {
         const auto g = static_cast<std::size_t>(group);
-        Patch(done, {g, vars_.GroupList[g].IndexOf(&unit), 1, {}});
+        Replace(done, g, vars_.GroupList[g].IndexOf(&unit), 1);
         return true;
     });
 }
@@ -312,15 +320,13 @@ void ArmyDocument::RemoveSquad(Patches& done, std::size_t group, const UnitRec& 
                                const ModelRec& squad) {
     const std::size_t at = vars_.GroupList[group].IndexOf(&unit);
     if (SquadTakesItsUnit(unit, squad)) {
-        Patch(done, {group, at, 1, {}});
+        Replace(done, group, at, 1);
         return;
     }
     std::unique_ptr<UnitRec> left = CloneUnit(unit);
     left->Squads.Unlink(FindRecord(left->Squads, squad.Id));
     TotalUnit(*left);
-    UnitPatch patch{group, at, 1, {}};
-    patch.units.push_back(std::move(left));
-    Patch(done, std::move(patch));
+    Replace(done, group, at, 1, std::move(left));
 }
 
 void ArmyDocument::DeleteGroup(int group) {
@@ -398,9 +404,7 @@ PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::s
             const UnitRec* placed = unit.get();
             // The units pasted into a group stand one after the other from `at` on.
             const std::size_t place = group >= 0 && at < chain.Count() ? at + k : chain.Count();
-            UnitPatch patch{g, place, 0, {}};
-            patch.units.push_back(std::move(unit));
-            Patch(done, std::move(patch));
+            Replace(done, g, place, 0, std::move(unit));
             if (result.unit == nullptr)
                 result.unit = placed;
         }
@@ -418,17 +422,20 @@ PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& un
         return DoesNotFit(squad->Name, misfit);
     PlaceResult result;
     PatchStep(StepName("Paste", vars_.SquadWord, squad->Name), [&](Patches& done) {
-        const auto g = static_cast<std::size_t>(group);
-        std::unique_ptr<UnitRec> grown = CloneUnit(unit);
-        result.squad = grown->Squads.Append(records.units.First()->Squads.Unlink(squad));
-        TotalUnit(*grown);
-        result.unit = grown.get();
-        UnitPatch patch{g, vars_.GroupList[g].IndexOf(&unit), 1, {}};
-        patch.units.push_back(std::move(grown));
-        Patch(done, std::move(patch));
+        static_cast<Placed&>(result) = AddSquadTo(done, static_cast<std::size_t>(group), unit,
+                                                  records.units.First()->Squads.Unlink(squad));
         return true;
     });
     return result;
+}
+
+Placed ArmyDocument::AddSquadTo(Patches& done, std::size_t group, const UnitRec& unit,
+                                std::unique_ptr<ModelRec> squad) {
+    std::unique_ptr<UnitRec> grown = CloneUnit(unit);
+    const Placed placed{grown.get(), grown->Squads.Append(std::move(squad))};
+    TotalUnit(*grown);
+    Replace(done, group, vars_.GroupList[group].IndexOf(&unit), 1, std::move(grown));
+    return placed;
 }
 
 PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t at) {
@@ -448,7 +455,7 @@ PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t a
     PlaceResult result;
     PatchStep(StepName("Move", vars_.UnitWord, unit.Name), [&](Patches& done) {
         std::unique_ptr<UnitRec> moved = CloneUnit(unit);  // the same identity
-        Patch(done, {f, index, 1, {}});
+        Replace(done, f, index, 1);
         const Chain<UnitRec>& chain = vars_.GroupList[g];
         if (!UnitNameIsFree(chain, nullptr, moved->Name))
             moved->Name = CopyName(chain, moved->Name);
@@ -456,9 +463,7 @@ PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t a
         result.unit = moved.get();
         const std::size_t place =
             std::min(group == from && at > index ? at - 1 : at, chain.Count());
-        UnitPatch patch{g, place, 0, {}};
-        patch.units.push_back(std::move(moved));
-        Patch(done, std::move(patch));
+        Replace(done, g, place, 0, std::move(moved));
         return true;
     });
     return result;
@@ -475,18 +480,11 @@ PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, 
         return DoesNotFit(squad.Name, misfit);
     PlaceResult result;
     PatchStep(StepName("Move", vars_.SquadWord, squad.Name), [&](Patches& done) {
-        const RecordId target = to.Id;
-        std::unique_ptr<UnitRec> grown = CloneUnit(to);
-        result.squad = grown->Squads.Append(CloneSquad(squad));
-        TotalUnit(*grown);
-        result.unit = grown.get();
+        std::unique_ptr<ModelRec> moved = CloneSquad(squad);  // the same identity
         RemoveSquad(done, static_cast<std::size_t>(source), from, squad);
-        const auto g = static_cast<std::size_t>(group);
         // `to` still stands where it stood: only `from` was patched.
-        UnitPatch patch{
-            g, vars_.GroupList[g].IndexOf(FindRecord(vars_.GroupList[g], target)), 1, {}};
-        patch.units.push_back(std::move(grown));
-        Patch(done, std::move(patch));
+        static_cast<Placed&>(result) =
+            AddSquadTo(done, static_cast<std::size_t>(group), to, std::move(moved));
         return true;
     });
     return result;

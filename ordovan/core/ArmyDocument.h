@@ -205,6 +205,12 @@ private:
     // Applies the patch and adds its reverse to `done`; the selection that pointed at a unit
     // taken out is cleared.
     void Patch(Patches& done, UnitPatch patch);
+    // The same for a patch of at most one unit put in: `count` units out at `at`, `unit` in.
+    void Replace(Patches& done, std::size_t group, std::size_t at, std::size_t count,
+                 std::unique_ptr<UnitRec> unit = nullptr);
+    // Puts the squad at the end of the unit's squads, as a patch of the unit; gives both.
+    Placed AddSquadTo(Patches& done, std::size_t group, const UnitRec& unit,
+                      std::unique_ptr<ModelRec> squad);
     // Takes the squad out of its unit as DeleteSquad does (the unit as a patch), or the unit.
     void RemoveSquad(Patches& done, std::size_t group, const UnitRec& unit, const ModelRec& squad);
     void RemoveUnit(std::string_view verb, const UnitRec& unit);
