@@ -128,11 +128,7 @@ public:
                      normal.find(Normal(vars_.RaceName)) != std::string::npos))) {
             line.became = "the list's title, passed over";
         } else if (const std::optional<std::string> name = ReadUnitLine(text)) {
-            EndUnit();
-            unit_ = std::make_unique<UnitRec>();
-            unit_->Name = OneLineName(*name);
-            unitGroup_ = group_;
-            unitLine_ = review_.lines.size() - 1;
+            StartUnit(OneLineName(*name), group_);
             line.became = "unit \"" + Utf8Text(unit_->Name) + "\"";
         } else {
             Refuse(line, "not a group heading, a unit or a squad");
@@ -157,6 +153,15 @@ public:
     }
 
 private:
+    // A unit begins on the line last read, in a group (-1: the one its first squad gives).
+    void StartUnit(std::string name, int group) {
+        EndUnit();
+        unit_ = std::make_unique<UnitRec>();
+        unit_->Name = std::move(name);
+        unitGroup_ = group;
+        unitLine_ = review_.lines.size() - 1;
+    }
+
     static void Refuse(ImportedLine& line, const std::string& why) {
         line.became = "not used: " + why;
         line.used = false;
@@ -263,13 +268,8 @@ private:
             return;
         }
         const int g = GroupIndexOfCode(troop.Type);
-        if (unit_ == nullptr) {  // a squad alone makes a unit of its own
-            EndUnit();
-            unit_ = std::make_unique<UnitRec>();
-            unit_->Name = troop.Name;
-            unitGroup_ = g;
-            unitLine_ = review_.lines.size() - 1;
-        }
+        if (unit_ == nullptr)  // a squad alone makes a unit of its own
+            StartUnit(troop.Name, g);
         unitGroup_ = g;
         auto squad = std::make_unique<ModelRec>();
         FillSquadFromTroop(*squad, troop);
