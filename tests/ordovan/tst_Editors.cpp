@@ -21,22 +21,17 @@
 #include "ordovan/gui/ListBoxes.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
+#include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
 
 using namespace ordovan;
 using testing::ClickIntoModal;
+using testing::ListTexts;
 using testing::RunModal;
 
 namespace {
-
-QStringList Texts(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 void ClickRow(QListWidget* list, int row) {
     const QRect r = list->visualItemRect(list->item(row));
@@ -141,10 +136,10 @@ struct Harness {
 // substitutes, resizes and adds (ends with the squad at 105 points, before Accept).
 static void ConfigureRangers(Harness& h) {
     QCOMPARE(h.f4->windowTitle(), QString("Alpha"));
-    QCOMPARE(Texts(h.f4->StandardList), QStringList{"Sword"});
-    QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"Knife", "Rifle"}));
+    QCOMPARE(ListTexts(*h.f4->StandardList), QStringList{"Sword"});
+    QCOMPARE(ListTexts(*h.f4->ReplaceList), (QStringList{"Knife", "Rifle"}));
     QCOMPARE(h.f4->ReplaceList->currentRow(), 0);
-    QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Axe,1"});
+    QCOMPARE(ListTexts(*h.f4->R_WeaponList), QStringList{"Axe,1"});
     QVERIFY(!h.f4->ReplaceBut->isEnabled());
     QCOMPARE(h.f4->TrackMin->text(), QString("3"));
     QCOMPARE(h.f4->TrackMax->text(), QString("8"));
@@ -154,11 +149,11 @@ static void ConfigureRangers(Harness& h) {
     QCOMPARE(h.f4->SLab->text(), QString("Special Abilities [2]"));
     // A substitution raises the price; swapping back restores it.
     ClickRow(h.f4->ReplaceList, 1);
-    QCOMPARE(Texts(h.f4->R_WeaponList), (QStringList{"Long Carbine,3", "Plasma Gun,10"}));
+    QCOMPARE(ListTexts(*h.f4->R_WeaponList), (QStringList{"Long Carbine,3", "Plasma Gun,10"}));
     ClickRow(h.f4->R_WeaponList, 0);
     QVERIFY(h.f4->ReplaceBut->isEnabled());
     QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
-    QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"Knife", "Long Carbine,3"}));
+    QCOMPARE(ListTexts(*h.f4->ReplaceList), (QStringList{"Knife", "Long Carbine,3"}));
     QCOMPARE(h.f4->ModelPoints->text(), QString("15"));
     QCOMPARE(h.f4->SquadPoints->text(), QString("45"));
     QTest::mouseClick(h.f4->ReplaceBut, Qt::LeftButton);
@@ -171,14 +166,15 @@ static void ConfigureRangers(Harness& h) {
     // The weapon allowance: one addition, then no room.
     ClickRow(h.f4->A_WeaponList, 1);  // Smoke Charges,2
     QTest::mouseClick(h.f4->AdditionBut, Qt::LeftButton);
-    QCOMPARE(Texts(h.f4->AdditionList), QStringList{"Smoke Charges,2"});
+    QCOMPARE(ListTexts(*h.f4->AdditionList), QStringList{"Smoke Charges,2"});
     QCOMPARE(h.f4->AdWeapLab->text(), QString("Additional Weapons [0]"));
     ClickRow(h.f4->A_WeaponList, 0);
     QVERIFY(h.f4->A_WeaponList->selectedItems().isEmpty());
     QVERIFY(!h.f4->AdditionBut->isEnabled());
     // Special abilities 2,1,1: one of group 1, one of group 2, none of group 3.
-    QCOMPARE(Texts(h.f4->A_SpecialList), (QStringList{"1,Infiltrate,1,0", "1,Veterans,4,0",
-                                                      "2,Signal Banner,15,1", "3,Orphan,1,0"}));
+    QCOMPARE(ListTexts(*h.f4->A_SpecialList),
+             (QStringList{"1,Infiltrate,1,0", "1,Veterans,4,0", "2,Signal Banner,15,1",
+                          "3,Orphan,1,0"}));
     ClickRow(h.f4->A_SpecialList, 0);
     QTest::mouseClick(h.f4->SpecialBut, Qt::LeftButton);
     QCOMPARE(h.f4->SLab->text(), QString("Special Abilities [1]"));
@@ -205,10 +201,10 @@ static int LineOfSlot(TForm4& f4, const std::vector<QSet<QString>>& lineOptions,
             out << t.toLower();
         return out;
     };
-    const QStringList carried = Texts(f4.ReplaceList);
+    const QStringList carried = ListTexts(*f4.ReplaceList);
     ClickRow(f4.ReplaceList, slot);
     QSet<QString> seen(QSet<QString>{carried[slot]});
-    for (const QString& o : Texts(f4.R_WeaponList))
+    for (const QString& o : ListTexts(*f4.R_WeaponList))
         seen << o;
     QStringList others = carried;
     others.removeAt(slot);
@@ -557,7 +553,8 @@ private slots:
                 std::vector<int> lines;
                 for (int slot = 0; slot < 3; ++slot) {
                     lines.push_back(lineOfSlot(slot));
-                    QVERIFY2(lines.back() >= 0, qPrintable(Texts(h.f4->ReplaceList).join(" | ")));
+                    QVERIFY2(lines.back() >= 0,
+                             qPrintable(ListTexts(*h.f4->ReplaceList).join(" | ")));
                 }
                 QCOMPARE(QSet<int>(lines.begin(), lines.end()).size(), 3);  // each its own
                 for (int action = pick(8); action > 0; --action) {
@@ -629,12 +626,12 @@ private slots:
         QVERIFY(ClickIntoModal(h.f1->AddButs[3], "Form2", [&](QWidget*) {
             h.f2->UnitEdit->setText("Odd");
             QVERIFY(h.AddSquad("Odd Lot", [&] {
-                QCOMPARE(Texts(h.f4->StandardList), QStringList{"Knife"});
-                QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "", "Rifle"}));
-                QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Plasma Pistol,5"});
+                QCOMPARE(ListTexts(*h.f4->StandardList), QStringList{"Knife"});
+                QCOMPARE(ListTexts(*h.f4->ReplaceList), (QStringList{"", "", "Rifle"}));
+                QCOMPARE(ListTexts(*h.f4->R_WeaponList), QStringList{"Plasma Pistol,5"});
                 ClickRow(h.f4->ReplaceList, 2);  // Rifle: not the empty option others carry
-                QCOMPARE(Texts(h.f4->R_WeaponList), QStringList{"Long Carbine,3"});
-                QCOMPARE(Texts(h.f4->A_WeaponList), QStringList{"Frag Charges,1"});
+                QCOMPARE(ListTexts(*h.f4->R_WeaponList), QStringList{"Long Carbine,3"});
+                QCOMPARE(ListTexts(*h.f4->A_WeaponList), QStringList{"Frag Charges,1"});
                 QVERIFY(h.f4->A_SpecialList->count() == 0);
                 ClickRow(h.f4->ReplaceList, 0);
                 ClickRow(h.f4->R_WeaponList, 0);
@@ -649,7 +646,7 @@ private slots:
         QVERIFY(file.find("RW$\r\nPlasma Pistol,5\r\nRifle\r\nAW$") != std::string::npos);
         h.f1->TreeView1->setCurrentIndex(testing::TreeNode(*h.f1->TreeView1, {0, 0, 0}));
         QVERIFY(ClickIntoModal(h.f1->EditBut, "Form4", [&](QWidget*) {
-            QCOMPARE(Texts(h.f4->ReplaceList), (QStringList{"", "Plasma Pistol,5", "Rifle"}));
+            QCOMPARE(ListTexts(*h.f4->ReplaceList), (QStringList{"", "Plasma Pistol,5", "Rifle"}));
             QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
         }));
     }

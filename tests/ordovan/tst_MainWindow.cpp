@@ -29,6 +29,7 @@
 #include "ordovan/gui/CatalogueChangesWindow.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
+#include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -608,12 +609,7 @@ private slots:
         auto* compare = h.form->findChild<QWidget*>("ArmyCompareWindow");
         QVERIFY(compare != nullptr && compare->isVisible());
         auto* differences = compare->findChild<QListWidget*>("Differences");
-        const auto lines = [&] {
-            QStringList out;
-            for (int i = 0; i < differences->count(); ++i)
-                out << differences->item(i)->text();
-            return out;
-        };
+        const auto lines = [&] { return ListTexts(*differences); };
         QCOMPARE(lines(), (QStringList{"Troopers", "  First Line: 182 -> 160 points",
                                        "    Line Troopers: 12 -> 10 models, 132 -> 110 points",
                                        "Total: 249 -> 227 (-22)"}));
@@ -649,10 +645,7 @@ private slots:
         h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
         auto* differences = h.form->findChild<QListWidget*>("Differences");
         QVERIFY(differences != nullptr);
-        QStringList lines;
-        for (int i = 0; i < differences->count(); ++i)
-            lines << differences->item(i)->text();
-        QCOMPARE(lines.join('\n') + '\n', diff);
+        QCOMPARE(ListTexts(*differences).join('\n') + '\n', diff);
     }
 
     void armyCheckWindowFollowsTheArmy() {
@@ -662,12 +655,7 @@ private slots:
         auto* check = h.form->findChild<QWidget*>("ArmyCheckWindow");
         QVERIFY(check != nullptr && check->isVisible());
         auto* findings = check->findChild<QListWidget*>("Findings");
-        const auto lines = [&] {
-            QStringList out;
-            for (int i = 0; i < findings->count(); ++i)
-                out << findings->item(i)->text();
-            return out;
-        };
+        const auto lines = [&] { return ListTexts(*findings); };
         QCOMPARE(lines(), QStringList{"No problems found."});
         h.prompts.numbers = {100};
         h.Key(Qt::Key_L);

@@ -15,6 +15,7 @@
 #include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/gui/ImportReviewDialog.h"
+#include "tests/support/ListTexts.h"
 #include "tests/support/WindowTest.h"
 
 using namespace ordovan;
@@ -210,8 +211,7 @@ private slots:
         QStringList shown;
         h.form->seams.reviewImport = [&](const ArmyImportReview& review, bool anything) {
             ImportReviewDialog dialog(review, anything, h.form);
-            for (int i = 0; i < dialog.Lines->count(); ++i)
-                shown << dialog.Lines->item(i)->text();
+            shown = ListTexts(*dialog.Lines);
             QTest::mouseClick(build ? dialog.BuildBut : dialog.CancelBut, Qt::LeftButton);
             return dialog.result() == QDialog::Accepted;
         };

@@ -7,6 +7,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
@@ -36,12 +37,7 @@ struct Harness {
         f1->show();
         QCoreApplication::processEvents();
     }
-    QStringList Worlds() const {
-        QStringList out;
-        for (int i = 0; i < f1->ListBox1->count(); ++i)
-            out << f1->ListBox1->item(i)->text();
-        return out;
-    }
+    QStringList Worlds() const { return testing::ListTexts(*f1->ListBox1); }
 };
 
 }  // namespace
