@@ -108,6 +108,27 @@ std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int ro
     return kept(low);
 }
 
+std::vector<std::string> WrapText(const PrintCanvas& canvas, std::string_view text, int room) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && canvas.TextWidth(longer) > room) {
+            lines.push_back(std::move(line));
+            longer = std::string(word);
+        }
+        line = std::move(longer);
+    }
+    lines.push_back(std::move(line));
+    return lines;
+}
+
 void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right, int gap) {
     if (right <= x)
         return;

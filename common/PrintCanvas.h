@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvath {
 
@@ -80,6 +81,11 @@ inline constexpr int kSmallestCellPoints = 6;
 // names that differ at their end stay apart): "The Most Honourable … Wardens No. 7". Empty when
 // not even "…" fits.
 std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int room);
+
+// The text in lines that each fit `room` in the current font, broken at blanks; a word wider
+// than the room stands on a line of its own (FitText then shortens it). A text without a word
+// is one empty line.
+std::vector<std::string> WrapText(const PrintCanvas& canvas, std::string_view text, int room);
 
 // Draws a text that keeps to its room, from x to `right`: in the current font when it fits
 // (its width without trailing blanks), else with the font cell made smaller in whole points

@@ -92,6 +92,8 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     choices.report = options.report;
     choices.fastPrint = options.fast;
     choices.unitNames = options.units;
+    choices.cardsPerPage = options.cardsPerPage;
+    choices.reference = options.reference;
     for (const std::string& name : options.units) {
         bool found = false;
         for (const Chain<UnitRec>& group : vars.GroupList) {

@@ -67,6 +67,13 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "more than once).",
          "name"},
         {{"paper"}, "With --print: the paper, A4 (the default), Letter, Legal or A5.", "size"},
+        {{"cards-per-page"},
+         "With --print cards: 1 (the default: a card per page), or 2 or 4 compact cards to a "
+         "page.",
+         "n"},
+        {{"reference"},
+         "With --print: after the report, the rules reference: every weapon and special "
+         "ability the army holds, with its description."},
     };
     return table;
 }
@@ -124,8 +131,10 @@ std::optional<QString> ReadAction(const QCommandLineParser& parser, Options& o) 
 std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
     if (!parser.isSet("print")) {
         if ((parser.isSet("output") && !parser.isSet("import")) || parser.isSet("fast") ||
-            parser.isSet("unit") || parser.isSet("paper"))
-            return "-o, --fast, --unit and --paper go with --print (and -o with --import).";
+            parser.isSet("unit") || parser.isSet("paper") || parser.isSet("cards-per-page") ||
+            parser.isSet("reference"))
+            return "-o, --fast, --unit, --paper, --cards-per-page and --reference go with --print "
+                   "(and -o with --import).";
         return std::nullopt;
     }
     o.action = Action::Print;
@@ -146,6 +155,15 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
         o.units.push_back(korvath::ArgumentBytes(name));
     if (!o.units.empty() && o.report != Report::RosterCards)
         return "--unit goes with --print cards; the summary shows the whole army.";
+    if (parser.isSet("cards-per-page")) {
+        const QString n = parser.value("cards-per-page");
+        if (n != "1" && n != "2" && n != "4")
+            return "--cards-per-page takes 1, 2 or 4, not '" + n + "'.";
+        if (o.report != Report::RosterCards)
+            return "--cards-per-page goes with --print cards.";
+        o.cardsPerPage = n.toInt();
+    }
+    o.reference = parser.isSet("reference");
     return korvath::ReadPaperOption(parser, o.paper);
 }
 

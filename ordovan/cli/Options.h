@@ -2,7 +2,7 @@
 // The command line of ordovan, parsed into what to do:
 //   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
 //   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--unit NAME]... [--paper SIZE]
-//           [--catalogue DIR]
+//           [--cards-per-page 1|2|4] [--reference] [--catalogue DIR]
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --changes ARMY.ovn [--catalogue DIR]         how the army differs from the catalogue
@@ -50,6 +50,8 @@ struct Options {
     bool fast = false;               // --fast: no page border
     QPageSize::PageSizeId paper = QPageSize::A4;  // --paper A4|Letter|Legal|A5
     std::vector<std::string> units;  // --unit NAME (with --print cards): those units' cards only
+    int cardsPerPage = 1;            // --cards-per-page 1|2|4 (with --print cards)
+    bool reference = false;          // --reference: the rules reference after the report
     std::optional<int> limit;  // --limit N: the points limit instead of the one kept for the file
     QString message;           // the help or version text, or what was wrong (Misuse)
 };

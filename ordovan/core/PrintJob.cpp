@@ -3,7 +3,9 @@
 #include "common/PageMetrics.h"
 #include "common/TextFields.h"
 #include "ordovan/core/ArmySummary.h"
+#include "ordovan/core/CompactCards.h"
 #include "ordovan/core/RosterCard.h"
+#include "ordovan/core/RulesReference.h"
 #include "ordovan/core/UnitRules.h"
 
 #include <algorithm>
@@ -80,7 +82,9 @@ private:
 // page-full line and the last row that may start above it.
 class NumberedPages : public korvath::PrintCanvas {
 public:
-    NumberedPages(korvath::PrintCanvas& real, int pages) : real_(real), pages_(pages) {}
+    // `right`: where the page numbers end, 2 mm inside the frame's right edge.
+    NumberedPages(korvath::PrintCanvas& real, int pages, int right)
+        : real_(real), pages_(pages), right_(right) {}
 
     bool StartJob() override { return real_.StartJob(); }
     void NewPage() override {
@@ -127,34 +131,54 @@ private:
         real_.SetFont({"Arial", 9, korvath::FontStyle::Regular});
         real_.SetBrush(korvath::kWhite);
         const std::string text = "Page " + std::to_string(page_) + " of " + std::to_string(pages_);
-        real_.Text(mm(5 + 188 - 2) - real_.TextWidth(text),
-                   korvath::PageFullLine(real_) + mm(15 - 5), text);
+        real_.Text(right_ - real_.TextWidth(text), korvath::PageFullLine(real_) + mm(15 - 5), text);
         real_.SetFont(font);
     }
 
     korvath::PrintCanvas& real_;
     int pages_;
+    int right_;
     int page_ = 1;
     bool drawn_ = false;
 };
 
-void DrawReport(korvath::PrintCanvas& canvas, const ComVars& vars, const PrintChoices& choices) {
-    const ReportPage page{canvas, vars, choices};
-    if (choices.report == Report::RosterCards) {
-        bool printed = false;
-        for (const Chain<UnitRec>& group : vars.GroupList) {
-            for (const UnitRec* unit = group.First(); unit != nullptr; unit = unit->Next.get()) {
-                if (unit->Squads.Empty() || !Chosen(choices, *unit))
-                    continue;
-                if (printed)
-                    canvas.NewPage();
-                PrintRosterCard(page, *unit);
-                printed = true;
-            }
-        }
-    } else {
+// The report; false when it drew nothing (no unit has a card to print).
+bool DrawReport(const ReportPage& page) {
+    if (page.choices.report == Report::Summary) {
         PrintArmySummary(page);
+        return true;
     }
+    std::vector<const UnitRec*> units;
+    for (const Chain<UnitRec>& group : page.vars.GroupList) {
+        for (const UnitRec* unit = group.First(); unit != nullptr; unit = unit->Next.get()) {
+            if (!unit->Squads.Empty() && Chosen(page.choices, *unit))
+                units.push_back(unit);
+        }
+    }
+    if (page.choices.cardsPerPage > 1) {
+        PrintCompactCards(page, units);
+    } else {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (i > 0)
+                page.canvas.NewPage();
+            PrintRosterCard(page, *units[i]);
+        }
+    }
+    return !units.empty();
+}
+
+// The report, and the rules reference after it when it is chosen.
+void DrawJob(korvath::PrintCanvas& canvas, const ComVars& vars, const PrintChoices& choices) {
+    const ReportPage page{canvas, vars, choices};
+    const bool drawn = DrawReport(page);
+    if (!choices.reference)
+        return;
+    const ReferencedNames names = ReferencedRules(vars);
+    if (names.Empty())
+        return;
+    if (drawn)
+        canvas.NewPage();
+    PrintRulesReference(page, names);
 }
 
 }  // namespace
@@ -165,13 +189,14 @@ korvath::Outcome PrintArmy(korvath::PrintCanvas& canvas, const ComVars& vars,
     // how many there are.
     PageCounter counter(canvas);
     counter.StartJob();
-    DrawReport(counter, vars, choices);
+    DrawJob(counter, vars, choices);
     if (!canvas.StartJob()) {
         canvas.AbortJob();
         return korvath::Outcome::Failed("The printer could not start the job.");
     }
-    NumberedPages numbered(canvas, counter.pages);
-    DrawReport(numbered, vars, choices);
+    const ReportPage page{canvas, vars, choices};
+    NumberedPages numbered(canvas, counter.pages, page.d(5) + page.FrameWidth() - page.d(2));
+    DrawJob(numbered, vars, choices);
     if (!numbered.EndJob()) {
         canvas.AbortJob();
         return korvath::Outcome::Failed("The printer reported an error; the job was cancelled.");

@@ -27,12 +27,34 @@ struct PrintChoices {
     // tree's choice, by their Ids); neither: every unit. The summary always shows the whole army.
     std::vector<std::string> unitNames;
     std::vector<RecordId> unitIds;
+    // Roster cards to a page: 1, a card per page on the report's frame; 2 or 4, compact cards
+    // in a grid laid out to the paper.
+    int cardsPerPage = 1;
+    // After the report, the rules reference: every weapon and special ability the army holds,
+    // with its description.
+    bool reference = false;
 };
+
+// The layouts drawn on the 188 mm frame (the spec'd cards and the summary) are scaled down
+// whole on narrow paper; compact cards are laid out to the paper itself, so that no font on
+// them prints under its 6-point cell.
+inline bool ScaledToTheFrame(const PrintChoices& choices) {
+    return choices.report == Report::Summary || choices.cardsPerPage <= 1;
+}
 
 // How far the reports reach across from the printable area's left edge: the border, 5 mm in
 // and 188 mm wide, with half a millimetre for its thick line. Narrower paper gets the whole
 // drawing scaled down to fit.
 inline constexpr double kReportWidthMm = 5 + 188 + 0.5;
+
+// A width a layout of the frame's 188 mm is drawn across in proportion: a compact card's cell,
+// or the frame of a page narrower than 188 mm.
+struct Span {
+    int left;
+    int width;
+    // Where `mm` of the 188 falls.
+    int At(double mm) const { return left + static_cast<int>(width * mm / 188); }
+};
 
 struct ReportPage {
     korvath::PrintCanvas& canvas;
@@ -41,6 +63,14 @@ struct ReportPage {
 
     // d(mm): millimetres in device units.
     int d(double mm) const { return korvath::MmToDevice(mm, canvas.Resolution()); }
+    // The width the page's drawing takes from 5 mm in: the frame's 188 mm, or on paper too
+    // narrow for it (a layout not scaled to the frame) what the paper has, keeping the frame's
+    // half millimetre on the right.
+    int FrameWidth() const {
+        return canvas.PageWidth() >= d(kReportWidthMm)
+                   ? d(188)
+                   : canvas.PageWidth() - d(kReportWidthMm - 188);
+    }
     void Font(const char* face, int cellPoints, korvath::FontStyle style) const {
         canvas.SetFont({face, cellPoints, style});
     }

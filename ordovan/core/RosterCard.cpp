@@ -48,46 +48,34 @@ void SquadTable(const ReportPage& page, const ModelRec& squad, const std::string
     }
 }
 
-void SymbolHeading(const ReportPage& page, int X, int y, const char* symbol, const char* heading,
-                   double secondSymbolMm) {
-    page.Font(kSymbols, 12, FontStyle::Regular);
-    page.Text(X + page.d(2), y, symbol, X + page.d(7));
-    page.Font(kArial, 12, FontStyle::Regular);
-    page.Text(X + page.d(7), y, heading, X + page.d(secondSymbolMm));
-    page.Font(kSymbols, 12, FontStyle::Regular);
-    page.Text(X + page.d(secondSymbolMm), y, symbol, X + page.d(188));
-}
-
 void WeaponRow(const ReportPage& page, const std::string& entry, int X, int rowTop) {
     const auto d = [&](double mm) { return page.d(mm); };
     page.Box(X, rowTop, X + d(188), rowTop + d(6));
     page.Box(X, rowTop, X + d(56), rowTop + d(6));
     page.Box(X + d(56), rowTop, X + d(128), rowTop + d(6));
-    const FoundLine found = FindExact(GetField(entry, 1), page.vars.WeaponNameList);
-    if (!found.found)
+    const std::optional<WeaponProfile> weapon = DescribedWeapon(page.vars, GetField(entry, 1));
+    if (!weapon)
         return;
-    const std::string& line = page.vars.WeaponSpecList[found.index];
     const int y = rowTop + d(2);
-    page.RowText(X + d(1), y, GetField(line, 1), X + d(56));
-    page.RowText(X + d(57), y, "R:" + GetField(line, 2), X + d(69));
-    page.RowText(X + d(69), y, "S:" + GetField(line, 3), X + d(78));
-    page.RowText(X + d(78), y, "AP:" + GetField(line, 4), X + d(89));
-    page.RowText(X + d(89), y, GetField(line, 5), X + d(128));
+    page.RowText(X + d(1), y, weapon->name, X + d(56));
+    page.RowText(X + d(57), y, "R:" + weapon->range, X + d(69));
+    page.RowText(X + d(69), y, "S:" + weapon->strength, X + d(78));
+    page.RowText(X + d(78), y, "AP:" + weapon->piercing, X + d(89));
+    page.RowText(X + d(89), y, weapon->type, X + d(128));
     korvath::FitClippedText(page.canvas, X + d(129), rowTop + d(1), X + d(187), rowTop + d(5.5),
-                            X + d(129), y, GetField(line, 6));
+                            X + d(129), y, weapon->description);
 }
 
 void SpecialRow(const ReportPage& page, const std::string& entry, int X, int rowTop) {
     const auto d = [&](double mm) { return page.d(mm); };
     page.Box(X, rowTop, X + d(188), rowTop + d(6));
     page.Box(X, rowTop, X + d(70), rowTop + d(6));
-    const FoundLine found = FindExact(GetField(entry, 2), page.vars.SpecialNameList);
-    if (!found.found)
+    const std::optional<AbilityProfile> ability = DescribedAbility(page.vars, GetField(entry, 2));
+    if (!ability)
         return;
-    const std::string& line = page.vars.SpecialSpecList[found.index];
-    page.Text(X + d(1), rowTop + d(2), GetField(line, 1), X + d(70));
+    page.Text(X + d(1), rowTop + d(2), ability->name, X + d(70));
     korvath::FitClippedText(page.canvas, X + d(71), rowTop + d(1) + 2, X + d(187), rowTop + d(5.5),
-                            X + d(71), rowTop + d(2), GetField(line, 2));
+                            X + d(71), rowTop + d(2), ability->description);
 }
 
 // One card, drawn squad by squad. A page break inside a squad's rows goes on, under the unit
@@ -199,6 +187,33 @@ FoundLine FindExact(const std::string& text, const TextList& list) {
             return {true, i};
     }
     return {false, list.size()};
+}
+
+void SymbolHeading(const ReportPage& page, int X, int y, const char* symbol,
+                   const std::string& heading, double secondSymbolMm) {
+    page.Font(kSymbols, 12, FontStyle::Regular);
+    page.Text(X + page.d(2), y, symbol, X + page.d(7));
+    page.Font(kArial, 12, FontStyle::Regular);
+    page.Text(X + page.d(7), y, heading, X + page.d(secondSymbolMm));
+    page.Font(kSymbols, 12, FontStyle::Regular);
+    page.Text(X + page.d(secondSymbolMm), y, symbol, X + page.d(188));
+}
+
+std::optional<WeaponProfile> DescribedWeapon(const ComVars& vars, const std::string& name) {
+    const FoundLine found = FindExact(name, vars.WeaponNameList);
+    if (!found.found)
+        return std::nullopt;
+    const std::string& line = vars.WeaponSpecList[found.index];
+    return WeaponProfile{GetField(line, 1), GetField(line, 2), GetField(line, 3),
+                         GetField(line, 4), GetField(line, 5), GetField(line, 6)};
+}
+
+std::optional<AbilityProfile> DescribedAbility(const ComVars& vars, const std::string& name) {
+    const FoundLine found = FindExact(name, vars.SpecialNameList);
+    if (!found.found)
+        return std::nullopt;
+    const std::string& line = vars.SpecialSpecList[found.index];
+    return AbilityProfile{GetField(line, 1), GetField(line, 2)};
 }
 
 void RosterCardHeader(const ReportPage& page, const UnitRec& unit, int X, int& Y) {

@@ -16,6 +16,7 @@
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
 #include "ordovan/gui/DialogSeams.h"
+#include "ordovan/gui/QuickPrint.h"
 
 class QAction;
 class QFrame;
@@ -235,7 +236,8 @@ private:
     bool unsavedShown_ = false;
     korvath::Prompts& prompts_;
     ArmyReviews* reviews_ = nullptr;
-    bool built_ = false;  // the controls exist
+    PreviewLayout previewLayout_;  // the preview's tool bar's choices, for the session
+    bool built_ = false;           // the controls exist
     bool quitConfirmed_ = false;
     bool activated_ = false;
     // What waits until the window has been painted once: the icon, the buttons' glyphs.

@@ -161,7 +161,7 @@ void TForm1::PreviewClick() {
         return;
     ShowPrintPreview(this, prompts_, vars_,
                      seams.chosenReport ? seams.chosenReport() : Report::RosterCards,
-                     document_.FileName());
+                     previewLayout_, document_.FileName());
 }
 
 void TForm1::CopyTextClick() {

@@ -1,7 +1,11 @@
 #include "QuickPrint.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QWidget>
 
 #include "common/qt/DisplayText.h"
@@ -23,6 +27,41 @@ void Print(QWidget* owner, korvath::Prompts& prompts, QPrinter& printer, const C
         prompts.Tell(owner, "Print Army List", ToDisplay(printed.error));
 }
 
+// The layout's tools at the end of the preview's tool bar; each choice draws the preview again.
+void AddLayoutTools(QPrintPreviewDialog& preview, PreviewLayout& layout, Report report) {
+    auto* bar = preview.findChild<QToolBar*>();
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    if (bar == nullptr || view == nullptr)
+        return;
+    bar->addSeparator();
+    auto* cards = new QComboBox(bar);
+    cards->setObjectName("CardsPerPage");
+    for (const int n : {1, 2, 4})
+        cards->addItem(QString::number(n), n);
+    cards->setCurrentIndex(cards->findData(layout.cardsPerPage));
+    cards->setEnabled(report == Report::RosterCards);
+    cards->setToolTip("Roster cards to a page: 1, or 2 or 4 compact cards");
+    auto* label = new QLabel("&Cards per page: ", bar);
+    label->setBuddy(cards);
+    bar->addWidget(label)->setEnabled(cards->isEnabled());
+    bar->addWidget(cards);
+    QObject::connect(cards, &QComboBox::currentIndexChanged, view, [&layout, cards, view] {
+        layout.cardsPerPage = cards->currentData().toInt();
+        view->updatePreview();
+    });
+    QAction* reference = bar->addAction("Rules &Reference");
+    reference->setObjectName("RulesReference");
+    reference->setCheckable(true);
+    reference->setChecked(layout.reference);
+    reference->setToolTip(
+        "After the report, every weapon and special ability the army holds, with its "
+        "description");
+    QObject::connect(reference, &QAction::toggled, view, [&layout, view](bool on) {
+        layout.reference = on;
+        view->updatePreview();
+    });
+}
+
 }  // namespace
 
 void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars,
@@ -40,17 +79,21 @@ void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& var
 }
 
 void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars, Report report,
-                      const std::filesystem::path& armyFile) {
-    PrintChoices choices;
-    choices.report = report;
+                      PreviewLayout& layout, const std::filesystem::path& armyFile) {
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, ReportPdfPath(vars, report, armyFile),
                               ToDisplay(ReportTitle(vars, report)));
     korvath::UseLastPageLayout(printer);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setObjectName("PrintPreview");
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, owner,
-                     [&](QPrinter* target) { Print(owner, prompts, *target, vars, choices); });
+    AddLayoutTools(preview, layout, report);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, owner, [&](QPrinter* target) {
+        PrintChoices choices;
+        choices.report = report;
+        choices.cardsPerPage = report == Report::RosterCards ? layout.cardsPerPage : 1;
+        choices.reference = layout.reference;
+        Print(owner, prompts, *target, vars, choices);
+    });
     preview.exec();
     korvath::RememberPageLayout(printer);  // as its page setup left it
 }

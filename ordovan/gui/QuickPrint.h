@@ -19,9 +19,17 @@ namespace ordovan {
 void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars,
                    const UnitRec& unit, const std::filesystem::path& armyFile);
 
-// Qt's print preview of the report, drawn as the print dialog prints it; printing from the
-// preview prints the same pages.
+// What the preview's tool bar chooses beside the report: roster cards to a page and the rules
+// reference. The main window keeps it for the session.
+struct PreviewLayout {
+    int cardsPerPage = 1;
+    bool reference = false;
+};
+
+// Qt's print preview of the report, drawn as the print dialog prints it, in the layout its
+// tool bar chooses ("Cards per page" 1, 2 or 4; "Rules Reference"); printing from the preview
+// prints the pages shown.
 void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars, Report report,
-                      const std::filesystem::path& armyFile);
+                      PreviewLayout& layout, const std::filesystem::path& armyFile);
 
 }  // namespace ordovan

@@ -10,7 +10,8 @@ namespace ordovan {
 
 korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices) {
     printer.setPageOrientation(QPageLayout::Portrait);
-    return korvath::PrintOn(printer, {kReportWidthMm, 0}, [&](korvath::PrintCanvas& canvas) {
+    const korvath::LayoutExtent extent{ScaledToTheFrame(choices) ? kReportWidthMm : 0, 0};
+    return korvath::PrintOn(printer, extent, [&](korvath::PrintCanvas& canvas) {
         return PrintArmy(canvas, vars, choices);
     });
 }

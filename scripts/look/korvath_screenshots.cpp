@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QPdfWriter>
 #include <QRadioButton>
@@ -27,6 +28,7 @@
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/gui/ImportReviewDialog.h"
 #include "ordovan/gui/Windows.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
@@ -47,16 +49,42 @@ void SaveDialog(QWidget& w, const QDir& out, const QString& name) {
 }
 
 // Prints one report of the army to a PDF as a printer with 5 mm margins would.
+// `cardsPerPage` and `reference` as the preview's tool bar chooses them.
 void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& out,
-             const QString& name) {
+             const QString& name, int cardsPerPage = 1, bool reference = false) {
     QPdfWriter pdf(out.filePath(name + ".pdf"));
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    korvath::PainterCanvas canvas(pdf);
     ordovan::PrintChoices choices;
     choices.report = report;
+    choices.cardsPerPage = cardsPerPage;
+    choices.reference = reference;
+    korvath::PainterCanvas canvas(
+        pdf, nullptr, {ordovan::ScaledToTheFrame(choices) ? ordovan::kReportWidthMm : 0, 0});
     ordovan::PrintArmy(canvas, vars, choices);
+}
+
+// The print preview with its layout tools: four cards to a page and the rules reference.
+void SavePreview(ordovan::TForm1& main, const QDir& out) {
+    const bool ran =
+        testing::RunModal([&] { main.PreviewAction->trigger(); }, "PrintPreview",
+                          [&](QWidget* preview) {
+                              preview->resize(1000, 700);
+                              if (auto* cards = preview->findChild<QComboBox*>("CardsPerPage"))
+                                  cards->setCurrentIndex(cards->findText("4"));
+                              if (auto* reference = preview->findChild<QAction*>("RulesReference"))
+                                  reference->setChecked(true);
+                              Save(*preview, out, "ordovan-print-preview");
+                              // The session keeps the choice: the next preview starts from one card
+                              // a page.
+                              if (auto* cards = preview->findChild<QComboBox*>("CardsPerPage"))
+                                  cards->setCurrentIndex(0);
+                              if (auto* reference = preview->findChild<QAction*>("RulesReference"))
+                                  reference->setChecked(false);
+                          });
+    if (!ran)
+        qWarning("The print preview did not open.");
 }
 
 // The sample army as an older edition of its catalogue left it: prices since changed, a troop
@@ -200,6 +228,8 @@ void SaveStretchedPrintouts(const std::filesystem::path& valdrin, const QDir& ou
     unit->Points = std::to_string(ordovan::UnitTotal(*unit));
     SavePdf(*stretched, ordovan::Report::RosterCards, out, "ordovan-roster-cards-stretched");
     SavePdf(*stretched, ordovan::Report::Summary, out, "ordovan-summary-stretched");
+    SavePdf(*stretched, ordovan::Report::RosterCards, out, "ordovan-cards-4-per-page-stretched", 4,
+            true);
 }
 
 // The print dialog with its busy panel, the unit and squad dialogs on the Troopers unit, the
@@ -294,6 +324,9 @@ int main(int argc, char** argv) {
     SaveMainWindow(*windows.Form1, prompts, out, examples);
     SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-roster-cards");
     SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");
+    SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-cards-2-per-page", 2);
+    SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-cards-4-per-page", 4, true);
+    SavePreview(*windows.Form1, out);
     SaveStretchedPrintouts(valdrin, out);
     SaveDialogs(windows, *vars, out);
     SaveVaskel(out, examples);
