@@ -76,6 +76,18 @@ Run Vaskel(const QStringList& arguments, const QString& home) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
+// The height in points of the first "Page" word of a PDF (its page number's), as pdftotext
+// places it; 0 when there is none.
+double PageWordHeight(const QString& path) {
+    QProcess text;
+    text.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"});
+    text.waitForFinished(30000);
+    static const QRegularExpression word(
+        "yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Page<");
+    const QRegularExpressionMatch m = word.match(QString::fromUtf8(text.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : 0;
+}
+
 QString PdfText(const QString& path) {
     QProcess text;
     text.start("pdftotext", {"-layout", path, "-"});
@@ -111,6 +123,18 @@ private slots:
             << "--paper takes A4, Letter, Legal or A5, not 'B5'" << false;
         QTest::newRow("paper without print")
             << QStringList{"--check", "%army", "--paper", "A4"} << 2 << "go with --print" << false;
+        QTest::newRow("cards per page it does not know")
+            << QStringList{"--print", "cards", "%army", "-o", "%out", "--cards-per-page", "3"} << 2
+            << "--cards-per-page takes 1, 2 or 4, not '3'" << false;
+        QTest::newRow("cards per page of the summary")
+            << QStringList{"--print", "summary", "%army", "-o", "%out", "--cards-per-page", "2"}
+            << 2 << "--cards-per-page goes with --print cards" << false;
+        QTest::newRow("reference without print")
+            << QStringList{"--text", "%army", "--reference"} << 2 << "go with --print" << false;
+        QTest::newRow("cards four to a page, reference")
+            << QStringList{"--print",          "cards", "%army",      "-o", "%out",
+                           "--cards-per-page", "4",     "--reference"}
+            << 0 << "" << true;
         QTest::newRow("lint the sample")
             << QStringList{"--lint", QString(KORVATH_EXAMPLES) + "/valdrin"} << 0 << "" << false;
         QTest::newRow("lint a broken catalogue")
@@ -747,10 +771,11 @@ private slots:
     }
 
     void everyPaperKeepsTheInkInsideItsMargins() {
-        // Each report and vaskel's page on each paper --paper offers: the page has that paper's
-        // size, and nothing is drawn within the 10 pt margins the PDF printer keeps clear
-        // (pages rendered at 72 dots per inch: one pixel per point). A5 is narrower than the
-        // reports and shorter than the terrain page: they are scaled down whole.
+        // Each report and vaskel's page on each paper --paper offers: every page has that
+        // paper's size, and nothing is drawn within the 10 pt margins the PDF printer keeps
+        // clear (pages rendered at 72 dots per inch: one pixel per point). A5 is narrower than
+        // the reports and shorter than the terrain page: they are scaled down whole, and cards
+        // several to a page are laid out to it.
         QTemporaryDir dir;
         const QString army = QString::fromStdString((ArmyFixtures() / "example.ovn").string());
         struct Paper {
@@ -759,37 +784,59 @@ private slots:
         };
         for (const Paper& paper : {Paper{"A4", 595, 842}, Paper{"Letter", 612, 792},
                                    Paper{"Legal", 612, 1008}, Paper{"A5", 420, 595}}) {
-            for (const char* what : {"cards", "summary", "terrain"}) {
+            // The reports, their layouts of several cards to a page and the rules reference,
+            // and vaskel's page.
+            const std::vector<std::pair<QString, QStringList>> prints{
+                {"cards", {"--print", "cards"}},
+                {"summary", {"--print", "summary", "--reference"}},
+                {"cards2", {"--print", "cards", "--cards-per-page", "2"}},
+                {"cards4", {"--print", "cards", "--cards-per-page", "4", "--reference"}},
+                {"terrain", {}}};
+            for (const auto& [what, options] : prints) {
                 const QString name = QString("%1-%2").arg(what, paper.name);
                 const QString pdf = dir.filePath(name + ".pdf");
-                const bool terrain = QString(what) == "terrain";
+                const bool terrain = what == "terrain";
                 const Run run =
                     terrain ? Vaskel({"--seed", "7", "-o", pdf, "--paper", paper.name}, dir.path())
-                            : Ordovan({"--print", what, army, "-o", pdf, "--paper", paper.name},
+                            : Ordovan(options + QStringList{army, "-o", pdf, "--paper", paper.name},
                                       QString::fromStdString(ArmyFixtures().string()), dir.path());
                 QVERIFY2(run.status == 0, qPrintable(name + ": " + run.err));
-                QVERIFY2(PdfText(pdf).contains(terrain ? "Type of World" : "Page 1 of"),
-                         qPrintable(name));
+                const QString text = PdfText(pdf);
+                QVERIFY2(text.contains(terrain ? "Type of World" : "Page 1 of"), qPrintable(name));
+                QCOMPARE(text.contains("Korvath Rules Reference"), options.contains("--reference"));
+                if (!terrain) {
+                    // Cards several to a page keep their fonts on A5; the frame's layouts shrink.
+                    const double height = PageWordHeight(pdf);
+                    const bool compact = what == "cards2" || what == "cards4";
+                    const bool full = QString(paper.name) != "A5" || compact;
+                    QVERIFY2(full ? height > 8.5 : height < 7.5,
+                             qPrintable(name + QString(": %1 pt").arg(height)));
+                }
                 QProcess render;
                 render.start("pdftoppm", {"-r", "72", "-png", pdf, dir.filePath(name)});
                 QVERIFY(render.waitForFinished(30000) && render.exitCode() == 0);
-                const QImage page(dir.filePath(name + "-1.png"));
-                QVERIFY2(
-                    std::abs(page.width() - paper.width) <= 1 &&
-                        std::abs(page.height() - paper.height) <= 1,
-                    qPrintable(name + QString(": %1 x %2").arg(page.width()).arg(page.height())));
-                int inked = 0;
-                for (int y = 0; y < page.height(); ++y) {
-                    for (int x = 0; x < page.width(); ++x) {
-                        const bool margin =
-                            x < 9 || y < 9 || x >= page.width() - 9 || y >= page.height() - 9;
-                        if (margin && qGray(page.pixel(x, y)) < 200)
-                            ++inked;
+                const QStringList pages =
+                    QDir(dir.path()).entryList({name + "-*.png"}, QDir::Files, QDir::Name);
+                QVERIFY(!pages.isEmpty());
+                for (const QString& file : pages) {
+                    const QImage page(dir.filePath(file));
+                    QVERIFY2(std::abs(page.width() - paper.width) <= 1 &&
+                                 std::abs(page.height() - paper.height) <= 1,
+                             qPrintable(file +
+                                        QString(": %1 x %2").arg(page.width()).arg(page.height())));
+                    int inked = 0;
+                    for (int y = 0; y < page.height(); ++y) {
+                        for (int x = 0; x < page.width(); ++x) {
+                            const bool margin =
+                                x < 9 || y < 9 || x >= page.width() - 9 || y >= page.height() - 9;
+                            if (margin && qGray(page.pixel(x, y)) < 200)
+                                ++inked;
+                        }
                     }
+                    QVERIFY2(inked == 0, qPrintable(file + QString(": %1 pixels of ink in the "
+                                                                   "margins")
+                                                               .arg(inked)));
                 }
-                QVERIFY2(
-                    inked == 0,
-                    qPrintable(name + QString(": %1 pixels of ink in the margins").arg(inked)));
             }
         }
     }

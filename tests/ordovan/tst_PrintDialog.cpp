@@ -2,6 +2,7 @@
 // surface.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -236,6 +237,60 @@ private slots:
         QCOMPARE(testing::ReadBytes(dir.filePath("Valdrin-roster-cards.pdf").toStdString()),
                  printed);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    void previewToolBarChoosesTheLayout() {
+        // The preview's tool bar: four cards to a page, then the rules reference after them;
+        // its Print prints the pages shown. The choice stays for the session; the summary has
+        // no cards to put several to a page.
+        korvath::ScriptedPrompts prompts;
+        auto vars = std::make_unique<ComVars>();
+        OrdovanWindows w(*vars, prompts, ArmyFixtures());
+        w.Form1->show();
+        QTemporaryDir dir;
+        testing::WriteBytes(dir.filePath("valdrin.ovn").toStdString(),
+                            testing::ReadBytes(ArmyFixtures() / "example.ovn"));
+        w.Form1->LoadArmy(dir.filePath("valdrin.ovn"));
+        struct Tools {
+            QPrintPreviewWidget* view;
+            QComboBox* cards;
+            QAction* reference;
+        };
+        const auto inPreview = [&](const std::function<void(const Tools&)>& step) {
+            return testing::RunModal([&] { w.Form1->PreviewAction->trigger(); }, "PrintPreview",
+                                     [&](QWidget* preview) {
+                                         const Tools tools{
+                                             preview->findChild<QPrintPreviewWidget*>(),
+                                             preview->findChild<QComboBox*>("CardsPerPage"),
+                                             preview->findChild<QAction*>("RulesReference")};
+                                         QVERIFY(tools.view && tools.cards && tools.reference);
+                                         tools.view->updatePreview();
+                                         step(tools);
+                                     });
+        };
+        QVERIFY(inPreview([&](const Tools& t) {
+            QCOMPARE(t.cards->currentText(), QString("1"));
+            QVERIFY(t.cards->isEnabled() && !t.reference->isChecked());
+            QCOMPARE(t.view->pageCount(), 2);
+            t.cards->setCurrentIndex(t.cards->findText("4"));
+            QCOMPARE(t.view->pageCount(), 1);
+            t.reference->trigger();
+            QCOMPARE(t.view->pageCount(), 2);
+            t.view->print();
+        }));
+        const QString printed = dir.filePath("Valdrin-roster-cards.pdf");
+        QCOMPARE(PdfPages(printed), 2);
+        QVERIFY(PdfText(printed).contains("Korvath Rules Reference (Valdrin)"));
+        QVERIFY(inPreview([&](const Tools& t) {
+            QCOMPARE(t.cards->currentText(), QString("4"));
+            QVERIFY(t.reference->isChecked());
+            QCOMPARE(t.view->pageCount(), 2);
+        }));
+        w.Form5->SummaryItem->setChecked(true);
+        QVERIFY(inPreview([&](const Tools& t) {
+            QVERIFY(!t.cards->isEnabled());
+            QCOMPARE(t.view->pageCount(), 2);  // the summary, then the reference
+        }));
     }
 
     void everyPrintStartsFromThePaperLastChosen() {

@@ -9,8 +9,10 @@
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
 #include "ordovan/core/ArmySummary.h"
+#include "ordovan/core/CompactCards.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/RosterCard.h"
+#include "ordovan/core/RulesReference.h"
 #include "tests/support/RecordingCanvas.h"
 
 using namespace ordovan;
@@ -34,21 +36,101 @@ ModelRec* Squad(ComVars& vars, const char* troop, int size) {
     return AddSquad(vars, troop, size);
 }
 
-// How many texts drawn read exactly so.
-int Count(const RecordingCanvas& c, const QString& text) {
-    return static_cast<int>(std::count_if(
-        c.drawn.begin(), c.drawn.end(), [&](const auto& d) { return d.text && d.shown == text; }));
+// Whether a text drawn is the name, whole or shortened in its middle ("Gun of…Name").
+bool Shows(const QString& drawn, const QString& name) {
+    if (drawn == name)
+        return true;
+    const qsizetype cut = drawn.indexOf(QChar(0x2026));
+    return cut > 0 && drawn.size() < name.size() + 1 && name.startsWith(drawn.left(cut)) &&
+           name.endsWith(drawn.mid(cut + 1));
 }
 
-// Every page of a printout at 600 dots per inch: everything inside the printable area and above
+// How many texts drawn read so (or shortened), on the pages that `onPage` takes.
+int Count(const RecordingCanvas& c, const QString& text,
+          const std::function<bool(int)>& onPage = {}) {
+    return static_cast<int>(std::count_if(c.drawn.begin(), c.drawn.end(), [&](const auto& d) {
+        return d.text && Shows(d.shown, text) && (!onPage || onPage(d.page));
+    }));
+}
+
+// The pages whose title starts so.
+std::set<int> PagesTitled(const RecordingCanvas& c, const QString& title) {
+    std::set<int> pages;
+    for (const RecordingCanvas::Drawn& d : c.drawn)
+        if (d.text && d.area.top() == korvath::MmToDevice(5, c.Resolution()) &&
+            d.shown.startsWith(title))
+            pages.insert(d.page);
+    return pages;
+}
+
+// Every page says "Page n of m" once, m the pages printed.
+void CheckPageNumbers(const RecordingCanvas& c) {
+    for (int page = 1; page <= c.pages; ++page) {
+        const QString number = QString("Page %1 of %2").arg(page).arg(c.pages);
+        const auto found = std::count_if(c.drawn.begin(), c.drawn.end(), [&](const auto& d) {
+            return d.text && d.page == page && d.shown == number;
+        });
+        QVERIFY2(found == 1, qPrintable(number + QString(": %1 times").arg(found)));
+    }
+}
+
+// A rules reference page never ends with a heading: below its last column headings ("Name",
+// bold) stands a row.
+void CheckReferenceHeadings(const RecordingCanvas& c) {
+    for (const int page : PagesTitled(c, "Korvath Rules Reference")) {
+        int lastHeading = -1, lastRow = -1;
+        for (const RecordingCanvas::Drawn& d : c.drawn) {
+            if (!d.text || d.page != page || d.shown.startsWith("Page "))
+                continue;
+            if (d.shown == "Name" && d.font.style == korvath::FontStyle::Bold)
+                lastHeading = std::max(lastHeading, d.area.top());
+            else
+                lastRow = std::max(lastRow, d.area.top());
+        }
+        QVERIFY2(lastHeading < lastRow,
+                 qPrintable(QString("page %1 ends with its headings").arg(page)));
+    }
+}
+
+// The printable areas at 600 dots per inch that the PDF printer's papers give (10 pt margins).
+struct Paper {
+    const char* name;
+    int width, height;
+};
+constexpr Paper kPapers[] = {
+    {"A4", 4800, 6849}, {"Letter", 4933, 6433}, {"Legal", 4933, 8233}, {"A5", 3329, 4794}};
+
+// The surface a print on the paper draws on: a layout of the 188 mm frame is scaled down whole
+// to a paper narrower than it reaches (193.5 mm), through a lower resolution.
+RecordingCanvas OnPaper(const Paper& paper, const PrintChoices& choices) {
+    const double reach = kReportWidthMm * 600 / 25.4;
+    const bool scaled = ScaledToTheFrame(choices) && paper.width < reach;
+    return RecordingCanvas(scaled ? int(std::floor(600 * paper.width / reach)) : 600, paper.width,
+                           paper.height);
+}
+
+// The layouts a print can have.
+struct Layout {
+    const char* name;
+    Report report;
+    int cardsPerPage;
+    bool reference;
+};
+constexpr Layout kLayouts[] = {{"cards", Report::RosterCards, 1, false},
+                               {"summary", Report::Summary, 1, false},
+                               {"2 cards a page, reference", Report::RosterCards, 2, true},
+                               {"4 cards a page, reference", Report::RosterCards, 4, true},
+                               {"summary, reference", Report::Summary, 1, true}};
+
+// Every page of a printout: everything inside the printable area and above
 // the border's bottom line (15 mm below the page-full line, which short paper moves up); every text
 // inside the box it starts in and clear of every other text; no page with only its title and
 // border.
 void CheckLayout(const RecordingCanvas& c) {
     using Drawn = RecordingCanvas::Drawn;
-    const int borderBottom = korvath::MmToDevice(15, 600) + korvath::PageFullLine(c);
+    const int borderBottom = korvath::MmToDevice(15, c.Resolution()) + korvath::PageFullLine(c);
     QVERIFY(borderBottom < c.PageHeight());
-    const int title = korvath::MmToDevice(5, 600);
+    const int title = korvath::MmToDevice(5, c.Resolution());
     std::map<int, std::vector<const Drawn*>> texts, boxes;
     std::map<int, int> content;  // page -> items besides title and border
     for (const Drawn& d : c.drawn) {
@@ -62,9 +144,8 @@ void CheckLayout(const RecordingCanvas& c) {
                                 .arg(d.area.right())
                                 .arg(d.area.bottom())));
         const bool isTitle = d.text && d.area.top() == title;
-        const bool isBorder = !d.text && d.area.height() > korvath::MmToDevice(200, 600);
-        const bool isPageNumber =
-            d.text && d.area.top() == korvath::MmToDevice(270, 600) && d.shown.startsWith("Page ");
+        const bool isBorder = !d.text && d.area.height() > korvath::MmToDevice(200, c.Resolution());
+        const bool isPageNumber = d.text && d.shown.startsWith("Page ");
         if (!isTitle && !isBorder && !isPageNumber)
             ++content[d.page];
         (d.text ? texts : boxes)[d.page].push_back(&d);
@@ -433,11 +514,14 @@ private slots:
     }
 
     void everyPageSaysItsNumber() {
-        // "Page n of m" at the foot of every page of both reports, right-aligned 2 mm inside
+        // "Page n of m" at the foot of every page of every layout, right-aligned 2 mm inside
         // the border (193 - 2 = 191 mm: 4512 dots) and 5 mm above its bottom line (270 mm:
         // 6378 dots), clear of everything else (CheckLayout).
-        for (const Report report : {Report::RosterCards, Report::Summary}) {
+        for (const Layout& layout : kLayouts) {
+            const Report report = layout.report;
             Printout p;
+            p.choices.cardsPerPage = layout.cardsPerPage;
+            p.choices.reference = layout.reference;
             for (int u = 0; u < 3; ++u) {
                 AddUnit(*p.vars, 2, "Line " + std::to_string(u));
                 ModelRec* s = Squad(*p.vars, "Scouts", 5);
@@ -657,32 +741,144 @@ private slots:
     }
 
     void generatedArmiesKeepToThePage() {
-        // On A4, and on US Letter, whose printable area ends 2.7 mm above the A4 layout's border.
-        const RecordingCanvas papers[] = {RecordingCanvas(), RecordingCanvas(600, 4933, 6433)};
+        // Every layout on A4, US Letter (whose printable area ends 2.7 mm above the A4 layout's
+        // border), Legal and A5 (narrower than the frame).
         for (const GeneratedArmy& army : GeneratedArmies()) {
-            for (Report report : {Report::RosterCards, Report::Summary}) {
-                for (const RecordingCanvas& paper : papers) {
+            for (const Layout& layout : kLayouts) {
+                for (const Paper& paper : kPapers) {
                     Printout p;
-                    p.canvas = paper;
                     army.build(*p.vars);
-                    p.choices.report = report;
+                    p.choices.report = layout.report;
+                    p.choices.cardsPerPage = layout.cardsPerPage;
+                    p.choices.reference = layout.reference;
+                    p.canvas = OnPaper(paper, p.choices);
                     QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
-                    const QString what = army.name +
-                                         (report == Report::Summary ? " (summary)" : "") +
-                                         (paper.PageHeight() < 6849 ? " on Letter" : "");
+                    const QString what = army.name + " (" + layout.name + ") on " + paper.name;
                     CheckLayout(p.canvas);
+                    CheckPageNumbers(p.canvas);
+                    CheckReferenceHeadings(p.canvas);
                     if (QTest::currentTestFailed())
                         QFAIL(qPrintable(what));
-                    if (report != Report::RosterCards)
-                        continue;
-                    // Every weapon and ability the army holds is printed as often as it is held.
-                    for (const auto& [name, held] : Holdings(*p.vars))
-                        QVERIFY2(Count(p.canvas, name) == held,
+                    if (!ScaledToTheFrame(p.choices))
+                        for (const RecordingCanvas::Drawn& d : p.canvas.drawn)
+                            QVERIFY2(!d.text || d.font.cellPoints >= 6,
+                                     qPrintable(what + ": " + d.shown));
+                    const std::set<int> reference =
+                        PagesTitled(p.canvas, "Korvath Rules Reference");
+                    const auto inReference = [&](int page) { return reference.count(page) > 0; };
+                    const auto inReport = [&](int page) { return reference.count(page) == 0; };
+                    for (const auto& [name, held] : Holdings(*p.vars)) {
+                        // Every weapon and ability the army holds is on the cards as often as
+                        // it is held, and once in the reference.
+                        const int onCards = Count(p.canvas, name, inReport);
+                        QVERIFY2(layout.report != Report::RosterCards || onCards == held,
                                  qPrintable(what + ": " + name + " printed " +
-                                            QString::number(Count(p.canvas, name)) + " times"));
+                                            QString::number(onCards) + " times"));
+                        QVERIFY2(!layout.reference || Count(p.canvas, name, inReference) == 1,
+                                 qPrintable(what + ": " + name + " not once in the reference"));
+                    }
                 }
             }
         }
+    }
+
+    void compactCardsFillTheGridInOrder() {
+        // Cells fill left to right, top to bottom: four to a page two by two, two one above the
+        // other. A card taller than its cell takes a page of its own (as wide as the frame), and
+        // one taller than a page goes on under its header with its squad "(continued)"; the next
+        // card begins a page again.
+        for (const int perPage : {2, 4}) {
+            Printout p;
+            for (int u = 0; u < 5; ++u) {
+                AddUnit(*p.vars, 2, "Small " + std::to_string(u));
+                SquadWith(*p.vars, "Scouts", 5, "s" + std::to_string(u), 2, 1);
+            }
+            AddUnit(*p.vars, 2, "Tall");
+            for (int i = 0; i < 6; ++i)
+                SquadWith(*p.vars, "Scouts", 5, "t" + std::to_string(i), 8, 4);
+            AddUnit(*p.vars, 2, "After");
+            SquadWith(*p.vars, "Scouts", 5, "a", 1, 0);
+            p.choices.cardsPerPage = perPage;
+            QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+            CheckLayout(p.canvas);
+            CheckPageNumbers(p.canvas);
+            // Where each card's header shows its name: page, left, top.
+            std::map<QString, std::vector<std::tuple<int, int, int>>> at;
+            for (const RecordingCanvas::Drawn& d : p.canvas.drawn)
+                if (d.text && d.font.face == kComic)
+                    at[d.shown].push_back({d.page, d.area.left(), d.area.top()});
+            const auto cell = [&](int u) { return at[QString("Small %1").arg(u)].at(0); };
+            const auto [page0, left0, top0] = cell(0);
+            QCOMPARE(page0, 1);
+            for (int u = 1; u < 5; ++u) {
+                const int slot = u % perPage;
+                const auto [page, left, top] = cell(u);
+                QCOMPARE(page, 1 + u / perPage);
+                QCOMPARE(left > left0, perPage == 4 && slot % 2 == 1);
+                QCOMPARE(top > top0, slot >= perPage / 2);
+                QCOMPARE(at[QString("Small %1").arg(u)].size(), std::size_t(1));
+            }
+            const int tallFirst = (5 + perPage - 1) / perPage + 1;
+            const std::vector<std::tuple<int, int, int>> tall = at["Tall"];
+            QVERIFY(tall.size() >= 2);
+            for (std::size_t k = 0; k < tall.size(); ++k)
+                QCOMPARE(tall[k], std::make_tuple(tallFirst + int(k), left0, top0));
+            QVERIFY(Count(p.canvas, "Scouts (continued)") >= 1);
+            QCOMPARE(at["After"].at(0), std::make_tuple(tallFirst + int(tall.size()), left0, top0));
+            QCOMPARE(p.canvas.pages, tallFirst + int(tall.size()));
+        }
+    }
+
+    void rulesReferenceListsEachRuleOnceSorted() {
+        // Each weapon and ability the army holds once, sorted by name whatever the letter case;
+        // what the catalogue does not describe is said so; a description runs on over lines,
+        // and over pages when it is longer than one, under its headings again.
+        Printout p;
+        AddUnit(*p.vars, 2, "Line");
+        ModelRec* first = SquadWith(*p.vars, "Scouts", 5, "x", 0, 0);
+        first->AWeapons.Add("beta Gun,1");
+        DescribeWeapon(*p.vars, "beta Gun");
+        first->AWeapons.Add("Alpha Gun,1");
+        DescribeWeapon(*p.vars, "Alpha Gun", "12,3,-,Pistol,Short and sharp");
+        first->AWeapons.Add("Unknown Gun,1");
+        first->Specials.Add("1,Mystery,1,0");
+        std::string words;
+        for (int i = 0; i < 900; ++i)
+            words += (i > 0 ? " word" : "word") + std::to_string(i);
+        first->Specials.Add("1,Long Gift,1,0");
+        DescribeAbility(*p.vars, "Long Gift", words);
+        ModelRec* second = SquadWith(*p.vars, "Scouts", 5, "y", 0, 0);
+        second->AWeapons.Add("Alpha Gun,1");
+        p.choices.report = Report::Summary;
+        p.choices.reference = true;
+        QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+        CheckLayout(p.canvas);
+        CheckPageNumbers(p.canvas);
+        CheckReferenceHeadings(p.canvas);
+        const std::set<int> pages = PagesTitled(p.canvas, "Korvath Rules Reference");
+        QCOMPARE(*pages.begin(), 2);  // after the summary's page
+        QCOMPARE(int(pages.size()), p.canvas.pages - 1);
+        // The texts of the name column and of the abilities' description column, in order.
+        const int names = korvath::MmToDevice(5, 600) + korvath::MmToDevice(1, 600);
+        const int descriptions =
+            korvath::MmToDevice(5, 600) + int(4441 * 70.0 / 188) + korvath::MmToDevice(1, 600);
+        QStringList listed, described;
+        for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+            if (!d.text || !pages.count(d.page) || d.font.cellPoints != 9)
+                continue;
+            if (d.area.left() == names && d.shown != "Name")
+                listed << d.shown;
+            if (d.area.left() == descriptions && d.shown != "Description")
+                described << d.shown;
+        }
+        QCOMPARE(listed,
+                 (QStringList{"Alpha Gun", "beta Gun", "Unknown Gun", "Long Gift", "Mystery"}));
+        QCOMPARE(Count(p.canvas, "Short and sharp"), 1);
+        QCOMPARE(Count(p.canvas, kNotDescribed), 2);
+        QVERIFY(described.size() > 40);  // the long description's lines
+        QCOMPARE(described.mid(0, described.size() - 1).join(' '), QString::fromStdString(words));
+        QCOMPARE(described.last(), QString(kNotDescribed));
+        QVERIFY(Count(p.canvas, "Special Abilities (continued) ") >= 1);
     }
 
     void summaryEndsWithoutABarePage() {
