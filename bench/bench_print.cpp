@@ -1,5 +1,6 @@
-// Printing the roster cards and the summary of a large army to a PDF file: the time must grow
-// in proportion to the army (10 times the units in at most 12 times the time).
+// Printing the roster cards and the summary of a large army to a PDF file, and the cards four to
+// a page with the rules reference: the time must grow in proportion to the army (10 times the
+// units in at most 12 times the time).
 
 #include <benchmark/benchmark.h>
 
@@ -31,11 +32,14 @@ const ordovan::ComVars& Army(int units) {
     return *vars;
 }
 
-void Print(benchmark::State& state, ordovan::Report report) {
+void Print(benchmark::State& state, ordovan::Report report, int cardsPerPage = 1,
+           bool reference = false) {
     const ordovan::ComVars& vars = Army(static_cast<int>(state.range(0)));
     QTemporaryDir dir;
     ordovan::PrintChoices choices;
     choices.report = report;
+    choices.cardsPerPage = cardsPerPage;
+    choices.reference = reference;
     for (auto _ : state) {
         QPdfWriter pdf(dir.filePath("out.pdf"));
         pdf.setResolution(600);
@@ -52,8 +56,12 @@ void BM_PrintSummary(benchmark::State& state) {
 void BM_PrintRosterCards(benchmark::State& state) {
     Print(state, ordovan::Report::RosterCards);
 }
+void BM_PrintCompactCards(benchmark::State& state) {
+    Print(state, ordovan::Report::RosterCards, 4, true);
+}
 BENCHMARK(BM_PrintSummary)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRosterCards)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintCompactCards)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -64,5 +72,7 @@ int main(int argc, char** argv) {
         {{"summary to PDF: 1,000 units vs 100 units", "BM_PrintSummary/1000", "BM_PrintSummary/100",
           12.0},
          {"roster cards to PDF: 1,000 units vs 100 units", "BM_PrintRosterCards/1000",
-          "BM_PrintRosterCards/100", 12.0}});
+          "BM_PrintRosterCards/100", 12.0},
+         {"cards four to a page and the reference: 1,000 units vs 100 units",
+          "BM_PrintCompactCards/1000", "BM_PrintCompactCards/100", 12.0}});
 }
