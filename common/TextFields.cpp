@@ -281,3 +281,19 @@ std::string SafeFileName(std::string_view text) {
 }
 
 }  // namespace korvath
+
+namespace korvath {
+
+std::string GroupedDecimalText(std::int64_t value) {
+    const std::string digits = DecimalText(value);
+    const std::size_t first = digits.front() == '-' ? 1 : 0;
+    std::string grouped = digits.substr(0, first);
+    for (std::size_t i = first; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0)
+            grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+}  // namespace korvath

@@ -35,6 +35,8 @@ int HexDigitValue(char c);
 
 // Decimal text of a number: "-" for negatives, no leading zeros or blanks.
 std::string DecimalText(std::int64_t value);
+// The same with its digits in groups of three: "12,345".
+std::string GroupedDecimalText(std::int64_t value);
 
 // Adds two numbers and keeps the result inside the 32-bit signed range.
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b);

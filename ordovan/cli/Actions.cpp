@@ -94,6 +94,9 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     choices.unitNames = options.units;
     choices.cardsPerPage = options.cardsPerPage;
     choices.reference = options.reference;
+    choices.statistics = options.statistics;
+    choices.code = options.qr;
+    choices.pointsLimit = LimitFor(options);
     for (const std::string& name : options.units) {
         bool found = false;
         for (const Chain<UnitRec>& group : vars.GroupList) {

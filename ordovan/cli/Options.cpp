@@ -71,6 +71,13 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "With --print cards: 1 (the default: a card per page), or 2 or 4 compact cards to a "
          "page.",
          "n"},
+        {{"statistics"},
+         "With --print summary: the army's statistics (points, share, squads and models per "
+         "force group, unit and troop type, and the points limit kept for the army file) on "
+         "pages after it."},
+        {{"qr"},
+         "With --print summary: on its last page, a QR code of the army's text (as --text "
+         "writes it), which Paste Army Text reads back."},
         {{"reference"},
          "With --print: after the report, the rules reference: every weapon and special "
          "ability the army holds, with its description."},
@@ -132,9 +139,9 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
     if (!parser.isSet("print")) {
         if ((parser.isSet("output") && !parser.isSet("import")) || parser.isSet("fast") ||
             parser.isSet("unit") || parser.isSet("paper") || parser.isSet("cards-per-page") ||
-            parser.isSet("reference"))
-            return "-o, --fast, --unit, --paper, --cards-per-page and --reference go with --print "
-                   "(and -o with --import).";
+            parser.isSet("reference") || parser.isSet("statistics") || parser.isSet("qr"))
+            return "-o, --fast, --unit, --paper, --cards-per-page, --reference, --statistics and "
+                   "--qr go with --print (and -o with --import).";
         return std::nullopt;
     }
     o.action = Action::Print;
@@ -164,6 +171,10 @@ std::optional<QString> ReadPrint(const QCommandLineParser& parser, Options& o) {
         o.cardsPerPage = n.toInt();
     }
     o.reference = parser.isSet("reference");
+    o.statistics = parser.isSet("statistics");
+    o.qr = parser.isSet("qr");
+    if ((o.statistics || o.qr) && o.report != Report::Summary)
+        return "--statistics and --qr go with --print summary.";
     return korvath::ReadPaperOption(parser, o.paper);
 }
 

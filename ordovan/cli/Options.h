@@ -2,7 +2,7 @@
 // The command line of ordovan, parsed into what to do:
 //   ordovan [ARMY.ovn] [--catalogue DIR]                 the window, opening the army
 //   ordovan --print cards|summary ARMY.ovn -o OUT.pdf [--fast] [--unit NAME]... [--paper SIZE]
-//           [--cards-per-page 1|2|4] [--reference] [--catalogue DIR]
+//           [--cards-per-page 1|2|4] [--reference] [--statistics] [--qr] [--catalogue DIR]
 //   ordovan --check ARMY.ovn [--limit N] [--catalogue DIR]  what makes the army not legal
 //   ordovan --text ARMY.ovn [--limit N] [--catalogue DIR]   the army as plain text
 //   ordovan --changes ARMY.ovn [--catalogue DIR]         how the army differs from the catalogue
@@ -52,6 +52,8 @@ struct Options {
     std::vector<std::string> units;  // --unit NAME (with --print cards): those units' cards only
     int cardsPerPage = 1;            // --cards-per-page 1|2|4 (with --print cards)
     bool reference = false;          // --reference: the rules reference after the report
+    bool statistics = false;         // --statistics (with --print summary)
+    bool qr = false;                 // --qr (with --print summary): the army's text as a code
     std::optional<int> limit;  // --limit N: the points limit instead of the one kept for the file
     QString message;           // the help or version text, or what was wrong (Misuse)
 };

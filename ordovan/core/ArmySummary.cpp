@@ -141,7 +141,7 @@ void SummaryHeader(const ReportPage& page, int X, int Y) {
     c.SetFont(saved);
 }
 
-void PrintArmySummary(const ReportPage& page) {
+int PrintArmySummary(const ReportPage& page) {
     const auto d = [&](double mm) { return page.d(mm); };
     korvath::PrintCanvas& c = page.canvas;
     const int X = d(5);
@@ -175,6 +175,7 @@ void PrintArmySummary(const ReportPage& page) {
             }
         }
     }
+    return Y + S;
 }
 
 }  // namespace ordovan

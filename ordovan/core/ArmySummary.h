@@ -10,7 +10,8 @@ namespace ordovan {
 
 // Title and border of a summary page; moves nothing.
 void SummaryHeader(const ReportPage& page, int x, int y);
-void PrintArmySummary(const ReportPage& page);
+// Gives where its last row ends, on the last page.
+int PrintArmySummary(const ReportPage& page);
 
 // Horizontal start of a centred cell text in column L (mm): for headings X + d(L + 4.5) - w,
 // for values X + max(d(L + 4) - w, d(L + 1)), where w is half the font height times the

@@ -2,7 +2,10 @@
 
 #include "common/PageMetrics.h"
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyCode.h"
+#include "ordovan/core/ArmyStatistics.h"
 #include "ordovan/core/ArmySummary.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/CompactCards.h"
 #include "ordovan/core/RosterCard.h"
 #include "ordovan/core/RulesReference.h"
@@ -145,7 +148,11 @@ private:
 // The report; false when it drew nothing (no unit has a card to print).
 bool DrawReport(const ReportPage& page) {
     if (page.choices.report == Report::Summary) {
-        PrintArmySummary(page);
+        const int end = PrintArmySummary(page);
+        if (page.choices.code)
+            PrintArmyCode(page, end, ArmyText(page.vars, page.choices.pointsLimit));
+        if (page.choices.statistics)
+            PrintStatisticsPages(page, page.choices.pointsLimit);
         return true;
     }
     std::vector<const UnitRec*> units;

@@ -33,6 +33,12 @@ struct PrintChoices {
     // After the report, the rules reference: every weapon and special ability the army holds,
     // with its description.
     bool reference = false;
+    // With the summary: the army's statistics on pages after it, and on its last page a code
+    // to scan holding the army's text.
+    bool statistics = false;
+    bool code = false;
+    // The points limit the statistics and the army's text give (0: none).
+    int pointsLimit = 0;
 };
 
 // The layouts drawn on the 188 mm frame (the spec'd cards and the summary) are scaled down

@@ -6,9 +6,11 @@
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyDiff.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyStatistics.h"
 #include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/gui/ArmyCheckWindow.h"
 #include "ordovan/gui/ArmyCompareWindow.h"
+#include "ordovan/gui/ArmyStatisticsWindow.h"
 #include "ordovan/gui/CatalogueChangesWindow.h"
 
 namespace ordovan {
@@ -23,6 +25,14 @@ void ArmyReviews::ShowCheck() {
         check_ = new ArmyCheckWindow(owner_);
     check_->show();
     check_->raise();
+    Update();
+}
+
+void ArmyReviews::ShowStatistics() {
+    if (statistics_ == nullptr)
+        statistics_ = new ArmyStatisticsWindow(owner_);
+    statistics_->show();
+    statistics_->raise();
     Update();
 }
 
@@ -65,6 +75,8 @@ void ArmyReviews::Update() {
     if (check_ != nullptr && check_->isVisible())
         check_->ShowFindings(LimitStanding(ArmyTotal(vars_), document_.PointsLimit()),
                              CheckArmy(vars_, document_.PointsLimit(), document_.Notes()));
+    if (statistics_ != nullptr && statistics_->isVisible())
+        statistics_->ShowStatistics(StatisticsOf(vars_, document_.PointsLimit()));
     if (changes_ != nullptr && changes_->isVisible())
         changes_->ShowChanges(FindCatalogueChanges(vars_));
     if (compare_ != nullptr && compare_->isVisible() && compared_ != nullptr)

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's looks at the army as a whole, each in a window of its own that follows
-// the document while it is open: the army check (what makes the army not legal), the
-// catalogue changes (how the army differs from its catalogue, with repairs made through the
-// document) and the comparison with an army file.
+// the document while it is open: the army check (what makes the army not legal), its
+// statistics, the catalogue changes (how the army differs from its catalogue, with repairs made
+// through the document) and the comparison with an army file.
 
 #include <QObject>
 #include <filesystem>
@@ -19,6 +19,7 @@ namespace ordovan {
 
 class ArmyCheckWindow;
 class ArmyCompareWindow;
+class ArmyStatisticsWindow;
 class CatalogueChangesWindow;
 
 class ArmyReviews : public QObject {
@@ -27,6 +28,7 @@ public:
     ArmyReviews(QWidget* owner, const ComVars& vars, ArmyDocument& document);
 
     void ShowCheck();
+    void ShowStatistics();
     // Shows the catalogue changes; `onlyWhenAny` (after a load): only when there are any.
     void ShowChanges(bool onlyWhenAny = false);
     // Reads the army file with the catalogue and shows what differs from it to the army;
@@ -40,6 +42,7 @@ private:
     const ComVars& vars_;
     ArmyDocument& document_;
     ArmyCheckWindow* check_ = nullptr;
+    ArmyStatisticsWindow* statistics_ = nullptr;
     CatalogueChangesWindow* changes_ = nullptr;
     ArmyCompareWindow* compare_ = nullptr;
     std::unique_ptr<ComVars> compared_;  // the army file compared with

@@ -32,6 +32,9 @@ const std::vector<KeyHelp>& WindowKeys() {
         {"Ctrl+Shift+Z, Ctrl+Y", "Redo"},
         {"Ctrl+L", "Set the points limit (also in the context menu of the total)"},
         {"Ctrl+K", "Check the army: what makes it not legal"},
+        {"Ctrl+I",
+         "Army statistics: points, share, squads and models per force group, unit and troop type "
+         "(also in the tree's context menu)"},
         {"Ctrl+Shift+K",
          "How the army differs from its catalogue, with repairs (also in the tree's context "
          "menu)"},

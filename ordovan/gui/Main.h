@@ -82,6 +82,7 @@ public:
     QAction* RedoAction;
     QAction* DuplicateAction;
     QAction* CheckAction;
+    QAction* StatisticsAction;  // "Army Statistics…", Ctrl+I
     QAction* ChangesAction;
     QAction* CompareAction;  // "Compare with…", Ctrl+Shift+D
     QAction* LimitAction;
@@ -144,6 +145,7 @@ public:
     // Shows the report last chosen in the print dialog in Qt's print preview, drawn as the
     // print dialog prints it; printing from the preview prints the same pages.
     void PreviewClick();
+    void StatisticsClick();
 
     // Recovery copies (ArmyRecovery): at start, offers a copy left behind by a program that did
     // not end normally. True when an army was recovered.

@@ -41,6 +41,8 @@ void TForm1::BuildActions() {
         command("Redo", {QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}, &TForm1::RedoClick);
     DuplicateAction = command("Duplicate Unit", {QKeySequence("Ctrl+D")}, &TForm1::DuplicateClick);
     CheckAction = command("Check Army…", {QKeySequence("Ctrl+K")}, &TForm1::CheckClick);
+    StatisticsAction =
+        command("Army Statistics…", {QKeySequence("Ctrl+I")}, &TForm1::StatisticsClick);
     ChangesAction =
         command("Catalogue Changes…", {QKeySequence("Ctrl+Shift+K")}, &TForm1::ChangesClick);
     CompareAction = command("Compare with…", {QKeySequence("Ctrl+Shift+D")}, &TForm1::CompareClick);
@@ -63,8 +65,8 @@ void TForm1::BuildActions() {
     separator2->setSeparator(true);
     TreeView1->addActions({CutAction, CopyAction, PasteAction, DuplicateAction, separator2,
                            PrintCardAction, PreviewAction, UndoAction, RedoAction, separator,
-                           CheckAction, ChangesAction, CompareAction, CopyTextAction,
-                           PasteTextAction, LimitAction});
+                           CheckAction, StatisticsAction, ChangesAction, CompareAction,
+                           CopyTextAction, PasteTextAction, LimitAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -85,6 +87,7 @@ void TForm1::UpdateActions() {
     name(UndoAction, "Undo", document_.CanUndo(), document_.UndoName());
     name(RedoAction, "Redo", document_.CanRedo(), document_.RedoName());
     CheckAction->setEnabled(!vars_.CatalogMissing);
+    StatisticsAction->setEnabled(!vars_.CatalogMissing);
     ChangesAction->setEnabled(!vars_.CatalogMissing);
     CompareAction->setEnabled(!vars_.CatalogMissing);
     CopyTextAction->setEnabled(!vars_.CatalogMissing);
@@ -126,6 +129,11 @@ void TForm1::CheckClick() {
         reviews_->ShowCheck();
 }
 
+void TForm1::StatisticsClick() {
+    if (!vars_.CatalogMissing)
+        reviews_->ShowStatistics();
+}
+
 void TForm1::ChangesClick() {
     if (!vars_.CatalogMissing)
         reviews_->ShowChanges();
@@ -161,7 +169,7 @@ void TForm1::PreviewClick() {
         return;
     ShowPrintPreview(this, prompts_, vars_,
                      seams.chosenReport ? seams.chosenReport() : Report::RosterCards,
-                     previewLayout_, document_.FileName());
+                     previewLayout_, document_.PointsLimit(), document_.FileName());
 }
 
 void TForm1::CopyTextClick() {

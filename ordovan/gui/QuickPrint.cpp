@@ -49,17 +49,28 @@ void AddLayoutTools(QPrintPreviewDialog& preview, PreviewLayout& layout, Report 
         layout.cardsPerPage = cards->currentData().toInt();
         view->updatePreview();
     });
-    QAction* reference = bar->addAction("Rules &Reference");
-    reference->setObjectName("RulesReference");
-    reference->setCheckable(true);
-    reference->setChecked(layout.reference);
-    reference->setToolTip(
-        "After the report, every weapon and special ability the army holds, with its "
-        "description");
-    QObject::connect(reference, &QAction::toggled, view, [&layout, view](bool on) {
-        layout.reference = on;
-        view->updatePreview();
-    });
+    // Switches of the layout, each drawing the preview again.
+    const auto toggle = [&](const QString& text, const char* name, bool& on, bool enabled,
+                            const QString& tip) {
+        QAction* action = bar->addAction(text);
+        action->setObjectName(name);
+        action->setCheckable(true);
+        action->setChecked(on);
+        action->setEnabled(enabled);
+        action->setToolTip(tip);
+        QObject::connect(action, &QAction::toggled, view, [&on, view](bool checked) {
+            on = checked;
+            view->updatePreview();
+        });
+    };
+    toggle("Rules &Reference", "RulesReference", layout.reference, true,
+           "After the report, every weapon and special ability the army holds, with its "
+           "description");
+    const bool summary = report == Report::Summary;
+    toggle("&Statistics", "Statistics", layout.statistics, summary,
+           "After the summary, points and models per force group, unit and troop type");
+    toggle("&QR Code", "QrCode", layout.code, summary,
+           "On the summary's last page, a code to scan holding the army as text");
 }
 
 }  // namespace
@@ -79,7 +90,8 @@ void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& var
 }
 
 void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars, Report report,
-                      PreviewLayout& layout, const std::filesystem::path& armyFile) {
+                      PreviewLayout& layout, int pointsLimit,
+                      const std::filesystem::path& armyFile) {
     QPrinter printer(QPrinter::HighResolution);
     korvath::ProposePrintFile(printer, ReportPdfPath(vars, report, armyFile),
                               ToDisplay(ReportTitle(vars, report)));
@@ -92,6 +104,9 @@ void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& 
         choices.report = report;
         choices.cardsPerPage = report == Report::RosterCards ? layout.cardsPerPage : 1;
         choices.reference = layout.reference;
+        choices.statistics = report == Report::Summary && layout.statistics;
+        choices.code = report == Report::Summary && layout.code;
+        choices.pointsLimit = pointsLimit;
         Print(owner, prompts, *target, vars, choices);
     });
     preview.exec();

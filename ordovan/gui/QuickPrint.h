@@ -19,17 +19,22 @@ namespace ordovan {
 void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars,
                    const UnitRec& unit, const std::filesystem::path& armyFile);
 
-// What the preview's tool bar chooses beside the report: roster cards to a page and the rules
-// reference. The main window keeps it for the session.
+// What the preview's tool bar chooses beside the report: roster cards to a page, the rules
+// reference, and with the summary its statistics and the code to scan. The main window keeps
+// it for the session.
 struct PreviewLayout {
     int cardsPerPage = 1;
     bool reference = false;
+    bool statistics = false;
+    bool code = false;
 };
 
 // Qt's print preview of the report, drawn as the print dialog prints it, in the layout its
-// tool bar chooses ("Cards per page" 1, 2 or 4; "Rules Reference"); printing from the preview
-// prints the pages shown.
+// tool bar chooses ("Cards per page" 1, 2 or 4; "Rules Reference"; "Statistics" and "QR Code"
+// with the summary); printing from the preview prints the pages shown. `pointsLimit`: the
+// army's, for the statistics and the army's text.
 void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars, Report report,
-                      PreviewLayout& layout, const std::filesystem::path& armyFile);
+                      PreviewLayout& layout, int pointsLimit,
+                      const std::filesystem::path& armyFile);
 
 }  // namespace ordovan

@@ -49,9 +49,11 @@ void SaveDialog(QWidget& w, const QDir& out, const QString& name) {
 }
 
 // Prints one report of the army to a PDF as a printer with 5 mm margins would.
-// `cardsPerPage` and `reference` as the preview's tool bar chooses them.
+// `cardsPerPage`, `reference`, the statistics and the code as the preview's tool bar chooses
+// them.
 void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& out,
-             const QString& name, int cardsPerPage = 1, bool reference = false) {
+             const QString& name, int cardsPerPage = 1, bool reference = false,
+             bool statisticsAndCode = false) {
     QPdfWriter pdf(out.filePath(name + ".pdf"));
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -60,6 +62,8 @@ void SavePdf(const ordovan::ComVars& vars, ordovan::Report report, const QDir& o
     choices.report = report;
     choices.cardsPerPage = cardsPerPage;
     choices.reference = reference;
+    choices.statistics = statisticsAndCode;
+    choices.code = statisticsAndCode;
     korvath::PainterCanvas canvas(
         pdf, nullptr, {ordovan::ScaledToTheFrame(choices) ? ordovan::kReportWidthMm : 0, 0});
     ordovan::PrintArmy(canvas, vars, choices);
@@ -160,6 +164,13 @@ void SaveMainWindow(ordovan::TForm1& main, korvath::ScriptedPrompts& prompts, co
     if (auto* check = main.findChild<QWidget*>("ArmyCheckWindow")) {
         Save(*check, out, "ordovan-army-check");
         check->hide();
+    }
+    main.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(&main, Qt::Key_I, Qt::ControlModifier);
+    if (auto* statistics = main.findChild<QWidget*>("ArmyStatisticsWindow")) {
+        Save(*statistics, out, "ordovan-statistics");
+        statistics->hide();
     }
     {
         // Compared with a version of the sample army: a squad resized, a unit renamed.
@@ -326,6 +337,8 @@ int main(int argc, char** argv) {
     SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary");
     SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-cards-2-per-page", 2);
     SavePdf(*vars, ordovan::Report::RosterCards, out, "ordovan-cards-4-per-page", 4, true);
+    SavePdf(*vars, ordovan::Report::Summary, out, "ordovan-summary-statistics-code", 1, false,
+            true);
     SavePreview(*windows.Form1, out);
     SaveStretchedPrintouts(valdrin, out);
     SaveDialogs(windows, *vars, out);

@@ -15,6 +15,7 @@
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/gui/Windows.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -88,13 +89,6 @@ double PageWordHeight(const QString& path) {
     return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : 0;
 }
 
-QString PdfText(const QString& path) {
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    text.waitForFinished(30000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
 }  // namespace
 
 class CommandLineTest : public testing::WindowTest {
@@ -135,6 +129,11 @@ private slots:
             << QStringList{"--print",          "cards", "%army",      "-o", "%out",
                            "--cards-per-page", "4",     "--reference"}
             << 0 << "" << true;
+        QTest::newRow("statistics of the cards")
+            << QStringList{"--print", "cards", "%army", "-o", "%out", "--statistics"} << 2
+            << "--statistics and --qr go with --print summary" << false;
+        QTest::newRow("code without print")
+            << QStringList{"--check", "%army", "--qr"} << 2 << "go with --print" << false;
         QTest::newRow("lint the sample")
             << QStringList{"--lint", QString(KORVATH_EXAMPLES) + "/valdrin"} << 0 << "" << false;
         QTest::newRow("lint a broken catalogue")
@@ -770,6 +769,48 @@ private slots:
         QVERIFY(PdfText(proposed).contains("Long Rifle"));
     }
 
+    void theCodeHoldsTheArmysText() {
+        // --qr: the summary's last page carries a code that reads back as what --text writes,
+        // with --statistics after it too. An army whose text one code cannot hold gets the
+        // line that says so, and no code.
+        QTemporaryDir dir;
+        const QString folder = QString(KORVATH_EXAMPLES) + "/valdrin";
+        const QString army = folder + "/valdrin.ovn";
+        QByteArray longer = QByteArray::fromStdString(testing::ReadBytes(army.toStdString()));
+        for (int n = 0; n < 60; ++n)
+            longer.insert(longer.indexOf("\r\n") + 2,
+                          QString("TR\r\nLine %1\r\nLine Troopers\r\n10\r\nRW$\r\nLong Rifle,3\r\n"
+                                  "AW$\r\nSP$\r\n**\r\n")
+                              .arg(n)
+                              .toUtf8());
+        const QString large = dir.filePath("large.ovn");
+        testing::WriteBytes(large.toStdString(), longer.toStdString());
+        for (const QString& file : {army, large}) {
+            const Run text = Ordovan({"--text", file}, folder, dir.path());
+            QCOMPARE(text.status, 0);
+            const QString pdf = dir.filePath(QFileInfo(file).baseName() + ".pdf");
+            const Run run = Ordovan({"--print", "summary", file, "-o", pdf, "--qr", "--statistics"},
+                                    folder, dir.path());
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+            const QString printed = PdfText(pdf);
+            QVERIFY(printed.contains("Korvath Army Statistics"));
+            int lastSummary = 0;  // the page before the statistics
+            for (int page = 1; page <= PdfPages(pdf); ++page)
+                if (PdfText(pdf).split('\f').value(page - 1).contains("Korvath Army Summary"))
+                    lastSummary = page;
+            QVERIFY(lastSummary >= 1);
+            if (file == army) {
+                QCOMPARE(ScannedCode(pdf, lastSummary), text.out);
+                QVERIFY(printed.contains(
+                    QString("The army as text (%1 characters)").arg(text.out.toUtf8().size())));
+            } else {
+                QVERIFY(text.out.toUtf8().size() > 2953);  // more than the largest code holds
+                QCOMPARE(ScannedCode(pdf, lastSummary), QString());
+                QVERIFY(printed.contains("is too long for one code"));
+            }
+        }
+    }
+
     void everyPaperKeepsTheInkInsideItsMargins() {
         // Each report and vaskel's page on each paper --paper offers: every page has that
         // paper's size, and nothing is drawn within the 10 pt margins the PDF printer keeps
@@ -788,7 +829,7 @@ private slots:
             // and vaskel's page.
             const std::vector<std::pair<QString, QStringList>> prints{
                 {"cards", {"--print", "cards"}},
-                {"summary", {"--print", "summary", "--reference"}},
+                {"summary", {"--print", "summary", "--reference", "--statistics", "--qr"}},
                 {"cards2", {"--print", "cards", "--cards-per-page", "2"}},
                 {"cards4", {"--print", "cards", "--cards-per-page", "4", "--reference"}},
                 {"terrain", {}}};

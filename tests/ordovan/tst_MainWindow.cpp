@@ -25,6 +25,7 @@
 #include "ordovan/core/Recovery.h"
 #include "ordovan/core/Settings.h"
 #include "ordovan/gui/ArmyOpeners.h"
+#include "ordovan/gui/ArmyStatisticsWindow.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/CatalogueChangesWindow.h"
 #include "ordovan/gui/Windows.h"
@@ -646,6 +647,30 @@ private slots:
         auto* differences = h.form->findChild<QListWidget*>("Differences");
         QVERIFY(differences != nullptr);
         QCOMPARE(ListTexts(*differences).join('\n') + '\n', diff);
+    }
+
+    void statisticsWindowFollowsTheArmy() {
+        // Ctrl+I (and the tree's context menu): the army's statistics in their window, which
+        // follows a unit added, its undo and the limit; its drawing is as tall as it needs.
+        Harness h;
+        h.Load();
+        QVERIFY(h.form->TreeView1->actions().contains(h.form->StatisticsAction));
+        h.Key(Qt::Key_I);
+        auto* window = h.form->findChild<ArmyStatisticsWindow*>("ArmyStatisticsWindow");
+        QVERIFY(window != nullptr && window->isVisible());
+        const auto shown = [&] { return window->View->Shown(); };
+        QCOMPARE(shown().total, std::int64_t(227));
+        const int units = shown().units;
+        h.Build(2, {{"More", 2}});
+        QCOMPARE(shown().units, units + 1);
+        QCOMPARE(shown().total, std::int64_t(ArmyTotal(*h.vars)));
+        h.Key(Qt::Key_Z);
+        QCOMPARE(shown().units, units);
+        h.prompts.numbers = {100};
+        h.Key(Qt::Key_L);
+        QCOMPARE(shown().limit, 100);
+        window->grab();
+        QVERIFY(window->View->minimumHeight() > 400);
     }
 
     void armyCheckWindowFollowsTheArmy() {

@@ -20,6 +20,7 @@
 #include "common/qt/PainterCanvas.h"
 #include "common/qt/Papers.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/gui/Main.h"
@@ -27,6 +28,7 @@
 #include "ordovan/print/ArmyPrinter.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
 
@@ -34,26 +36,6 @@ using namespace ordovan;
 using namespace testing;
 
 namespace {
-
-// Pages of a PDF as pdfinfo reads them; -1 when it cannot be read.
-int PdfPages(const QString& path) {
-    QProcess info;
-    info.start("pdfinfo", {path});
-    if (!info.waitForFinished(30000) || info.exitCode() != 0)
-        return -1;
-    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
-        if (line.startsWith("Pages:"))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
-
-QString PdfText(const QString& path) {
-    QProcess text;
-    text.start("pdftotext", {"-layout", path, "-"});
-    text.waitForFinished(30000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
 
 // Prints a report of an army to a PDF as a printer with 5 mm margins would.
 void PrintToPdf(const ComVars& vars, Report report, const QString& path) {
@@ -286,11 +268,27 @@ private slots:
             QVERIFY(t.reference->isChecked());
             QCOMPARE(t.view->pageCount(), 2);
         }));
+        // The summary: its statistics after it and the code on its page, which reads back as
+        // the army's text with the army's limit.
+        w.Form1->Document().SetPointsLimit(200);
         w.Form5->SummaryItem->setChecked(true);
         QVERIFY(inPreview([&](const Tools& t) {
             QVERIFY(!t.cards->isEnabled());
             QCOMPARE(t.view->pageCount(), 2);  // the summary, then the reference
+            t.reference->trigger();
+            auto* statistics = t.view->window()->findChild<QAction*>("Statistics");
+            auto* code = t.view->window()->findChild<QAction*>("QrCode");
+            QVERIFY(statistics && code && statistics->isEnabled() && code->isEnabled());
+            statistics->trigger();
+            code->trigger();
+            QCOMPARE(t.view->pageCount(), 2);  // the summary with its code, the statistics
+            t.view->print();
         }));
+        const QString summary = dir.filePath("Valdrin-summary.pdf");
+        QCOMPARE(PdfPages(summary), 2);
+        QVERIFY(PdfText(summary).contains("Korvath Army Statistics (Valdrin)"));
+        QCOMPARE(ScannedCode(summary, 1),
+                 QString::fromStdString(ArmyText(*vars, w.Form1->Document().PointsLimit())));
     }
 
     void everyPrintStartsFromThePaperLastChosen() {

@@ -74,22 +74,24 @@ void CheckPageNumbers(const RecordingCanvas& c) {
     }
 }
 
-// A rules reference page never ends with a heading: below its last column headings ("Name",
-// bold) stands a row.
+// The pages of the rules reference and of the statistics never end with a table's headings:
+// below the last ones (their "Name" or "Share", bold) stands a row.
 void CheckReferenceHeadings(const RecordingCanvas& c) {
-    for (const int page : PagesTitled(c, "Korvath Rules Reference")) {
-        int lastHeading = -1, lastRow = -1;
-        for (const RecordingCanvas::Drawn& d : c.drawn) {
-            if (!d.text || d.page != page || d.shown.startsWith("Page "))
-                continue;
-            if (d.shown == "Name" && d.font.style == korvath::FontStyle::Bold)
-                lastHeading = std::max(lastHeading, d.area.top());
-            else
-                lastRow = std::max(lastRow, d.area.top());
+    for (const auto& [title, heading] : {std::pair{"Korvath Rules Reference", "Name"},
+                                         std::pair{"Korvath Army Statistics", "Share"}})
+        for (const int page : PagesTitled(c, title)) {
+            int lastHeading = -1, lastRow = -1;
+            for (const RecordingCanvas::Drawn& d : c.drawn) {
+                if (!d.text || d.page != page || d.shown.startsWith("Page "))
+                    continue;
+                if (d.shown == heading && d.font.style == korvath::FontStyle::Bold)
+                    lastHeading = std::max(lastHeading, d.area.top());
+                else
+                    lastRow = std::max(lastRow, d.area.top());
+            }
+            QVERIFY2(lastHeading < lastRow,
+                     qPrintable(QString("page %1 ends with its headings").arg(page)));
         }
-        QVERIFY2(lastHeading < lastRow,
-                 qPrintable(QString("page %1 ends with its headings").arg(page)));
-    }
 }
 
 // The printable areas at 600 dots per inch that the PDF printer's papers give (10 pt margins).
@@ -115,12 +117,23 @@ struct Layout {
     Report report;
     int cardsPerPage;
     bool reference;
+    bool statisticsAndCode = false;
+    void Choose(PrintChoices& choices) const {
+        choices.report = report;
+        choices.cardsPerPage = cardsPerPage;
+        choices.reference = reference;
+        choices.statistics = statisticsAndCode;
+        choices.code = statisticsAndCode;
+        choices.pointsLimit = 100;
+    }
 };
-constexpr Layout kLayouts[] = {{"cards", Report::RosterCards, 1, false},
-                               {"summary", Report::Summary, 1, false},
-                               {"2 cards a page, reference", Report::RosterCards, 2, true},
-                               {"4 cards a page, reference", Report::RosterCards, 4, true},
-                               {"summary, reference", Report::Summary, 1, true}};
+constexpr Layout kLayouts[] = {
+    {"cards", Report::RosterCards, 1, false},
+    {"summary", Report::Summary, 1, false},
+    {"2 cards a page, reference", Report::RosterCards, 2, true},
+    {"4 cards a page, reference", Report::RosterCards, 4, true},
+    {"summary, reference", Report::Summary, 1, true},
+    {"summary, statistics, code, reference", Report::Summary, 1, true, true}};
 
 // Every page of a printout: everything inside the printable area and above
 // the border's bottom line (15 mm below the page-full line, which short paper moves up); every text
@@ -259,6 +272,17 @@ std::vector<GeneratedArmy> GeneratedArmies() {
                                   AddUnit(v, 2, "Unit " + std::to_string(u));
                                   for (int i = 0; i < n - u; ++i)
                                       SquadWith(v, "Scouts", 5, std::to_string(u * 100 + i), 0, 0);
+                              }
+                          }});
+    }
+    // Many units of a squad each: the statistics' tables run over pages, the next table's
+    // headings falling at every place near a page's foot.
+    for (int n = 60; n <= 66; ++n) {
+        armies.push_back({QString("%1 units of a squad").arg(n), [n](ComVars& v) {
+                              for (int u = 0; u < n; ++u) {
+                                  AddUnit(v, 2 + u % 2, "Unit " + std::to_string(u));
+                                  SquadWith(v, u % 3 ? "Scouts" : "Line Troopers", 5,
+                                            "u" + std::to_string(u), 0, 0);
                               }
                           }});
     }
@@ -520,8 +544,7 @@ private slots:
         for (const Layout& layout : kLayouts) {
             const Report report = layout.report;
             Printout p;
-            p.choices.cardsPerPage = layout.cardsPerPage;
-            p.choices.reference = layout.reference;
+            layout.Choose(p.choices);
             for (int u = 0; u < 3; ++u) {
                 AddUnit(*p.vars, 2, "Line " + std::to_string(u));
                 ModelRec* s = Squad(*p.vars, "Scouts", 5);
@@ -748,9 +771,7 @@ private slots:
                 for (const Paper& paper : kPapers) {
                     Printout p;
                     army.build(*p.vars);
-                    p.choices.report = layout.report;
-                    p.choices.cardsPerPage = layout.cardsPerPage;
-                    p.choices.reference = layout.reference;
+                    layout.Choose(p.choices);
                     p.canvas = OnPaper(paper, p.choices);
                     QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
                     const QString what = army.name + " (" + layout.name + ") on " + paper.name;
