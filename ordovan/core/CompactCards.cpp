@@ -71,20 +71,15 @@ private:
     void Header() {
         korvath::PrintCanvas& c = page_.canvas;
         c.SetPenWidth(5);
-        const std::string& word = page_.vars.UnitWord;
-        struct Box {
-            double left, right;
-            std::string label, value;
-        };
-        const Box boxes[3] = {{0, 80, word + " Name:", unit_.Name},
-                              {80, 152, word + " Type:", unit_.Group},
-                              {152, 188, word + " Points Cost:", unit_.Points}};
-        for (const Box& b : boxes) {
-            page_.Box(At(b.left), y_, At(b.right), y_ + d(kHeaderMm));
+        constexpr double kEdges[4] = {0, 80, 152, 188};
+        const std::array<HeaderText, 3> texts = CardHeaderTexts(page_.vars, unit_);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const double left = kEdges[k], right = kEdges[k + 1];
+            page_.Box(At(left), y_, At(right), y_ + d(kHeaderMm));
             Font(kArial, 6);
-            Cell(b.left, b.right, y_ + d(0.4), b.label);
+            Cell(left, right, y_ + d(0.4), texts[k].label);
             Font(kComic, 10, FontStyle::BoldItalic);
-            Cell(b.left, b.right, y_ + d(2.9), b.value);
+            Cell(left, right, y_ + d(2.9), texts[k].value);
         }
         c.SetPenWidth(1);
         y_ += d(kHeaderMm);

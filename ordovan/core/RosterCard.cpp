@@ -216,6 +216,12 @@ std::optional<AbilityProfile> DescribedAbility(const ComVars& vars, const std::s
     return AbilityProfile{GetField(line, 1), GetField(line, 2)};
 }
 
+std::array<HeaderText, 3> CardHeaderTexts(const ComVars& vars, const UnitRec& unit) {
+    const std::string& word = vars.UnitWord;
+    return {HeaderText{word + " Name:", unit.Name}, HeaderText{word + " Type:", unit.Group},
+            HeaderText{word + " Points Cost:", unit.Points}};
+}
+
 void RosterCardHeader(const ReportPage& page, const UnitRec& unit, int X, int& Y) {
     const auto d = [&](double mm) { return page.d(mm); };
     korvath::PrintCanvas& c = page.canvas;
@@ -227,19 +233,17 @@ void RosterCardHeader(const ReportPage& page, const UnitRec& unit, int X, int& Y
     page.Box(X, Y, X + d(80), Y + d(16));
     page.Box(X + d(80), Y, X + d(152), Y + d(16));
     page.Box(X + d(152), Y, X + d(188), Y + d(16));
-    const std::string& word = page.vars.UnitWord;
-    struct BoxTexts {
+    struct Place {
         double at, right;
-        std::string label, value;
     };
-    const BoxTexts boxes[3] = {{2, 80, word + " Name:", unit.Name},
-                               {82, 152, word + " Type:", unit.Group},
-                               {154, 188, word + " Points Cost:", unit.Points}};
-    for (const BoxTexts& b : boxes) {
+    constexpr Place kPlaces[3] = {{2, 80}, {82, 152}, {154, 188}};
+    const std::array<HeaderText, 3> texts = CardHeaderTexts(page.vars, unit);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Place& b = kPlaces[k];
         page.Font(kArial, 12, FontStyle::Regular);
-        page.Text(X + d(b.at), Y + d(2), b.label, X + d(b.right));
+        page.Text(X + d(b.at), Y + d(2), texts[k].label, X + d(b.right));
         page.Font(kComic, 18, FontStyle::BoldItalic);
-        page.Text(X + d(b.at), Y + d(8), b.value, X + d(b.right));
+        page.Text(X + d(b.at), Y + d(8), texts[k].value, X + d(b.right));
     }
     c.SetFont(saved);
     Y += d(16);

@@ -2,6 +2,7 @@
 // The roster card of one unit: a header box with its name, group and points, then for every
 // squad a shaded characteristics table, one row per weapon and one per special ability.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,13 @@ std::optional<AbilityProfile> DescribedAbility(const ComVars& vars, const std::s
 // at `secondSymbolMm`, in 12-point cells.
 void SymbolHeading(const ReportPage& page, int X, int y, const char* symbol,
                    const std::string& heading, double secondSymbolMm);
+
+// The texts of a card's header boxes, label and value: the unit's name, its force group and
+// its points, labelled in the race's word for a unit.
+struct HeaderText {
+    std::string label, value;
+};
+std::array<HeaderText, 3> CardHeaderTexts(const ComVars& vars, const UnitRec& unit);
 
 // The card's page header; moves Y down by 16 mm.
 void RosterCardHeader(const ReportPage& page, const UnitRec& unit, int x, int& y);

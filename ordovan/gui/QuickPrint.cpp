@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -27,13 +28,18 @@ void Print(QWidget* owner, korvath::Prompts& prompts, QPrinter& printer, const C
         prompts.Tell(owner, "Print Army List", ToDisplay(printed.error));
 }
 
-// The layout's tools at the end of the preview's tool bar; each choice draws the preview again.
+// The layout's tools in a tool bar of their own under the preview's; each choice draws the
+// preview again.
 void AddLayoutTools(QPrintPreviewDialog& preview, PreviewLayout& layout, Report report) {
-    auto* bar = preview.findChild<QToolBar*>();
+    auto* frame = preview.findChild<QMainWindow*>();  // holds the preview's own tool bar
     auto* view = preview.findChild<QPrintPreviewWidget*>();
-    if (bar == nullptr || view == nullptr)
+    if (frame == nullptr || view == nullptr)
         return;
-    bar->addSeparator();
+    auto* bar = new QToolBar("Layout", frame);
+    bar->setObjectName("LayoutTools");
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    frame->addToolBarBreak();
+    frame->addToolBar(bar);
     auto* cards = new QComboBox(bar);
     cards->setObjectName("CardsPerPage");
     for (const int n : {1, 2, 4})

@@ -19,7 +19,7 @@ namespace ordovan {
 void PrintUnitCard(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars,
                    const UnitRec& unit, const std::filesystem::path& armyFile);
 
-// What the preview's tool bar chooses beside the report: roster cards to a page, the rules
+// What the preview's layout tool bar chooses beside the report: roster cards to a page, the rules
 // reference, and with the summary its statistics and the code to scan. The main window keeps
 // it for the session.
 struct PreviewLayout {
@@ -30,8 +30,8 @@ struct PreviewLayout {
 };
 
 // Qt's print preview of the report, drawn as the print dialog prints it, in the layout its
-// tool bar chooses ("Cards per page" 1, 2 or 4; "Rules Reference"; "Statistics" and "QR Code"
-// with the summary); printing from the preview prints the pages shown. `pointsLimit`: the
+// layout tool bar chooses ("Cards per page" 1, 2 or 4; "Rules Reference"; "Statistics" and "QR
+// Code" with the summary); printing from the preview prints the pages shown. `pointsLimit`: the
 // army's, for the statistics and the army's text.
 void ShowPrintPreview(QWidget* owner, korvath::Prompts& prompts, const ComVars& vars, Report report,
                       PreviewLayout& layout, int pointsLimit,
