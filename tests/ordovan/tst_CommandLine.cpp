@@ -619,8 +619,9 @@ private slots:
     }
 
     void vaskelAWholeEventInOneGo() {
-        // Four tables numbered 4294967292 to 4294967295, a page each; each page is the page of
-        // that number printed alone. One more would pass the last number: refused.
+        // Four tables numbered 4294967292 to 4294967295, a page each, then what the event
+        // needs; each table's page is the page of that number printed alone. One more would
+        // pass the last number: refused.
         QTemporaryDir dir;
         const Run event = Vaskel({"--tables", "4", "--world", "Ruined City", "--density", "3",
                                   "--seed", "4294967292", "-o", dir.filePath("event.pdf")},
@@ -631,7 +632,11 @@ private slots:
         info.start("pdfinfo", {dir.filePath("event.pdf")});
         info.waitForFinished(30000);
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
-                    .contains(QRegularExpression("Pages:\\s+4\\n")));
+                    .contains(QRegularExpression("Pages:\\s+5\\n")));
+        QVERIFY(PdfText(dir.filePath("event.pdf"))
+                    .split('\f')
+                    .value(4)
+                    .contains("What the Event Needs"));
         for (int page = 1; page <= 4; ++page) {
             const QString seed = QString::number(4294967291ull + static_cast<unsigned>(page));
             const QString alone = dir.filePath(seed + ".pdf");
@@ -651,6 +656,55 @@ private slots:
         QCOMPARE(past.status, 2);
         QVERIFY2(past.err.contains("would pass it"), qPrintable(past.err));
         QVERIFY(!QFile::exists(dir.filePath("past.pdf")));
+    }
+
+    void vaskelLayoutsAsTextAndTheirRerolls() {
+        // --text: the layout's page as text. --reroll draws sectors again in the order given and
+        // the title names them; the text, the page and a re-run of the line's options agree.
+        // --mirror: the same from either edge. Wrong sector lists are refused.
+        QTemporaryDir dir;
+        const QStringList layout{"--world", "Ruined City", "--density",
+                                 "3",       "--seed",      "2734374694"};
+        const Run plain = Vaskel(layout + QStringList{"--text"}, dir.path());
+        QCOMPARE(plain.status, 0);
+        QStringList lines = plain.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines[0], QString("Ruined City: Layout 2734374694 \u00b7 amount 3 of 3"));
+        const Run rerolled =
+            Vaskel(layout + QStringList{"--reroll", "7,12,7", "--text"}, dir.path());
+        QCOMPARE(rerolled.status, 0);
+        const QStringList again = rerolled.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(again[0], QString("Ruined City: Layout 2734374694 \u00b7 amount 3 of 3 \u00b7 "
+                                   "re-rolled 7, 12, 7"));
+        for (int n = 1; n <= 15; ++n)
+            if (n != 7 && n != 12)
+                QCOMPARE(again[n], lines[n]);  // the other sectors as they were
+        const QString pdf = dir.filePath("rerolled.pdf");
+        const Run printed =
+            Vaskel(layout + QStringList{"--reroll", "7,12,7", "-o", pdf}, dir.path());
+        QCOMPARE(printed.status, 0);
+        QCOMPARE(printed.out.trimmed(), again[0]);
+        const QString page = PdfText(pdf);
+        for (int n = 1; n <= 15; ++n)
+            for (const QString& item : again[n].section(':', 1).split(',', Qt::SkipEmptyParts))
+                QVERIFY2(page.contains(item.trimmed()), qPrintable(item));
+        const Run mirrored = Vaskel(layout + QStringList{"--mirror", "--text"}, dir.path());
+        QCOMPARE(mirrored.status, 0);
+        lines = mirrored.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines[0].endsWith("\u00b7 mirrored"));
+        for (int n = 1; n <= 15; ++n)
+            QCOMPARE(lines[n].section(':', 1), lines[16 - n].section(':', 1));
+        for (const char* wrong : {"0", "16", "7,,12", "seven", "7;12"}) {
+            const Run refused =
+                Vaskel(layout + QStringList{"--reroll", wrong, "--text"}, dir.path());
+            QCOMPARE(refused.status, 2);
+            QVERIFY2(refused.err.contains("--reroll takes sector numbers"),
+                     qPrintable(refused.err));
+        }
+        QCOMPARE(
+            Vaskel(layout + QStringList{"--tables", "2", "--reroll", "7", "--text"}, dir.path())
+                .status,
+            2);
     }
 
     // A table that cannot be drawn stops the event before anything is printed: the message

@@ -2,11 +2,14 @@
 
 #include <deque>
 #include <map>
+#include <numeric>
 #include <random>
 
+#include "common/PageMetrics.h"
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
 #include "tests/support/RecordingCanvas.h"
+#include "vaskel/core/LayoutChanges.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 
@@ -324,6 +327,176 @@ private slots:
         Globvars one = Load("[Worlds]\nA=Big\n" + World("Big", std::vector<int>(11, 100)));
         QVERIFY(GenerateLayout(one, 3, -1, 5489).ok());
         QCOMPARE(one.SectorText, vars.SectorText);
+    }
+
+    void rerollRuleByHand() {
+        // Layout 5489 at "more" (see seeds()); sector 2 (column 1, second from the top) holds
+        // I7,I0. Its first re-roll draws from std::mt19937 seeded through
+        // std::seed_seq{5489, 2, 0}, whose outputs are 963895000, 3263357960, 2754263907, ...:
+        // slot 963895000 % 15 = 10 (2 items), 3263357960 % 11 = 5, 2754263907 % 11 = 10. Its
+        // second, from std::seed_seq{5489, 2, 1} (3576404600, ...), takes slot
+        // 3576404600 % 15 = 5: no item. No output is rejected. The other sectors stay as
+        // they were, byte for byte.
+        Globvars vars = Load("[Worlds]\nA=Big\n" + World("Big", std::vector<int>(11, 100)));
+        QVERIFY(GenerateLayout(vars, 3, 0, 5489).ok());
+        QCOMPARE(vars.SectorText[1][0], std::string("I7,I0"));
+        auto expected = vars.SectorText;
+        QVERIFY(Reroll(vars, 2).ok());
+        expected[1][0] = "I5,I10";
+        QCOMPARE(vars.SectorText, expected);
+        QCOMPARE(LayoutLine(vars),
+                 std::string("Layout 5489 \u00b7 amount 3 of 3 \u00b7 re-rolled 2"));
+        QVERIFY(Reroll(vars, 2).ok());
+        expected[1][0] = "";
+        QCOMPARE(vars.SectorText, expected);
+        QCOMPARE(LayoutLine(vars),
+                 std::string("Layout 5489 \u00b7 amount 3 of 3 \u00b7 re-rolled 2, 2"));
+        QVERIFY(!Reroll(vars, 16).ok());
+        QVERIFY(!Reroll(vars, 0).ok());
+    }
+
+    void rerollsTouchTheirSectorAloneAndKeepTheStock() {
+        // Over many numbers, amounts, small stocks and mirrored tables: a re-roll changes its
+        // sector (and its mirror) alone, no item is placed more often than its stock, places
+        // left empty are counted, and the same number with the same re-rolls gives the same
+        // table again.
+        for (const bool mirrored : {false, true}) {
+            for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+                std::mt19937 rng(seed);
+                std::vector<int> stocks(11);
+                for (int& s : stocks)
+                    s = int(rng() % 4);
+                stocks[0] = 1;
+                Globvars vars = Load("[Worlds]\nA=Small\n" + World("Small", stocks));
+                const int amount = 1 + int(seed % 3);
+                QVERIFY(GenerateLayout(vars, amount, 0, seed, mirrored).ok());
+                std::vector<int> rerolls;
+                for (int k = 0; k < 4; ++k) {
+                    const int sector = 1 + int(rng() % 15);
+                    const int mirror = mirrored ? 16 - sector : sector;
+                    const auto before = vars.SectorText;
+                    // What the stock holds for it: the world's, less the other sectors' items.
+                    int free = 0;
+                    for (const int s : stocks)
+                        free += s;
+                    for (int n = 0; n < 15; ++n)
+                        if (n != sector - 1 && n != mirror - 1)
+                            free -= int(vars.SectorItems[n].size());
+                    QVERIFY(Reroll(vars, sector).ok());
+                    rerolls.push_back(sector);
+                    const int n = sector - 1;
+                    if (!mirrored)  // a sector takes as many as its count asks and the stock has
+                        QCOMPARE(int(vars.SectorItems[n].size()),
+                                 std::min(vars.SectorCount[n], free));
+                    for (int n = 1; n <= 15; ++n) {
+                        const int r = (n - 1) % 5, c = (n - 1) / 5;
+                        if (n != sector && n != mirror)
+                            QCOMPARE(vars.SectorText[r][c], before[r][c]);
+                    }
+                }
+                std::map<std::string, int> placed;
+                int empty = 0;
+                for (int n = 0; n < 15; ++n) {
+                    empty += vars.SectorEmpty[n];
+                    QCOMPARE(int(vars.SectorItems[n].size()) + vars.SectorEmpty[n],
+                             vars.SectorCount[n]);
+                }
+                for (const std::string& item : Items(vars))
+                    ++placed[item];
+                for (const auto& [item, count] : placed)
+                    QVERIFY2(count <= stocks[std::stoi(item.substr(1))], item.c_str());
+                QCOMPARE(vars.EmptyPlaces, empty);
+                Globvars again = Load("[Worlds]\nA=Small\n" + World("Small", stocks));
+                QVERIFY(GenerateLayout(again, amount, 0, seed, mirrored).ok());
+                for (const int sector : rerolls)
+                    QVERIFY(Reroll(again, sector).ok());
+                QCOMPARE(again.SectorText, vars.SectorText);
+                QCOMPARE(LayoutLine(again), LayoutLine(vars));
+            }
+        }
+    }
+
+    void mirroredTablesAreTheSameFromEitherEdge() {
+        // Sector (row r, column c) holds what (6 - r, 4 - c) holds, counted from 1, at every
+        // amount and with stocks that run short; a pair takes two of an item's stock. The
+        // layout's line says so, and the table differs from the unmirrored one.
+        for (int amount = 1; amount <= 3; ++amount) {
+            for (const std::vector<int>& stocks :
+                 {std::vector<int>(11, 100), std::vector<int>(11, 1), std::vector<int>(11, 2),
+                  std::vector<int>{5, 3, 1, 0, 2, 2, 1, 4, 0, 1, 3}}) {
+                for (std::uint32_t seed = 100; seed < 140; ++seed) {
+                    Globvars vars = Load("[Worlds]\nA=W\n" + World("W", stocks));
+                    QVERIFY(GenerateLayout(vars, amount, 0, seed, true).ok());
+                    for (int r = 0; r < 5; ++r)
+                        for (int c = 0; c < 3; ++c)
+                            QCOMPARE(vars.SectorText[r][c], vars.SectorText[4 - r][2 - c]);
+                    std::map<std::string, int> placed;
+                    for (const std::string& item : Items(vars))
+                        ++placed[item];
+                    for (const auto& [item, count] : placed)
+                        QVERIFY(count <= stocks[std::stoi(item.substr(1))]);
+                    QVERIFY(LayoutLine(vars).find("\u00b7 mirrored") != std::string::npos);
+                }
+            }
+        }
+    }
+
+    void layoutAsText() {
+        // The title line, then a line per sector in the order they fill; empty sectors "N:".
+        Globvars vars = Load("[Worlds]\nA=Big\n" + World("Big", std::vector<int>(11, 100)));
+        QVERIFY(GenerateLayout(vars, 3, 0, 5489).ok());
+        const std::string text = LayoutText(vars);
+        QVERIFY(
+            text.starts_with("Big: Layout 5489 \u00b7 amount 3 of 3\n1: I10, I9\n2: I7, I0\n3:\n"
+                             "4: I4, I2\n5:\n6: I8, I0, I5\n"));
+        QCOMPARE(std::count(text.begin(), text.end(), '\n'), 16L);
+    }
+
+    void eventPagesCountTheTablesPieces() {
+        // Several tables end with "What the Event Needs": each table's pieces as its page
+        // shows them, and per world and item the most one table takes and the total, both
+        // worked out here from the tables' pages themselves.
+        Globvars vars = Load("[Worlds]\nA=Big\nB=Other\n" + World("Big", std::vector<int>(11, 3)) +
+                             World("Other", std::vector<int>(11, 2)));
+        testing::RecordingCanvas canvas(600, 4133, 6633);
+        QVERIFY(PrintTables(canvas, vars, 3, -1, 77, 6).ok());
+        QCOMPARE(canvas.pages, 7);
+        const int grid = korvath::MmToDevice(20, 600);
+        std::map<QString, std::map<QString, std::vector<int>>> counted;  // world, item, per table
+        std::map<int, QString> worldOf;
+        for (const auto& d : canvas.drawn)
+            if (d.text && d.page <= 6 && d.shown.startsWith("Type of World: "))
+                worldOf[d.page] = d.shown.mid(15);
+        for (const auto& d : canvas.drawn) {
+            if (!d.text || d.page > 6 || d.area.top() < grid)
+                continue;
+            auto& perTable = counted[worldOf[d.page]][d.shown];
+            perTable.resize(6);
+            ++perTable[d.page - 1];
+        }
+        // The event page's rows: item, most, total on one line, under "In all: <world>".
+        std::map<int, QStringList> rows;
+        QString world;
+        std::map<QString, std::map<QString, QStringList>> shown;
+        for (const auto& d : canvas.drawn)
+            if (d.text && d.page == 7)
+                rows[d.area.top()] << d.shown;
+        for (const auto& [top, texts] : rows) {
+            if (texts.size() == 1 && texts[0].startsWith("In all: "))
+                world = texts[0].mid(8);
+            else if (texts.size() == 3 && texts[0] != "Item")
+                shown[world][texts[0]] = texts.mid(1);
+        }
+        QCOMPARE(shown.size(), counted.size());
+        for (const auto& [w, items] : counted) {
+            QCOMPARE(shown[w].size(), items.size());
+            for (const auto& [item, perTable] : items) {
+                const int most = *std::max_element(perTable.begin(), perTable.end());
+                const int total = std::accumulate(perTable.begin(), perTable.end(), 0);
+                QCOMPARE(shown[w][item],
+                         (QStringList{QString::number(most), QString::number(total)}));
+            }
+        }
     }
 
     void worldWithoutStock() {

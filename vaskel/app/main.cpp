@@ -32,6 +32,12 @@ int main(int argc, char** argv) {
             return vaskel::cli::PrintLayoutToFile(options, korvath::ProcessEnvironment(), std::cout,
                                                   std::cerr);
         }
+        case Action::Text: {
+            korvath::KeepQtQuiet();
+            QCoreApplication app(argc, argv);
+            return vaskel::cli::LayoutsToText(options, korvath::ProcessEnvironment(), std::cout,
+                                              std::cerr);
+        }
         case Action::Lint: {
             korvath::KeepQtQuiet();
             QCoreApplication app(argc, argv);

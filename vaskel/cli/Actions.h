@@ -14,6 +14,11 @@ namespace vaskel::cli {
 int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& env,
                       std::ostream& out, std::ostream& errors);
 
+// vaskel --text: each layout the options of -o give as LayoutText, a blank line between
+// tables. 0, or kMisuse with the reason on `errors`.
+int LayoutsToText(const Options& options, const korvath::SearchEnvironment& env, std::ostream& out,
+                  std::ostream& errors);
+
 // vaskel --lint [FOLDER or terrain.ini]: every problem of the terrain catalogue given (else of
 // the one vaskel would find), "PATH:LINE: error|warning: message" sorted by line. 1 when there
 // is an error, 0 otherwise, kMisuse when the catalogue cannot be found or read.

@@ -6,6 +6,7 @@
 
 #include "common/qt/Papers.h"
 #include "common/qt/ProgramStart.h"
+#include "vaskel/core/LayoutChanges.h"
 
 namespace vaskel::cli {
 
@@ -33,6 +34,16 @@ const std::vector<korvath::CommandOption>& OptionTable() {
         {{"o", "output"}, "Writes the layout's page to this PDF file.", "file"},
         {{"tables"}, "With -o: <n> tables, a page each, numbered from the seed on.", "n"},
         {{"paper"}, "With -o: the paper, A4 (the default), Letter, Legal or A5.", "size"},
+        {{"text"},
+         "Writes each layout (with the options of -o) as text: its title line, then 'N: item, "
+         "item' for the sectors 1 to 15 in the order they are filled."},
+        {{"mirror"},
+         "With -o or --text: mirrored tables, the same seen from either long edge (sector row "
+         "r, column c holds what row 6 - r, column 4 - c holds)."},
+        {{"reroll"},
+         "With -o or --text and one table: draws these sectors (1 to 15, in the order they are "
+         "filled) again, in this order.",
+         "sectors"},
         {{"lint"},
          "Checks the terrain catalogue given (a folder or terrain.ini; else the one vaskel would "
          "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
@@ -89,13 +100,30 @@ std::optional<QString> ReadLayout(const QCommandLineParser& parser, Options& o) 
     return std::nullopt;
 }
 
-// -o and the paper; the layout options go with it.
+// -o (or --text) and the paper; the layout options go with it.
 std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) {
+    if (parser.isSet("mirror"))
+        o.mirror = true;
+    if (parser.isSet("reroll")) {
+        const auto sectors = ParseRerolls(parser.value("reroll").toStdString());
+        if (!sectors)
+            return "--reroll takes sector numbers from 1 to 15 parted by commas, as 7,12,7, not '" +
+                   parser.value("reroll") + "'.";
+        if (o.tables > 1)
+            return "--reroll goes with one table, not with --tables.";
+        o.rerolls = *sectors;
+    }
+    if (parser.isSet("text")) {
+        if (parser.isSet("output") || parser.isSet("paper"))
+            return "--text writes to standard output: -o and --paper go without it.";
+        o.action = Action::Text;
+        return std::nullopt;
+    }
     if (!parser.isSet("output")) {
         if (parser.isSet("world") || parser.isSet("density") || parser.isSet("tables") ||
-            parser.isSet("paper"))
-            return "--world, --density, --tables and --paper go with -o; in the window, choose "
-                   "them there.";
+            parser.isSet("paper") || parser.isSet("mirror") || parser.isSet("reroll"))
+            return "--world, --density, --tables, --mirror, --reroll and --paper go with -o or "
+                   "--text; in the window, choose them there.";
         return std::nullopt;
     }
     if (parser.value("output").isEmpty())

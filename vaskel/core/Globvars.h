@@ -29,6 +29,15 @@ struct Globvars {
     std::uint32_t LayoutNumber = 0;
     int EmptyPlaces = 0;
     int Amount = 1;  // the amount of terrain it was drawn with: 1 ("less") to 3 ("more")
+    // Per sector, numbered in the order they are filled (column by column, top to bottom; 0 is
+    // the top left): the count its density entry gave, the world's items placed in it (by their
+    // place in the world's list) and the places it left empty because the stock ran out.
+    std::array<int, kSectors> SectorCount{};
+    std::array<std::vector<int>, kSectors> SectorItems{};
+    std::array<int, kSectors> SectorEmpty{};
+    int World = -1;            // the index of the layout's world
+    bool Mirrored = false;     // sector n holds what sector 14 - n holds
+    std::vector<int> Rerolls;  // the sectors (1..15) drawn again, in the order they were
 };
 
 }  // namespace vaskel

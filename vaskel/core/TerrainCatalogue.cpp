@@ -1,5 +1,6 @@
 #include "TerrainCatalogue.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -66,8 +67,7 @@ void SetDensity(Globvars& vars, int position) {
     vars.DensityTable = {p, p, q, q, q, 0, 0, 0, 0, 0, q, q, q, p, p};
 }
 
-Draw SeededDraw(std::uint32_t seed) {
-    auto engine = std::make_shared<std::mt19937>(seed);
+Draw DrawFrom(std::shared_ptr<std::mt19937> engine) {
     return [engine](int n) {
         if (n <= 1) {
             (*engine)();  // a draw over one choice uses its output all the same
@@ -82,11 +82,70 @@ Draw SeededDraw(std::uint32_t seed) {
     };
 }
 
-korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw) {
+Draw SeededDraw(std::uint32_t seed) {
+    return DrawFrom(std::make_shared<std::mt19937>(seed));
+}
+
+WorldStock StockOf(const korvath::TextList& items) {
+    WorldStock stock{};
+    for (int i = 0; i < kItemsPerWorld && i < static_cast<int>(items.size()); ++i)
+        stock[static_cast<std::size_t>(i)] =
+            korvath::NumberOf(GetField(items[static_cast<std::size_t>(i)], 2));
+    return stock;
+}
+
+void FillSector(Globvars& vars, WorldStock& stock, int n, int count, const Draw& draw) {
+    const int mirror = vars.Mirrored ? kSectors - 1 - n : n;
+    const long long need = mirror != n ? 2 : 1;  // a mirrored pair takes two of an item
+    const auto any = [&] {
+        return std::any_of(stock.begin(), stock.end(), [&](long long s) { return s >= need; });
+    };
+    const auto un = static_cast<std::size_t>(n);
+    vars.SectorCount[un] = count;
+    vars.SectorItems[un].clear();
+    vars.SectorEmpty[un] = 0;
+    for (int placed = 0; placed < count; ++placed) {
+        if (!any()) {
+            // The stock is used up: this place and the rest of the sector stay empty.
+            vars.SectorEmpty[un] = count - placed;
+            break;
+        }
+        int i = draw(kItemsPerWorld);
+        while (stock[static_cast<std::size_t>(i)] < need)
+            i = draw(kItemsPerWorld);
+        stock[static_cast<std::size_t>(i)] -= need;
+        vars.SectorItems[un].push_back(i);
+    }
+    const korvath::TextList& items = vars.WorldItems[static_cast<std::size_t>(vars.World)];
+    for (const int k : {n, mirror}) {
+        const auto uk = static_cast<std::size_t>(k);
+        vars.SectorCount[uk] = vars.SectorCount[un];
+        vars.SectorItems[uk] = vars.SectorItems[un];
+        vars.SectorEmpty[uk] = vars.SectorEmpty[un];
+        std::string& text = vars.SectorText[uk % kRows][uk / kRows];
+        text.clear();
+        for (const int item : vars.SectorItems[uk]) {
+            if (!text.empty())
+                text += ',';
+            text += GetField(items[static_cast<std::size_t>(item)], 1);
+        }
+    }
+    vars.EmptyPlaces = 0;
+    for (const int empty : vars.SectorEmpty)
+        vars.EmptyPlaces += empty;
+}
+
+korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw,
+                          bool mirrored) {
     for (auto& row : vars.SectorText)
         row.fill({});
+    vars.SectorCount.fill(0);
+    vars.SectorEmpty.fill(0);
+    for (auto& items : vars.SectorItems)
+        items.clear();
     vars.EmptyPlaces = 0;
     vars.Amount = position;
+    vars.Rerolls.clear();
     SetDensity(vars, position);
     const int worlds = static_cast<int>(vars.WorldList.size());
     // The world is always drawn, and used only when none was chosen: a number gives the same
@@ -104,44 +163,26 @@ korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& d
                                         std::to_string(items.size()) +
                                         " terrain items; it needs eleven.");
     }
-    std::array<long long, kItemsPerWorld> stock{};
-    long long left = 0;
-    for (int i = 0; i < kItemsPerWorld; ++i) {
-        stock[static_cast<std::size_t>(i)] =
-            korvath::NumberOf(GetField(items[static_cast<std::size_t>(i)], 2));
-        left += std::max(0LL, stock[static_cast<std::size_t>(i)]);
-    }
-    if (left == 0)
+    WorldStock stock = StockOf(items);
+    if (std::none_of(stock.begin(), stock.end(), [](long long s) { return s > 0; }))
         return korvath::Outcome::Failed("The world \"" + name + "\" has no terrain in stock.");
     vars.WorldName = name;
-
-    for (int column = 0; column < kColumns; ++column) {
-        for (int row = 0; row < kRows; ++row) {
-            const int n = vars.DensityTable[static_cast<std::size_t>(draw(kSectors))];
-            std::string& text =
-                vars.SectorText[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-            for (int placed = 0; placed < n; ++placed) {
-                if (left == 0) {
-                    // The stock is used up: this place and the rest of the sector stay empty.
-                    vars.EmptyPlaces += n - placed;
-                    break;
-                }
-                int i = draw(kItemsPerWorld);
-                while (stock[static_cast<std::size_t>(i)] <= 0)
-                    i = draw(kItemsPerWorld);
-                --stock[static_cast<std::size_t>(i)];
-                --left;
-                if (placed > 0)
-                    text += ',';
-                text += GetField(items[static_cast<std::size_t>(i)], 1);
-            }
-        }
+    vars.World = world;
+    vars.Mirrored = mirrored;
+    // Column by column, top to bottom: sector n. A mirrored table draws the first of each pair
+    // and gives its mirror the same items.
+    for (int n = 0; n < kSectors; ++n) {
+        if (mirrored && kSectors - 1 - n < n)
+            continue;
+        const int count = vars.DensityTable[static_cast<std::size_t>(draw(kSectors))];
+        FillSector(vars, stock, n, count, draw);
     }
     return {};
 }
 
-korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed) {
-    const korvath::Outcome result = Generate(vars, position, world, SeededDraw(seed));
+korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed,
+                                bool mirrored) {
+    const korvath::Outcome result = Generate(vars, position, world, SeededDraw(seed), mirrored);
     if (result.ok())
         vars.LayoutNumber = seed;
     return result;
@@ -150,6 +191,10 @@ korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::ui
 std::string LayoutLine(const Globvars& vars) {
     std::string line = "Layout " + std::to_string(vars.LayoutNumber) + " \xc2\xb7 amount " +
                        std::to_string(vars.Amount) + " of 3";
+    if (vars.Mirrored)
+        line += " \xc2\xb7 mirrored";
+    for (std::size_t k = 0; k < vars.Rerolls.size(); ++k)
+        line += (k == 0 ? " \xc2\xb7 re-rolled " : ", ") + std::to_string(vars.Rerolls[k]);
     if (vars.EmptyPlaces > 0)
         line += " \xc2\xb7 " + std::to_string(vars.EmptyPlaces) + " empty";
     return line;

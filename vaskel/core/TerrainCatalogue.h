@@ -1,9 +1,12 @@
 #pragma once
 // Reading "terrain.ini", the density table and the generation of a layout.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,17 @@ using Draw = std::function<int(int n)>;
 // gives the same layout on every build and library. A draw over one choice (n = 1) uses one
 // output too.
 Draw SeededDraw(std::uint32_t seed);
+// The same mapping over any engine.
+Draw DrawFrom(std::shared_ptr<std::mt19937> engine);
+
+// The stock of each of a world's eleven items, as its lines give it.
+using WorldStock = std::array<long long, kItemsPerWorld>;
+WorldStock StockOf(const korvath::TextList& items);
+// Sector n (0..14, in the order sectors are filled) of the layout's world draws `count` items
+// from `stock`, each with equal chance among those that still have stock (drawn again while
+// the one drawn has none), and shows them; when the stock runs out the rest of its places stay
+// empty. In a mirrored table, sector 14 - n gets the same items and each takes two of the stock.
+void FillSector(Globvars& vars, WorldStock& stock, int n, int count, const Draw& draw);
 
 inline constexpr const char* kNoWorldMessage = "There is no world to generate terrain from.";
 inline constexpr const char* kChooseWorldMessage = "Choose a world first.";
@@ -58,13 +72,18 @@ inline constexpr const char* kChooseWorldMessage = "Choose a world first.";
 // among the eleven that still have stock. When the stock runs out, every sector still draws its
 // count, nothing more is placed, and the places left empty are counted. A world with no stock at
 // all is refused.
-korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw);
+// Mirrored: sector n holds what sector 14 - n holds (the table is the same turned half round):
+// each pair is drawn when its first sector comes, taking two of each item's stock, and the
+// middle sector alone.
+korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& draw,
+                          bool mirrored = false);
 // The same, drawn from a seed, which becomes the layout's number; `position` is kept as the
 // layout's amount.
-korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed);
+korvath::Outcome GenerateLayout(Globvars& vars, int position, int world, std::uint32_t seed,
+                                bool mirrored = false);
 
-// "Layout 1234567 · amount 3 of 3", and "· 6 empty" after it when places stayed empty: the
-// number, the world and the amount are all it takes to draw the table again.
+// "Layout 1234567 · amount 3 of 3", then "· mirrored", "· re-rolled 7, 12, 7" and "· 6 empty"
+// when they hold: the number, the world and this line are all it takes to draw the table again.
 std::string LayoutLine(const Globvars& vars);
 // The index of the world of that name (compared as displayed), or -1.
 int WorldIndex(const Globvars& vars, std::string_view name);

@@ -1,7 +1,10 @@
 #include "TerrainPrint.h"
 
+#include <algorithm>
+
 #include "common/PageMetrics.h"
 #include "common/TextFields.h"
+#include "vaskel/core/LayoutChanges.h"
 #include "vaskel/core/TerrainCatalogue.h"
 
 namespace vaskel {
@@ -36,11 +39,19 @@ void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
     const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
     canvas.SetPenWidth(5);
     canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
-    // The layout's line ends at the grid's right edge.
+    // The layout's line ends at the grid's right edge; one too long to leave the world's name
+    // room beside it (re-rolls) stands on a line of its own below.
     const std::string layout = LayoutLine(vars);
-    const int layoutX = mm(25) + kColumns * mm(50) - canvas.TextWidth(layout);
-    korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName, layoutX - mm(2));
-    canvas.Text(layoutX, mm(10), layout);
+    const int right = mm(25) + kColumns * mm(50);
+    const int layoutX = right - canvas.TextWidth(layout);
+    if (layoutX >= mm(25) + mm(60)) {
+        korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName,
+                         layoutX - mm(2));
+        canvas.Text(layoutX, mm(10), layout);
+    } else {
+        korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName, right);
+        korvath::FitText(canvas, std::max(mm(25), layoutX), mm(14.5), layout, right);
+    }
     int y = mm(20);
     for (int r = 0; r < kRows; ++r) {
         int x = mm(25);
@@ -56,6 +67,85 @@ void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
             x += mm(50);
         }
         y += mm(50);
+    }
+}
+
+// Lines of text down the terrain page's width, a new page (titled again) when one would pass
+// the grid's foot.
+class EventPages {
+public:
+    explicit EventPages(korvath::PrintCanvas& canvas) : c_(canvas) {}
+
+    void Start() {
+        c_.NewPage();
+        c_.SetFont({"Arial", 14, korvath::FontStyle::Bold});
+        korvath::FitText(c_, mm(25), mm(8), "What the Event Needs", Right());
+        y_ = mm(20);
+    }
+    // Keeps room for `lines` lines on this page.
+    void Keep(int lines) {
+        if (y_ + lines * mm(kLineMm) > mm(270))
+            Start();
+    }
+    void Line(const std::string& text, korvath::FontStyle style, double indentMm = 0) {
+        Keep(1);
+        c_.SetFont({"Arial", 9, style});
+        korvath::FitText(c_, mm(25 + indentMm), y_, text, Right());
+        y_ += mm(kLineMm);
+    }
+    // An item's row: its name, then two numbers ending at 140 mm and at the right edge.
+    void Row(const std::string& item, const std::string& most, const std::string& total,
+             korvath::FontStyle style) {
+        Keep(1);
+        c_.SetFont({"Arial", 9, style});
+        korvath::FitText(c_, mm(30), y_, item, mm(100));
+        for (const auto& [text, end] : {std::pair{most, mm(140)}, std::pair{total, Right()}})
+            korvath::FitText(c_, std::max(mm(100) + mm(1), end - c_.TextWidth(text)), y_, text,
+                             end);
+        y_ += mm(kLineMm);
+    }
+    void Gap() { y_ += mm(kLineMm) / 2; }
+    int Width() const { return Right() - mm(30); }
+    korvath::PrintCanvas& Canvas() { return c_; }
+
+private:
+    static constexpr double kLineMm = 4.5;
+    int mm(double length) const { return korvath::MmToDevice(length, c_.Resolution()); }
+    int Right() const { return mm(25) + kColumns * mm(50); }
+
+    korvath::PrintCanvas& c_;
+    int y_ = 0;
+};
+
+// After the tables: each table's pieces, then per world and item the most one table takes and
+// the total over all tables.
+void DrawEventPages(korvath::PrintCanvas& canvas, const EventNeeds& needs) {
+    EventPages pages(canvas);
+    pages.Start();
+    pages.Line("Each table", korvath::FontStyle::Bold);
+    for (std::size_t t = 0; t < needs.tables.size(); ++t) {
+        const EventTable& table = needs.tables[t];
+        std::string pieces;
+        for (const auto& [item, count] : table.pieces)
+            pieces += (pieces.empty() ? "" : ", ") + item + " " + std::to_string(count);
+        canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
+        const std::vector<std::string> lines =
+            korvath::WrapText(canvas, pieces.empty() ? "(no terrain)" : pieces, pages.Width());
+        pages.Keep(1 + static_cast<int>(lines.size()));
+        pages.Line(
+            "Table " + std::to_string(t + 1) + ": " + table.world + " \xc2\xb7 " + table.line,
+            korvath::FontStyle::Regular);
+        for (const std::string& line : lines)
+            pages.Line(line, korvath::FontStyle::Regular, 5);
+    }
+    for (const auto& [world, items] : needs.perWorld) {
+        pages.Gap();
+        pages.Keep(3);
+        pages.Line("In all: " + world, korvath::FontStyle::Bold);
+        pages.Row("Item", "Most on a table", "All tables", korvath::FontStyle::Bold);
+        for (const auto& [item, need] : items)
+            pages.Row(item, std::to_string(need.most), std::to_string(need.total),
+                      korvath::FontStyle::Regular);
     }
 }
 
@@ -75,7 +165,7 @@ bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
 }
 
 korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint32_t firstSeed,
-                             int count) {
+                             int count, bool mirrored) {
     if (count < 1)
         return korvath::Outcome::Failed("There is no table to print.");
     if (std::uint64_t{firstSeed} + static_cast<std::uint64_t>(count) - 1 > 0xFFFFFFFFull)
@@ -84,7 +174,7 @@ korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint3
             std::to_string(firstSeed) + " would pass it.");
     for (int t = 0; t < count; ++t) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(t);
-        const korvath::Outcome drawn = GenerateLayout(vars, position, world, seed);
+        const korvath::Outcome drawn = GenerateLayout(vars, position, world, seed, mirrored);
         if (!drawn.ok())
             return count == 1
                        ? drawn
@@ -96,24 +186,31 @@ korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint3
 }
 
 korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
-                             std::uint32_t firstSeed, int count, std::vector<std::string>* lines) {
+                             std::uint32_t firstSeed, int count, bool mirrored,
+                             std::vector<std::string>* lines) {
     // Every table is drawn before the job starts: a failure prints nothing.
-    if (const korvath::Outcome checked = CheckTables(vars, position, world, firstSeed, count);
+    if (const korvath::Outcome checked =
+            CheckTables(vars, position, world, firstSeed, count, mirrored);
         !checked.ok())
         return checked;
+    EventNeeds needs;
     if (!canvas.StartJob()) {
         canvas.AbortJob();
         return korvath::Outcome::Failed("The printer could not start the job.");
     }
     for (int t = 0; t < count; ++t) {
         // Drawn again from its number: the same layout as checked.
-        (void)GenerateLayout(vars, position, world, firstSeed + static_cast<std::uint32_t>(t));
+        (void)GenerateLayout(vars, position, world, firstSeed + static_cast<std::uint32_t>(t),
+                             mirrored);
         if (t > 0)
             canvas.NewPage();
         DrawLayoutPage(canvas, vars);
+        needs.Add(vars);
         if (lines != nullptr)
             lines->push_back(vars.WorldName + ": " + LayoutLine(vars));
     }
+    if (count > 1)
+        DrawEventPages(canvas, needs);
     if (!canvas.EndJob()) {
         canvas.AbortJob();
         return korvath::Outcome::Failed("The printer reported an error; the job was cancelled.");

@@ -32,12 +32,14 @@ inline constexpr double kPageHeightMm = 20 + 5 * 50 + 0.5;
 // Refused when a number would pass 4294967295, or naming the first table that cannot be drawn
 // ("Table 4 of 20 (layout 45): …"). Leaves the last layout drawn in `vars`.
 korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint32_t firstSeed,
-                             int count);
+                             int count, bool mirrored = false);
 // The tables CheckTables accepts, in one job, each printed on a page of its own as
-// PrintTerrain prints it; every table is drawn before the job starts, so a refusal prints
-// nothing. `lines` gets each table's "<world>: <LayoutLine>". A device failure aborts the job.
+// PrintTerrain prints it, and after several tables what the event needs ("What the Event
+// Needs": each table's pieces, and per world and item the most one table takes and the total);
+// every table is drawn before the job starts, so a refusal prints nothing. `lines` gets each
+// table's "<world>: <LayoutLine>". A device failure aborts the job.
 korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
-                             std::uint32_t firstSeed, int count,
+                             std::uint32_t firstSeed, int count, bool mirrored = false,
                              std::vector<std::string>* lines = nullptr);
 
 // The page's title, for a PDF: "Korvath Terrain Layout (<world>)".
