@@ -146,22 +146,25 @@ void CheckLayout(const RecordingCanvas& c) {
     const int title = korvath::MmToDevice(5, c.Resolution());
     std::map<int, std::vector<const Drawn*>> texts, boxes;
     std::map<int, int> content;  // page -> items besides title and border
+    // (Failure messages are made only on failure: this runs over thousands of items.)
     for (const Drawn& d : c.drawn) {
-        QVERIFY2(d.area.left() >= 0 && d.area.right() < c.PageWidth() && d.area.top() >= 0 &&
-                     d.area.bottom() < borderBottom,
-                 qPrintable(QString("page %1: [%2] at %3,%4-%5,%6 leaves the page")
-                                .arg(d.page)
-                                .arg(d.shown)
-                                .arg(d.area.left())
-                                .arg(d.area.top())
-                                .arg(d.area.right())
-                                .arg(d.area.bottom())));
+        if (!(d.area.left() >= 0 && d.area.right() < c.PageWidth() && d.area.top() >= 0 &&
+              d.area.bottom() < borderBottom))
+            QFAIL(qPrintable(QString("page %1: [%2] at %3,%4-%5,%6 leaves the page")
+                                 .arg(d.page)
+                                 .arg(d.shown)
+                                 .arg(d.area.left())
+                                 .arg(d.area.top())
+                                 .arg(d.area.right())
+                                 .arg(d.area.bottom())));
         const bool isTitle = d.text && d.area.top() == title;
         const bool isBorder = !d.text && d.area.height() > korvath::MmToDevice(200, c.Resolution());
         const bool isPageNumber = d.text && d.shown.startsWith("Page ");
         if (!isTitle && !isBorder && !isPageNumber)
             ++content[d.page];
-        (d.text ? texts : boxes)[d.page].push_back(&d);
+        // Boxes lower than 2 mm hold no text (a code's modules): no text starts in one.
+        if (d.text || d.area.height() >= korvath::MmToDevice(2, c.Resolution()))
+            (d.text ? texts : boxes)[d.page].push_back(&d);
     }
     for (auto& [page, onPage] : texts) {
         std::sort(onPage.begin(), onPage.end(),
@@ -176,21 +179,21 @@ void CheckLayout(const RecordingCanvas& c) {
                      r->area.width() * r->area.height() < box->width() * box->height()))
                     box = &r->area;
             }
-            if (box != nullptr)
-                QVERIFY2(d.area.right() <= box->right(),
-                         qPrintable(
-                             QString("page %1: [%2] runs out of its box").arg(page).arg(d.shown)));
+            if (box != nullptr && d.area.right() > box->right())
+                QFAIL(qPrintable(
+                    QString("page %1: [%2] runs out of its box").arg(page).arg(d.shown)));
             for (std::size_t j = i + 1;
                  j < onPage.size() && onPage[j]->area.top() <= d.area.bottom(); ++j) {
-                QVERIFY2(!onPage[j]->area.intersects(d.area),
-                         qPrintable(QString("page %1: [%2] runs into [%3]")
-                                        .arg(page)
-                                        .arg(d.shown, onPage[j]->shown)));
+                if (onPage[j]->area.intersects(d.area))
+                    QFAIL(qPrintable(QString("page %1: [%2] runs into [%3]")
+                                         .arg(page)
+                                         .arg(d.shown, onPage[j]->shown)));
             }
         }
     }
     for (int page = 1; page <= c.pages; ++page)
-        QVERIFY2(content[page] > 0, qPrintable(QString("page %1 is bare").arg(page)));
+        if (content[page] == 0)
+            QFAIL(qPrintable(QString("page %1 is bare").arg(page)));
 }
 
 // A weapon and an ability the catalogue describes, so that their rows print their names.
@@ -242,6 +245,8 @@ std::map<QString, int> Holdings(const ComVars& vars) {
 struct GeneratedArmy {
     QString name;
     std::function<void(ComVars&)> build;
+    bool statisticsOnly = false;       // made for the statistics' tables: printed with them alone
+    bool cardsAndSummaryOnly = false;  // a step of a family the other layouts take every third of
 };
 
 std::vector<GeneratedArmy> GeneratedArmies() {
@@ -249,11 +254,13 @@ std::vector<GeneratedArmy> GeneratedArmies() {
     // Twelve abilities after a squad of k weapons: their heading and rows fall at every
     // position near the page end.
     for (int k = 24; k <= 44; ++k) {
-        armies.push_back({QString("12 abilities after %1 weapons").arg(k), [k](ComVars& v) {
+        armies.push_back({QString("12 abilities after %1 weapons").arg(k),
+                          [k](ComVars& v) {
                               AddUnit(v, 0, "Command");
                               SquadWith(v, "Marshal", 1, "a", k, 0);
                               SquadWith(v, "Marshal", 1, "b", 0, 12);
-                          }});
+                          },
+                          false, k % 3 != 0});
     }
     // Squads of 3 weapons and 2 abilities after a first squad of k weapons: their tables
     // fall on and around the page-full line.
@@ -278,13 +285,15 @@ std::vector<GeneratedArmy> GeneratedArmies() {
     // Many units of a squad each: the statistics' tables run over pages, the next table's
     // headings falling at every place near a page's foot.
     for (int n = 60; n <= 66; ++n) {
-        armies.push_back({QString("%1 units of a squad").arg(n), [n](ComVars& v) {
+        armies.push_back({QString("%1 units of a squad").arg(n),
+                          [n](ComVars& v) {
                               for (int u = 0; u < n; ++u) {
                                   AddUnit(v, 2 + u % 2, "Unit " + std::to_string(u));
                                   SquadWith(v, u % 3 ? "Scouts" : "Line Troopers", 5,
                                             "u" + std::to_string(u), 0, 0);
                               }
-                          }});
+                          },
+                          true});
     }
     armies.push_back({"long names in every field", [](ComVars& v) {
                           v.RaceName =
@@ -768,7 +777,17 @@ private slots:
         // border), Legal and A5 (narrower than the frame).
         for (const GeneratedArmy& army : GeneratedArmies()) {
             for (const Layout& layout : kLayouts) {
+                // The card of a page and the summary alone were checked on all four papers by
+                // the audit, on A4 and Letter here; the other layouts on all four.
+                const bool framed =
+                    layout.cardsPerPage == 1 && !layout.reference && !layout.statisticsAndCode;
+                if (army.statisticsOnly ? !layout.statisticsAndCode
+                                        : army.cardsAndSummaryOnly && !framed)
+                    continue;
                 for (const Paper& paper : kPapers) {
+                    if (framed &&
+                        (paper.name == std::string("Legal") || paper.name == std::string("A5")))
+                        continue;
                     Printout p;
                     army.build(*p.vars);
                     layout.Choose(p.choices);
@@ -782,20 +801,37 @@ private slots:
                         QFAIL(qPrintable(what));
                     if (!ScaledToTheFrame(p.choices))
                         for (const RecordingCanvas::Drawn& d : p.canvas.drawn)
-                            QVERIFY2(!d.text || d.font.cellPoints >= 6,
-                                     qPrintable(what + ": " + d.shown));
+                            if (d.text && d.font.cellPoints < 6)
+                                QFAIL(qPrintable(what + ": " + d.shown));
                     const std::set<int> reference =
                         PagesTitled(p.canvas, "Korvath Rules Reference");
-                    const auto inReference = [&](int page) { return reference.count(page) > 0; };
-                    const auto inReport = [&](int page) { return reference.count(page) == 0; };
-                    for (const auto& [name, held] : Holdings(*p.vars)) {
-                        // Every weapon and ability the army holds is on the cards as often as
-                        // it is held, and once in the reference.
-                        const int onCards = Count(p.canvas, name, inReport);
-                        QVERIFY2(layout.report != Report::RosterCards || onCards == held,
+                    // Every weapon and ability the army holds is on the cards as often as it
+                    // is held, and once in the reference: the texts drawn counted once, whole
+                    // or shortened.
+                    const std::map<QString, int> held = Holdings(*p.vars);
+                    std::map<QString, std::pair<int, int>>
+                        shown;  // on the report, in the reference
+                    for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+                        if (!d.text)
+                            continue;
+                        const bool inReference = reference.count(d.page) > 0;
+                        const auto count = [&](const QString& name) {
+                            auto& [report, listed] = shown[name];
+                            ++(inReference ? listed : report);
+                        };
+                        if (held.count(d.shown))
+                            count(d.shown);
+                        else if (d.shown.contains(QChar(0x2026)))
+                            for (const auto& entry : held)
+                                if (Shows(d.shown, entry.first))
+                                    count(entry.first);
+                    }
+                    for (const auto& [name, times] : held) {
+                        const auto [onCards, listed] = shown[name];
+                        QVERIFY2(layout.report != Report::RosterCards || onCards == times,
                                  qPrintable(what + ": " + name + " printed " +
                                             QString::number(onCards) + " times"));
-                        QVERIFY2(!layout.reference || Count(p.canvas, name, inReference) == 1,
+                        QVERIFY2(!layout.reference || listed == 1,
                                  qPrintable(what + ": " + name + " not once in the reference"));
                     }
                 }

@@ -1,16 +1,25 @@
 // The terrain generator's windows driven through their controls, offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 #include <QtTest>
 
 #include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
+#include "vaskel/core/LayoutChanges.h"
+#include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/gui/Windows.h"
 
 using namespace vaskel;
@@ -153,6 +162,67 @@ private slots:
         h.f1->UseSeedOnce(5489);
         QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {}));
         QCOMPARE(h.vars.SectorText, layout);
+    }
+
+    void rerollASectorInThePreview() {
+        // In the preview: a square's tool tip names its sector; a click selects it, the arrow
+        // keys move the selection and R draws it again, as the square's context menu does; the
+        // layout's line names the re-rolls in order, and the other squares stay. Ctrl+Shift+C
+        // copies the layout as text. Ctrl+M in the generator makes the next tables mirrored.
+        Harness h;
+        h.f1->TrackBar1->setValue(3);
+        h.f1->UseSeedOnce(5489);
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
+            QWidget* box = h.f3->PaintBox1;
+            const auto before = h.vars.SectorText;
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(130, 10));  // column 2, row 1
+            QCOMPARE(h.f3->SelectedSector(), 6);
+            QTest::keyClick(box, Qt::Key_Down);
+            QTest::keyClick(box, Qt::Key_R);
+            QCOMPARE(h.f3->SelectedSector(), 7);
+            // The square's context menu, answered once it is up.
+            QString offered;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    answer.stop();
+                    offered = menu->actions().first()->text();
+                    menu->actions().first()->trigger();
+                    menu->close();
+                }
+            });
+            answer.start(20);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(250, 500),
+                                   box->mapToGlobal(QPoint(250, 500)));
+            QCoreApplication::sendEvent(box, &menu);
+            QCOMPARE(offered, QString("Re-roll Sector 15"));
+            QCOMPARE(h.f3->LayoutLab->text(),
+                     QString("Layout 5489 \u00b7 amount 3 of 3 \u00b7 re-rolled 7, 15"));
+            Globvars again = h.vars;
+            QVERIFY(GenerateLayout(again, 3, h.vars.World, 5489).ok());
+            for (const int sector : {7, 15})
+                QVERIFY(Reroll(again, sector).ok());
+            QCOMPARE(again.SectorText, h.vars.SectorText);
+            for (int n = 1; n <= 15; ++n)
+                if (n != 7 && n != 15)
+                    QCOMPARE(h.vars.SectorText[(n - 1) % 5][(n - 1) / 5],
+                             before[(n - 1) % 5][(n - 1) / 5]);
+            h.f3->CopyTextAction->trigger();
+            QCOMPARE(QGuiApplication::clipboard()->text(),
+                     QString::fromStdString(LayoutText(h.vars)));
+            h.f3->reject();
+        }));
+        QVERIFY(h.f1->actions().contains(h.f1->MirrorAction));
+        h.f1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.f1));
+        QTest::keyClick(h.f1, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(h.f1->MirrorAction->isChecked());
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
+            QVERIFY(h.f3->LayoutLab->text().endsWith("\u00b7 mirrored"));
+        }));
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(h.vars.SectorText[r][c], h.vars.SectorText[4 - r][2 - c]);
     }
 
     void stockRunningOutIsShown() {

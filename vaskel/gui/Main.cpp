@@ -80,6 +80,12 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     PrintTablesAction->setShortcutContext(Qt::WindowShortcut);
     connect(PrintTablesAction, &QAction::triggered, this, &TForm1::PrintTablesClick);
     addAction(PrintTablesAction);
+    MirrorAction = new QAction("Mirrored Tables", this);
+    MirrorAction->setObjectName("MirrorAction");
+    MirrorAction->setCheckable(true);
+    MirrorAction->setShortcut(QKeySequence("Ctrl+M"));
+    MirrorAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(MirrorAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     // FormCreate: the catalogue, looked for where a launcher finds it too.
     const TerrainResult catalogue = FindAndLoadTerrainCatalogue(vars_, catalogueFolders);
@@ -160,7 +166,8 @@ void TForm1::PrintTablesClick() {
     if (std::uint64_t{seed} + static_cast<std::uint64_t>(*count) - 1 > 0xFFFFFFFFull && !nextSeed_)
         seed = static_cast<std::uint32_t>(0xFFFFFFFFull - (*count - 1));
     // Every table is drawn before the printer dialog: a refusal asks for no file.
-    if (const korvath::Outcome drawn = CheckTables(vars_, TrackBar1->value(), *world, seed, *count);
+    if (const korvath::Outcome drawn =
+            CheckTables(vars_, TrackBar1->value(), *world, seed, *count, MirrorAction->isChecked());
         !drawn.ok()) {
         prompts_.Tell(this, windowTitle(), korvath::ToDisplay(drawn.error));
         return;
@@ -172,7 +179,8 @@ void TForm1::PrintTablesClick() {
         return;
     const korvath::Outcome printed =
         korvath::PrintOn(printer, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
-            return PrintTables(canvas, vars_, TrackBar1->value(), *world, seed, *count);
+            return PrintTables(canvas, vars_, TrackBar1->value(), *world, seed, *count,
+                               MirrorAction->isChecked());
         });
     if (!printed.ok()) {
         prompts_.Tell(this, windowTitle(), korvath::ToDisplay(printed.error));
@@ -181,13 +189,18 @@ void TForm1::PrintTablesClick() {
     nextSeed_.reset();
 }
 
+korvath::Result<Rerolled> TForm1::RerollSector(int sector) {
+    return Reroll(vars_, sector);
+}
+
 void TForm1::BitBtn1Click() {
     const std::optional<int> chosen = ChosenWorld();
     if (!chosen)
         return;
     const int world = *chosen;
     const std::uint32_t seed = nextSeed_.value_or(Seed());
-    const korvath::Outcome result = GenerateLayout(vars_, TrackBar1->value(), world, seed);
+    const korvath::Outcome result =
+        GenerateLayout(vars_, TrackBar1->value(), world, seed, MirrorAction->isChecked());
     if (!result.ok()) {
         // A --seed still waits for a Generate that draws it.
         prompts_.Tell(this, windowTitle(), korvath::ToDisplay(result.error));

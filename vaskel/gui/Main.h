@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
+#include "common/Result.h"
 #include "vaskel/core/Globvars.h"
+#include "vaskel/core/LayoutChanges.h"
 
 class QAction;
 class QGroupBox;
@@ -55,6 +57,11 @@ public:
     // "Print Tables…" (the window's context menu, Ctrl+T): asks how many tables, then prints
     // them through the printer dialog, a page each, numbered from the next layout's number.
     QAction* PrintTablesAction;
+    // "Mirrored Tables" (the window's context menu, Ctrl+M): Generate and Print Tables draw
+    // tables the same from either long edge.
+    QAction* MirrorAction;
+    // Draws a sector (1..15) of the layout shown again (the preview asks for it).
+    korvath::Result<Rerolled> RerollSector(int sector);
 
     void FormActivate();
     void RadioGroup1Click();

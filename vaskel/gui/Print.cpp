@@ -1,12 +1,23 @@
 #include "Print.h"
 
+#include <algorithm>
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolTip>
 
 #include "common/PrintCanvas.h"
 #include "common/qt/Controls.h"
@@ -14,6 +25,7 @@
 #include "common/qt/Fonts.h"
 #include "common/qt/PdfFile.h"
 #include "common/qt/Prompts.h"
+#include "vaskel/core/LayoutChanges.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
 
@@ -44,6 +56,109 @@ TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
         b->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm3::BitBtn2Click);
+    // The squares take the keyboard after the buttons: the window opens with Print focused.
+    PaintBox1->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(BitBtn2, PaintBox1);
+    CopyTextAction = new QAction("Copy Layout as Text", this);
+    CopyTextAction->setShortcut(QKeySequence("Ctrl+Shift+C"));
+    CopyTextAction->setShortcutContext(Qt::WindowShortcut);
+    connect(CopyTextAction, &QAction::triggered, this, &TForm3::CopyTextClick);
+    addAction(CopyTextAction);
+}
+
+int TForm3::SectorAt(QPoint point) {
+    const int column = point.x() / kPreviewSquare;
+    const int row = point.y() / kPreviewSquare;
+    if (point.x() < 0 || point.y() < 0 || column >= kColumns || row >= kRows)
+        return 0;
+    return column * kRows + row + 1;
+}
+
+void TForm3::RerollClick(int sector) {
+    if (!RerollSector || sector < 1 || sector > kSectors)
+        return;
+    const korvath::Result<Rerolled> rerolled = RerollSector(sector);
+    LayoutLab->setText(korvath::ToDisplay(LayoutLine(vars_)));
+    PaintBox1->update();
+    if (!rerolled.ok())
+        prompts_.Tell(this, "Re-roll", korvath::ToDisplay(rerolled.error));
+    else if (!rerolled.note.empty())
+        prompts_.Tell(this, "Re-roll", korvath::ToDisplay(rerolled.note));
+}
+
+void TForm3::CopyTextClick() {
+    QGuiApplication::clipboard()->setText(korvath::ToDisplay(LayoutText(vars_)));
+}
+
+void TForm3::ShowSectorMenu(int sector, QPoint global) {
+    QMenu menu(this);
+    menu.setObjectName("SectorMenu");
+    QAction* reroll = menu.addAction(QString("Re-roll Sector %1").arg(sector));
+    reroll->setShortcut(QKeySequence(Qt::Key_R));
+    connect(reroll, &QAction::triggered, this, [this, sector] { RerollClick(sector); });
+    menu.addAction(CopyTextAction);
+    menu.exec(global);
+}
+
+// The squares' tool tips (the sector's number and items), the selection by click and arrow
+// keys, R, and the context menu of a square (also Shift+F10 and the Menu key on the selected one).
+bool TForm3::PaintBoxEvent(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ToolTip: {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (const int sector = SectorAt(help->pos())) {
+                const auto n = static_cast<std::size_t>(sector - 1);
+                const std::string& items = vars_.SectorText[n % kRows][n / kRows];
+                QToolTip::showText(help->globalPos(),
+                                   QString("Sector %1").arg(sector) +
+                                       (items.empty() ? "" : ": " + korvath::ToDisplay(items)),
+                                   PaintBox1);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            if (const int sector = SectorAt(static_cast<QMouseEvent*>(event)->pos())) {
+                selected_ = sector;
+                PaintBox1->update();
+            }
+            return false;
+        case QEvent::ContextMenu: {
+            auto* menu = static_cast<QContextMenuEvent*>(event);
+            if (menu->reason() != QContextMenuEvent::Keyboard)
+                selected_ = std::max(1, SectorAt(menu->pos()));
+            const int n = selected_ - 1;
+            const QPoint square((n / kRows) * kPreviewSquare + kPreviewSquare / 2,
+                                (n % kRows) * kPreviewSquare + kPreviewSquare / 2);
+            ShowSectorMenu(selected_, menu->reason() == QContextMenuEvent::Keyboard
+                                          ? PaintBox1->mapToGlobal(square)
+                                          : menu->globalPos());
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const int n = selected_ - 1;
+            int row = n % kRows, column = n / kRows;
+            if (key == Qt::Key_R) {
+                RerollClick(selected_);
+                return true;
+            }
+            if (key == Qt::Key_Up || key == Qt::Key_Down)
+                row = std::clamp(row + (key == Qt::Key_Down ? 1 : -1), 0, kRows - 1);
+            else if (key == Qt::Key_Left || key == Qt::Key_Right)
+                column = std::clamp(column + (key == Qt::Key_Right ? 1 : -1), 0, kColumns - 1);
+            else
+                return false;
+            selected_ = column * kRows + row + 1;
+            PaintBox1->update();
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            PaintBox1->update();  // the selection shows while the squares have the keyboard
+            return false;
+        default:
+            return false;
+    }
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
@@ -52,10 +167,13 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
         PaintBox1Paint(painter);
         return true;
     }
+    if (watched == PaintBox1 && PaintBoxEvent(event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm3::showEvent(QShowEvent* event) {
+    selected_ = 1;
     LayoutLab->setText(korvath::ToDisplay(LayoutLine(vars_)));
     QDialog::showEvent(event);
 }
@@ -66,6 +184,14 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
     korvath::ScreenCanvas canvas(painter, *PaintBox1);
     DrawPreview(canvas, vars_);
     painter.setFont(saved);
+    if (PaintBox1->hasFocus()) {
+        // The selected square, while the squares have the keyboard.
+        const int n = selected_ - 1;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect((n / kRows) * kPreviewSquare + 3, (n % kRows) * kPreviewSquare + 3,
+                         kPreviewSquare - 7, kPreviewSquare - 7);
+    }
 }
 
 void TForm3::BitBtn1Click() {

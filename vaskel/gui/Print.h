@@ -3,9 +3,12 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <functional>
 
 #include "vaskel/core/Globvars.h"
+#include "vaskel/core/LayoutChanges.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 
@@ -25,6 +28,18 @@ public:
     QPushButton* BitBtn1;  // "Print"
     QPushButton* BitBtn2;  // Cancel
 
+    // Draws a sector (1..15) of the layout again; the generator window, which owns the layout,
+    // does it.
+    std::function<korvath::Result<Rerolled>(int sector)> RerollSector;
+    // The square selected by a click or the arrow keys (a sector number, 1..15), which R and the
+    // square's context menu re-roll.
+    int SelectedSector() const { return selected_; }
+    // "Re-roll Sector N" (R, the square's context menu) and "Copy Layout as Text"
+    // (Ctrl+Shift+C).
+    void RerollClick(int sector);
+    void CopyTextClick();
+    QAction* CopyTextAction;
+
     void PaintBox1Paint(QPainter& painter);
     void BitBtn1Click();
     void BitBtn2Click();
@@ -34,8 +49,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The sector of a point of the paint box, 1..15; 0 outside the squares.
+    static int SectorAt(QPoint point);
+    bool PaintBoxEvent(QEvent* event);
+    void ShowSectorMenu(int sector, QPoint global);
+
     const Globvars& vars_;
     korvath::Prompts& prompts_;
+    int selected_ = 1;
     QPrinter printer_{QPrinter::HighResolution};
 };
 

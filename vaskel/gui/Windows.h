@@ -18,6 +18,9 @@ public:
         : Form1(std::make_unique<TForm1>(vars, prompts, catalogueFolders)),
           Form3(std::make_unique<TForm3>(vars, prompts, Form1.get())) {
         Form1->Form3 = Form3.get();
+        Form3->RerollSector = [form = Form1.get()](int sector) {
+            return form->RerollSector(sector);
+        };
     }
     ~VaskelWindows() { Form3.reset(); }
 
