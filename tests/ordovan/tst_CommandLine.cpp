@@ -886,13 +886,17 @@ private slots:
                 {"summary", {"--print", "summary", "--reference", "--statistics", "--qr"}},
                 {"cards2", {"--print", "cards", "--cards-per-page", "2"}},
                 {"cards4", {"--print", "cards", "--cards-per-page", "4", "--reference"}},
-                {"terrain", {}}};
+                {"terrain", {}},
+                {"event", {"--tables", "3", "--mirror"}},
+                {"rerolled", {"--reroll", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,7,7,7"}}};
             for (const auto& [what, options] : prints) {
                 const QString name = QString("%1-%2").arg(what, paper.name);
                 const QString pdf = dir.filePath(name + ".pdf");
-                const bool terrain = what == "terrain";
+                const bool terrain = what == "terrain" || what == "event" || what == "rerolled";
                 const Run run =
-                    terrain ? Vaskel({"--seed", "7", "-o", pdf, "--paper", paper.name}, dir.path())
+                    terrain ? Vaskel(options + QStringList{"--seed", "7", "-o", pdf, "--paper",
+                                                           paper.name},
+                                     dir.path())
                             : Ordovan(options + QStringList{army, "-o", pdf, "--paper", paper.name},
                                       QString::fromStdString(ArmyFixtures().string()), dir.path());
                 QVERIFY2(run.status == 0, qPrintable(name + ": " + run.err));
