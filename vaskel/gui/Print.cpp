@@ -176,6 +176,7 @@ void TForm3::showEvent(QShowEvent* event) {
     selected_ = 1;
     LayoutLab->setText(korvath::ToDisplay(LayoutLine(vars_)));
     QDialog::showEvent(event);
+    BitBtn1->setFocus();  // as it opened before the squares took the keyboard
 }
 
 void TForm3::PaintBox1Paint(QPainter& painter) {
@@ -187,10 +188,11 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
     if (PaintBox1->hasFocus()) {
         // The selected square, while the squares have the keyboard.
         const int n = selected_ - 1;
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        // A dotted line just inside the square's outline, clear of its texts (from x + 2).
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect((n / kRows) * kPreviewSquare + 3, (n % kRows) * kPreviewSquare + 3,
-                         kPreviewSquare - 7, kPreviewSquare - 7);
+        painter.drawRect((n / kRows) * kPreviewSquare + 1, (n % kRows) * kPreviewSquare + 1,
+                         kPreviewSquare - 3, kPreviewSquare - 3);
     }
 }
 
