@@ -458,7 +458,7 @@ private slots:
         // worked out here from the tables' pages themselves.
         Globvars vars = Load("[Worlds]\nA=Big\nB=Other\n" + World("Big", std::vector<int>(11, 3)) +
                              World("Other", std::vector<int>(11, 2)));
-        testing::RecordingCanvas canvas(600, 4133, 6633);
+        testing::RecordingCanvas canvas;  // A4
         QVERIFY(PrintTables(canvas, vars, 3, -1, 77, 6).ok());
         QCOMPARE(canvas.pages, 7);
         const int grid = korvath::MmToDevice(20, 600);
@@ -486,6 +486,17 @@ private slots:
                 world = texts[0].mid(8);
             else if (texts.size() == 3 && texts[0] != "Item")
                 shown[world][texts[0]] = texts.mid(1);
+        }
+        // Its texts stay on the page and clear of each other.
+        std::vector<QRect> texts;
+        for (const auto& d : canvas.drawn)
+            if (d.text && d.page == 7)
+                texts.push_back(d.area);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            QVERIFY(texts[i].left() >= 0 && texts[i].right() < canvas.PageWidth() &&
+                    texts[i].bottom() < canvas.PageHeight());
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                QVERIFY(!texts[i].intersects(texts[j]));
         }
         QCOMPARE(shown.size(), counted.size());
         for (const auto& [w, items] : counted) {
