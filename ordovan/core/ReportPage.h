@@ -41,7 +41,7 @@ struct PrintChoices {
     int pointsLimit = 0;
 };
 
-// The layouts drawn on the 188 mm frame (the spec'd cards and the summary) are scaled down
+// The layouts drawn on the 188 mm frame (a card a page, and the summary) are scaled down
 // whole on narrow paper; compact cards are laid out to the paper itself, so that no font on
 // them prints under its 6-point cell.
 inline bool ScaledToTheFrame(const PrintChoices& choices) {
