@@ -296,4 +296,8 @@ std::string GroupedDecimalText(std::int64_t value) {
     return grouped;
 }
 
+std::string GroupedCount(std::int64_t n, std::string_view one, std::string_view many) {
+    return GroupedDecimalText(n) + " " + std::string(n == 1 ? one : many);
+}
+
 }  // namespace korvath

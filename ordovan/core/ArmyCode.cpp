@@ -17,8 +17,7 @@ constexpr double kLargestSideMm = 70;
 constexpr int kQuietModules = 4;
 
 std::string Counted(std::size_t n) {
-    return korvath::GroupedDecimalText(static_cast<std::int64_t>(n)) +
-           (n == 1 ? " character" : " characters");
+    return korvath::GroupedCount(static_cast<std::int64_t>(n), "character", "characters");
 }
 
 // The dark modules row by row, a run of them as one rectangle.

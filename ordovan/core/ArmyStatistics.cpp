@@ -91,9 +91,9 @@ private:
 
     void Totals() {
         Line("Total: " + GroupedDecimalText(s_.total) + " points");
-        Line(GroupedDecimalText(s_.units) + (s_.units == 1 ? " unit, " : " units, ") +
-             GroupedDecimalText(s_.squads) + (s_.squads == 1 ? " squad, " : " squads, ") +
-             GroupedDecimalText(s_.models) + (s_.models == 1 ? " model" : " models"));
+        Line(korvath::GroupedCount(s_.units, "unit", "units") + ", " +
+             korvath::GroupedCount(s_.squads, "squad", "squads") + ", " +
+             korvath::GroupedCount(s_.models, "model", "models"));
         const std::int32_t total =
             static_cast<std::int32_t>(std::clamp<std::int64_t>(s_.total, INT32_MIN, INT32_MAX));
         Line(s_.limit > 0 ? "Points limit: " + GroupedDecimalText(s_.limit) + ", " +
