@@ -60,6 +60,8 @@ public:
 
     // Outline with the pen, inside filled with the brush; x2 and y2 are exclusive edges.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    // The ellipse that fits that rectangle, outlined and filled the same way.
+    virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
     // The text's cell has its top-left corner at (x, y); its background is the brush colour.
     virtual void Text(int x, int y, std::string_view text) = 0;
     // Fills the rectangle with the brush and draws the text at (x, y), cut at the rectangle.

@@ -63,6 +63,14 @@ void PainterSurface::Rectangle(int x1, int y1, int x2, int y2) {
     painter_->drawRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
+void PainterSurface::Ellipse(int x1, int y1, int x2, int y2) {
+    if (!painter_->isActive())
+        return;
+    painter_->setPen(QPen(Qt::black, penWidth_));
+    painter_->setBrush(brush_);
+    painter_->drawEllipse(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
 int PainterSurface::TextWidth(std::string_view text) const {
     return MeasuredWidth(font_, Resolution(), text);
 }

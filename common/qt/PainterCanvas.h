@@ -31,6 +31,7 @@ public:
     void SetPenWidth(int width) override;
     void SetBrush(Colour colour) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
     void Text(int x, int y, std::string_view text) override;
     void ClippedText(int x1, int y1, int x2, int y2, int x, int y, std::string_view text) override;
 

@@ -72,6 +72,7 @@ public:
     void SetPenWidth(int) override {}
     void SetBrush(korvath::Colour) override {}
     void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
     void Text(int, int, std::string_view) override {}
     void ClippedText(int, int, int, int, int, int, std::string_view) override {}
 
@@ -111,6 +112,10 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2) override {
         drawn_ = true;
         real_.Rectangle(x1, y1, x2, y2);
+    }
+    void Ellipse(int x1, int y1, int x2, int y2) override {
+        drawn_ = true;
+        real_.Ellipse(x1, y1, x2, y2);
     }
     void Text(int x, int y, std::string_view text) override {
         drawn_ = true;

@@ -32,6 +32,7 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
+#include "vaskel/gui/PictureWindow.h"
 #include "vaskel/gui/Windows.h"
 
 namespace {
@@ -301,7 +302,8 @@ void SaveDialogs(ordovan::OrdovanWindows& windows, ordovan::ComVars& vars, const
     SaveDialog(*windows.Form6, out, "ordovan-error-box");
 }
 
-// vaskel: the generator window, a generated layout in the preview, and its printed page.
+// vaskel: the generator window, a generated layout in the preview and its picture, and its
+// printed pages (the layout and the picture).
 void SaveVaskel(const QDir& out, const QString& examples) {
     korvath::ScriptedPrompts vaskelPrompts;
     vaskel::Globvars terrain;
@@ -313,12 +315,14 @@ void SaveVaskel(const QDir& out, const QString& examples) {
     Save(generator, out, "vaskel-main");
     vaskel::GenerateLayout(terrain, 3, 2, 2026);
     SaveDialog(*vaskelWindows.Form3, out, "vaskel-preview");
+    vaskelWindows.Form3->PictureClick();
+    SaveDialog(*vaskelWindows.Form3->Picture(), out, "vaskel-picture");
     QPdfWriter pdf(out.filePath("vaskel-page.pdf"));
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     korvath::PainterCanvas canvas(pdf);
-    vaskel::PrintTerrain(canvas, terrain);
+    vaskel::PrintTerrain(canvas, terrain, true);
 }
 
 }  // namespace

@@ -562,6 +562,12 @@ private slots:
             << false;
         QTest::newRow("unwritable") << QStringList{"--world", "Desert", "-o", "/nonexistent/x.pdf"}
                                     << 2 << "Cannot write \"/nonexistent/x.pdf\"" << false;
+        QTest::newRow("picture without -o")
+            << QStringList{"--picture"} << 2 << "--picture goes with -o" << false;
+        QTest::newRow("picture as text") << QStringList{"--picture", "--text"} << 2
+                                         << "-o, --paper and --picture go without it" << false;
+        QTest::newRow("a layout and its picture")
+            << QStringList{"--picture", "--seed", "7", "-o", "%out"} << 0 << "Layout 7" << true;
         QTest::newRow("a layout") << QStringList{"--world", "Forest World", "--density", "3",
                                                  "--seed",  "5489",         "-o",        "%out"}
                                   << 0 << "Forest World: Layout 5489" << true;
@@ -779,6 +785,17 @@ private slots:
                         QVERIFY2(
                             first.contains(QString::fromUtf8(item.data(), qsizetype(item.size()))),
                             qPrintable(QString::fromUtf8(item.data(), qsizetype(item.size()))));
+        // With --picture, the table's picture follows on a page of its own, under the same
+        // title band, with the table's size in its legend.
+        const Run pictured = Vaskel({"--world", "Ruined City", "--density", "3", "--seed",
+                                     "1234567", "--picture", "-o", dir.filePath("p.pdf")},
+                                    dir.path());
+        QCOMPARE(pictured.status, 0);
+        QCOMPARE(PdfPages(dir.filePath("p.pdf")), 2);
+        const QString both = PdfText(dir.filePath("p.pdf"));
+        QVERIFY(both.startsWith(first.trimmed().left(40)));
+        QVERIFY2(both.count("Layout 1234567") == 2 && both.contains("The table is 48 in across"),
+                 qPrintable(both));
     }
 
     void headlessTitleOfAWindows1252Race() {
@@ -888,11 +905,13 @@ private slots:
                 {"cards4", {"--print", "cards", "--cards-per-page", "4", "--reference"}},
                 {"terrain", {}},
                 {"event", {"--tables", "3", "--mirror"}},
-                {"rerolled", {"--reroll", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,7,7,7"}}};
+                {"rerolled", {"--reroll", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,7,7,7"}},
+                {"picture", {"--picture", "--tables", "2", "--mirror", "--density", "3"}}};
             for (const auto& [what, options] : prints) {
                 const QString name = QString("%1-%2").arg(what, paper.name);
                 const QString pdf = dir.filePath(name + ".pdf");
-                const bool terrain = what == "terrain" || what == "event" || what == "rerolled";
+                const bool terrain =
+                    what == "terrain" || what == "event" || what == "rerolled" || what == "picture";
                 const Run run =
                     terrain ? Vaskel(options + QStringList{"--seed", "7", "-o", pdf, "--paper",
                                                            paper.name},

@@ -67,6 +67,10 @@ public:
         ops << QString("rect %1,%2,%3,%4 %5").arg(x1).arg(y1).arg(x2).arg(y2).arg(Brush());
         drawn.push_back({pages, false, QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), {}, font_});
     }
+    void Ellipse(int x1, int y1, int x2, int y2) override {
+        ops << QString("ellipse %1,%2,%3,%4 %5").arg(x1).arg(y1).arg(x2).arg(y2).arg(Brush());
+        drawn.push_back({pages, false, QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), {}, font_});
+    }
     void Text(int x, int y, std::string_view text) override {
         ops << QString("text %1,%2 %3 [%4]").arg(x).arg(y).arg(FontName(), Q(text));
         drawn.push_back({pages, true, TextArea(x, y, text), Q(text), font_});

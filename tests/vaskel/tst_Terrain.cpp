@@ -69,7 +69,7 @@ private slots:
         QCOMPARE(vars.WorldItems.size(), std::size_t(3));
         for (const auto& items : vars.WorldItems)
             QCOMPARE(items.size(), std::size_t(11));
-        QCOMPARE(vars.WorldItems[0][0], std::string("Dune,10"));
+        QCOMPARE(vars.WorldItems[0][0], std::string("Dune,10,8x5 round"));
 
         Globvars none;
         LoadTerrainCatalogue(none, "/nonexistent");

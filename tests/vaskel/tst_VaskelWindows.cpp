@@ -19,7 +19,9 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
 #include "vaskel/core/LayoutChanges.h"
+#include "vaskel/core/TablePicture.h"
 #include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/gui/PictureWindow.h"
 #include "vaskel/gui/Windows.h"
 
 using namespace vaskel;
@@ -223,6 +225,75 @@ private slots:
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 3; ++c)
                 QCOMPARE(h.vars.SectorText[r][c], h.vars.SectorText[4 - r][2 - c]);
+    }
+
+    void theTablesPictureBesideThePreview() {
+        // P (or a square's context menu) opens the picture beside the preview, which stays
+        // usable: a re-roll there redraws the picture. Its tool tips name an item's sector,
+        // name and footprint; its Print prints the layout's page and the picture; Escape
+        // closes it, and so does closing the preview.
+        Harness h;
+        h.f1->TrackBar1->setValue(3);
+        h.f1->UseSeedOnce(2026);
+        QTemporaryDir dir;
+        QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
+            QVERIFY(h.f3->actions().contains(h.f3->PictureAction));
+            QTest::keyClick(h.f3, Qt::Key_P);
+            TablePictureWindow* picture = h.f3->Picture();
+            QVERIFY(picture != nullptr && picture->isVisible() && !picture->isModal());
+            QCOMPARE(picture->windowTitle(),
+                     "Table Picture: " + QString::fromStdString(h.vars.WorldName));
+            QCOMPARE(picture->TitleLab->text(), QString::fromStdString(h.vars.WorldName) +
+                                                    " \u00b7 Layout 2026 \u00b7 amount 3 of 3");
+            // The tool tip of the first item placed, at its footprint's middle.
+            const TablePicture drawn = PictureOf(h.vars);
+            const PictureFrame frame = picture->ViewFrame();
+            for (const SectorPicture& s : drawn.sectors) {
+                for (const PlacedItem& item : s.placed) {
+                    const QPoint middle(
+                        frame.left + int((item.x + item.footprint.width / 2) * frame.unitsPerInch),
+                        frame.top + int((item.y + item.footprint.depth / 2) * frame.unitsPerInch));
+                    QVERIFY2(picture->TipAt(middle).startsWith(
+                                 QString("Sector %1: %2, ").arg(s.number).arg(item.name.c_str())),
+                             qPrintable(picture->TipAt(middle)));
+                }
+            }
+            QVERIFY(!picture->View->grab().isNull());
+            // A re-roll in the preview, while the picture is open.
+            QTest::keyClick(h.f3->PaintBox1, Qt::Key_R);
+            QVERIFY(picture->TitleLab->text().endsWith("re-rolled 1"));
+            h.prompts.printer = {true};
+            h.prompts.printerPdf = dir.filePath("picture.pdf");
+            QTest::mouseClick(picture->PrintBtn, Qt::LeftButton);
+            QTest::keyClick(picture, Qt::Key_Escape);
+            QVERIFY(!picture->isVisible());
+            // The square's context menu offers it too; closing the preview closes it.
+            QStringList offered;
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    answer.stop();
+                    for (QAction* action : menu->actions())
+                        offered << action->text();
+                    menu->actions().last()->trigger();
+                    menu->close();
+                }
+            });
+            answer.start(20);
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                   h.f3->PaintBox1->mapToGlobal(QPoint(10, 10)));
+            QCoreApplication::sendEvent(h.f3->PaintBox1, &menu);
+            QCOMPARE(offered.last(), QString("Table Picture"));
+            QVERIFY(picture->isVisible());
+            h.f3->reject();
+            QVERIFY(!picture->isVisible());
+        }));
+        QProcess text;
+        text.start("pdftotext", {dir.filePath("picture.pdf"), "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+        QCOMPARE(pages.count("Layout 2026 \u00b7 amount 3 of 3 \u00b7 re-rolled 1"), 2);
+        QVERIFY(pages.contains("The table is 48 in across"));
     }
 
     void stockRunningOutIsShown() {

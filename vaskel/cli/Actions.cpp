@@ -94,12 +94,12 @@ int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& 
         korvath::PrintOn(printer, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
             if (!options.rerolls.empty()) {  // one table, as re-rolled
                 lines.push_back(vars.WorldName + ": " + LayoutLine(vars));
-                return PrintTerrain(canvas, vars)
+                return PrintTerrain(canvas, vars, options.picture)
                            ? korvath::Outcome{}
                            : korvath::Outcome::Failed("The printer could not print the page.");
             }
             return PrintTables(canvas, vars, options.density, p->world, p->seed, options.tables,
-                               options.mirror, &lines);
+                               options.mirror, &lines, options.picture);
         }));
     if (!printed.ok()) {
         errors << printed.error << "\n";

@@ -9,7 +9,8 @@
 namespace vaskel::cli {
 
 // vaskel -o: generates a layout (the world and density given, the seed given or the clock's)
-// and writes its page through the same printing as the preview's Print, to a PDF file; tells
+// and writes its page through the same printing as the preview's Print (with --picture, the
+// table's picture after each page), to a PDF file; tells
 // the layout's line on `out`. 0 when written, kMisuse otherwise, with the reason on `errors`.
 int PrintLayoutToFile(const Options& options, const korvath::SearchEnvironment& env,
                       std::ostream& out, std::ostream& errors);

@@ -44,6 +44,9 @@ const std::vector<korvath::CommandOption>& OptionTable() {
          "With -o or --text and one table: draws these sectors (1 to 15, in the order they are "
          "filled) again, in this order.",
          "sectors"},
+        {{"picture"},
+         "With -o: after each layout's page, a picture of the table from above, each item as its "
+         "footprint to scale."},
         {{"lint"},
          "Checks the terrain catalogue given (a folder or terrain.ini; else the one vaskel would "
          "find) and lists every problem as PATH:LINE: error|warning: message; exits with 1 when "
@@ -113,9 +116,10 @@ std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) 
             return "--reroll goes with one table, not with --tables.";
         o.rerolls = *sectors;
     }
+    o.picture = parser.isSet("picture");
     if (parser.isSet("text")) {
-        if (parser.isSet("output") || parser.isSet("paper"))
-            return "--text writes to standard output: -o and --paper go without it.";
+        if (parser.isSet("output") || parser.isSet("paper") || o.picture)
+            return "--text writes to standard output: -o, --paper and --picture go without it.";
         o.action = Action::Text;
         return std::nullopt;
     }
@@ -124,6 +128,8 @@ std::optional<QString> ReadOutput(const QCommandLineParser& parser, Options& o) 
             parser.isSet("paper") || parser.isSet("mirror") || parser.isSet("reroll"))
             return "--world, --density, --tables, --mirror, --reroll and --paper go with -o or "
                    "--text; in the window, choose them there.";
+        if (o.picture)
+            return "--picture goes with -o; in the window, the preview shows the picture.";
         return std::nullopt;
     }
     if (parser.value("output").isEmpty())

@@ -2,7 +2,7 @@
 // The command line of vaskel, parsed into what to do:
 //   vaskel [--seed N] [--catalogue DIR]                      the window; the next Generate uses N
 //   vaskel [--world NAME] [--density 1|2|3] [--seed N] [--tables N] [--mirror] [--reroll S,…]
-//          [--paper SIZE] -o OUT.pdf | --text [--catalogue DIR]
+//          [--paper SIZE] [--picture] -o OUT.pdf | --text [--catalogue DIR]
 //                                                            the page (or N pages, numbered
 //                                                            from the seed, and what the event
 //                                                            needs), or the layouts as text,
@@ -34,6 +34,7 @@ struct Options {
     int tables = 1;                                   // --tables N: N layouts, a page each
     bool mirror = false;                              // --mirror: mirrored tables
     std::vector<int> rerolls;                         // --reroll 7,12,7: sectors drawn again
+    bool picture = false;                             // --picture: each table's picture too
     QPageSize::PageSizeId paper = QPageSize::A4;      // --paper A4|Letter|Legal|A5
     QString message;  // the help or version text, or what was wrong (Misuse)
 };

@@ -15,10 +15,16 @@ inline constexpr int kRows = 5;
 inline constexpr int kColumns = 3;
 inline constexpr int kItemsPerWorld = 11;
 inline constexpr int kSectors = 15;
+// The table in inches unless terrain.ini's [Table] says otherwise: its length runs down the
+// grid's five rows, its width across its three columns.
+inline constexpr double kTableLength = 72;
+inline constexpr double kTableWidth = 48;
 
 struct Globvars {
     korvath::TextList WorldList;                // world names in catalogue order
     std::vector<korvath::TextList> WorldItems;  // item lines "name,count" of each world
+    double TableLength = kTableLength;
+    double TableWidth = kTableWidth;
     // SectorText[row][column], rows 0..4 from the top, columns 0..2 from the left: the item
     // names placed in the sector, joined by ",".
     std::array<std::array<std::string, kColumns>, kRows> SectorText;

@@ -7,6 +7,7 @@
 #include "common/DataFolders.h"
 #include "common/ProfileFile.h"
 #include "common/TextFields.h"
+#include "vaskel/core/TablePicture.h"
 
 namespace vaskel {
 
@@ -23,12 +24,15 @@ TerrainResult LoadTerrainCatalogue(Globvars& vars, const ProfileFile& file) {
     vars.WorldItems.clear();
     for (const std::string& world : vars.WorldList)
         vars.WorldItems.push_back(file.SectionValues(world));
+    ReadTableSize(vars, file);
     return result;
 }
 
 TerrainResult LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory) {
     vars.WorldList.clear();
     vars.WorldItems.clear();
+    vars.TableLength = kTableLength;
+    vars.TableWidth = kTableWidth;
     const std::filesystem::path path = directory / kTerrainFileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))

@@ -6,6 +6,7 @@
 #include "common/TextFields.h"
 #include "common/TextLists.h"
 #include "vaskel/core/Globvars.h"
+#include "vaskel/core/TablePicture.h"
 
 namespace vaskel {
 
@@ -26,8 +27,56 @@ std::optional<std::size_t> SectionIndex(const ProfileFile& file, std::string_vie
     return std::nullopt;
 }
 
+// An item's footprint, its third field, as the picture reads it on the table given.
+void LintFootprint(const std::vector<std::string_view>& fields, std::size_t line,
+                   const Globvars& table, std::vector<LintMessage>& messages) {
+    if (fields.size() < 3)
+        return;
+    const std::string item(fields[0]);
+    const auto footprint = ParseFootprint(fields[2]);
+    if (!footprint) {
+        messages.push_back({line, false,
+                            "the footprint \"" + std::string(fields[2]) + "\" of \"" + item +
+                                "\" is not width x depth in inches, then rect or round (as 6x4 "
+                                "round): the picture draws it " +
+                                InchesText(kDefaultFootprint.width) + " x " +
+                                InchesText(kDefaultFootprint.depth) + " in"});
+    } else if (const Footprint room = SectorRoom(table.TableLength, table.TableWidth);
+               footprint->width > room.width || footprint->depth > room.depth) {
+        messages.push_back({line, false,
+                            "the footprint of \"" + item + "\" is larger than a sector holds (" +
+                                InchesText(room.width) + " x " + InchesText(room.depth) +
+                                " in): the picture lists it beside its sector"});
+    }
+    if (fields.size() > 3)
+        messages.push_back(
+            {line, false,
+             "the item \"" + item + "\" has fields after its footprint: they are never read"});
+}
+
+// [Table]: its length and width in inches, and nothing else.
+void LintTable(const ProfileFile& file, std::size_t section, std::vector<LintMessage>& messages) {
+    for (const ProfileFile::Entry& entry : file.Entries(section)) {
+        if (entry.value.empty())
+            continue;
+        const std::size_t line = file.LineOf(entry.key);
+        const bool length = korvath::EqualNoCase(entry.key, "Length");
+        if (!length && !korvath::EqualNoCase(entry.key, "Width"))
+            messages.push_back({line, false,
+                                "[Table] reads Length and Width: \"" + std::string(entry.key) +
+                                    "\" is never read"});
+        else if (!ParseInches(entry.value, kLongestTable))
+            messages.push_back({line, false,
+                                "the table's " + std::string(length ? "length" : "width") + " \"" +
+                                    std::string(entry.value) +
+                                    "\" is not inches from more than 0 to 240: the table is " +
+                                    InchesText(length ? kTableLength : kTableWidth) + " in " +
+                                    (length ? "long" : "across")});
+    }
+}
+
 void LintWorld(const ProfileFile& file, std::size_t section, const std::string& name,
-               std::vector<LintMessage>& messages) {
+               const Globvars& table, std::vector<LintMessage>& messages) {
     int items = 0;
     long long stock = 0;
     for (const ProfileFile::Entry& entry : file.Entries(section)) {
@@ -43,6 +92,7 @@ void LintWorld(const ProfileFile& file, std::size_t section, const std::string& 
             continue;
         }
         const auto fields = korvath::SplitFields(entry.value);
+        LintFootprint(fields, line, table, messages);
         if (fields[0].empty())
             messages.push_back(
                 {line, false,
@@ -90,6 +140,12 @@ std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
                             "generate terrain from"});
         return messages;
     }
+    Globvars table;  // the table's size, as the generator reads it
+    for (const ProfileFile::Entry& entry : file.Entries(*worlds)) {
+        if (!entry.value.empty())
+            table.WorldList.emplace_back(entry.value);
+    }
+    ReadTableSize(table, file);
     std::set<std::string> listed;
     std::vector<std::pair<std::string, std::size_t>> shown;  // each world as shown, its line
     int kept = 0;
@@ -122,7 +178,7 @@ std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
                                 "the world \"" + name + "\" has no section [" + name +
                                     "]: it cannot be generated"});
         else
-            LintWorld(file, *section, name, messages);
+            LintWorld(file, *section, name, table, messages);
     }
     if (kept == 0)
         messages.push_back({file.SectionLine(*worlds), true,
@@ -132,6 +188,13 @@ std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i == *worlds)
             continue;
+        if (korvath::EqualNoCase(names[i], kTableSection) &&
+            std::none_of(listed.begin(), listed.end(), [](const std::string& w) {
+                return korvath::EqualNoCase(w, kTableSection);
+            })) {
+            LintTable(file, i, messages);
+            continue;
+        }
         const bool used = std::any_of(listed.begin(), listed.end(), [&](const std::string& w) {
             return korvath::EqualNoCase(w, names[i]);
         });

@@ -5,6 +5,7 @@
 #include "common/PageMetrics.h"
 #include "common/TextFields.h"
 #include "vaskel/core/LayoutChanges.h"
+#include "vaskel/core/TablePicture.h"
 #include "vaskel/core/TerrainCatalogue.h"
 
 namespace vaskel {
@@ -34,13 +35,13 @@ void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars) {
 
 namespace {
 
-// The page of the layout, on a job already started.
-void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
+// The title band of a layout's pages: "Type of World: " and the world, and the layout's line
+// ending at the grid's right edge; one too long to leave the world's name room beside it
+// (re-rolls) stands on a line of its own below.
+void DrawPageTitle(korvath::PrintCanvas& canvas, const Globvars& vars) {
     const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
-    canvas.SetPenWidth(5);
+    canvas.SetBrush(korvath::kWhite);
     canvas.SetFont({"Arial", 9, korvath::FontStyle::Regular});
-    // The layout's line ends at the grid's right edge; one too long to leave the world's name
-    // room beside it (re-rolls) stands on a line of its own below.
     const std::string layout = LayoutLine(vars);
     const int right = mm(25) + kColumns * mm(50);
     const int layoutX = right - canvas.TextWidth(layout);
@@ -52,6 +53,13 @@ void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
         korvath::FitText(canvas, mm(25), mm(10), "Type of World: " + vars.WorldName, right);
         korvath::FitText(canvas, std::max(mm(25), layoutX), mm(14.5), layout, right);
     }
+}
+
+// The page of the layout, on a job already started.
+void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
+    const auto mm = [&](double length) { return korvath::MmToDevice(length, canvas.Resolution()); };
+    canvas.SetPenWidth(5);
+    DrawPageTitle(canvas, vars);
     int y = mm(20);
     for (int r = 0; r < kRows; ++r) {
         int x = mm(25);
@@ -68,6 +76,14 @@ void DrawLayoutPage(korvath::PrintCanvas& canvas, const Globvars& vars) {
         }
         y += mm(50);
     }
+}
+
+// The picture of the table on a page of its own after the layout's, under the same title band.
+void DrawPicturePage(korvath::PrintCanvas& canvas, const Globvars& vars) {
+    canvas.NewPage();
+    DrawPageTitle(canvas, vars);
+    const TablePicture picture = PictureOf(vars);
+    DrawTablePicture(canvas, picture, PageFrame(canvas, picture));
 }
 
 // Lines of text down the terrain page's width, a new page (titled again) when one would pass
@@ -151,12 +167,14 @@ void DrawEventPages(korvath::PrintCanvas& canvas, const EventNeeds& needs) {
 
 }  // namespace
 
-bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars) {
+bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars, bool picture) {
     if (!canvas.StartJob()) {
         canvas.AbortJob();
         return false;
     }
     DrawLayoutPage(canvas, vars);
+    if (picture)
+        DrawPicturePage(canvas, vars);
     if (!canvas.EndJob()) {
         canvas.AbortJob();
         return false;
@@ -187,7 +205,7 @@ korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint3
 
 korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
                              std::uint32_t firstSeed, int count, bool mirrored,
-                             std::vector<std::string>* lines) {
+                             std::vector<std::string>* lines, bool picture) {
     // Every table is drawn before the job starts: a failure prints nothing.
     if (const korvath::Outcome checked =
             CheckTables(vars, position, world, firstSeed, count, mirrored);
@@ -205,6 +223,8 @@ korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int p
         if (t > 0)
             canvas.NewPage();
         DrawLayoutPage(canvas, vars);
+        if (picture)
+            DrawPicturePage(canvas, vars);
         needs.Add(vars);
         if (lines != nullptr)
             lines->push_back(vars.WorldName + ": " + LayoutLine(vars));

@@ -19,9 +19,10 @@ void DrawPreview(korvath::PrintCanvas& canvas, const Globvars& vars);
 
 // One page: "Type of World: " + WorldName at (25 mm, 10 mm) and LayoutLine ending at the grid's
 // right edge on the same line, then the 50 mm grid from 25 mm across and 20 mm down with the
-// sectors' items, each kept inside its square. Starts and ends the job; false when the device
-// failed (the job is then aborted).
-bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars);
+// sectors' items, each kept inside its square; with `picture`, the picture of the table
+// (DrawTablePicture) on a page after it, under the same title band. Starts and ends the job;
+// false when the device failed (the job is then aborted).
+bool PrintTerrain(korvath::PrintCanvas& canvas, const Globvars& vars, bool picture = false);
 // How far the page reaches from the printable area's corner (the grid, with half a millimetre
 // for its thick lines): paper smaller than this gets the page scaled down to fit.
 inline constexpr double kPageWidthMm = 25 + 3 * 50 + 0.5;
@@ -37,10 +38,11 @@ korvath::Outcome CheckTables(Globvars& vars, int position, int world, std::uint3
 // PrintTerrain prints it, and after several tables what the event needs ("What the Event
 // Needs": each table's pieces, and per world and item the most one table takes and the total);
 // every table is drawn before the job starts, so a refusal prints nothing. `lines` gets each
-// table's "<world>: <LayoutLine>". A device failure aborts the job.
+// table's "<world>: <LayoutLine>". With `picture`, each table's page is followed by its
+// picture, as PrintTerrain prints it. A device failure aborts the job.
 korvath::Outcome PrintTables(korvath::PrintCanvas& canvas, Globvars& vars, int position, int world,
                              std::uint32_t firstSeed, int count, bool mirrored = false,
-                             std::vector<std::string>* lines = nullptr);
+                             std::vector<std::string>* lines = nullptr, bool picture = false);
 
 // The page's title, for a PDF: "Korvath Terrain Layout (<world>)".
 std::string LayoutTitle(const Globvars& vars);

@@ -28,6 +28,7 @@
 #include "vaskel/core/LayoutChanges.h"
 #include "vaskel/core/TerrainCatalogue.h"
 #include "vaskel/core/TerrainPrint.h"
+#include "vaskel/gui/PictureWindow.h"
 
 namespace vaskel {
 
@@ -64,6 +65,26 @@ TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
     CopyTextAction->setShortcutContext(Qt::WindowShortcut);
     connect(CopyTextAction, &QAction::triggered, this, &TForm3::CopyTextClick);
     addAction(CopyTextAction);
+    PictureAction = new QAction("Table Picture", this);
+    PictureAction->setShortcut(QKeySequence(Qt::Key_P));
+    PictureAction->setShortcutContext(Qt::WindowShortcut);
+    connect(PictureAction, &QAction::triggered, this, &TForm3::PictureClick);
+    addAction(PictureAction);
+}
+
+void TForm3::PictureClick() {
+    if (picture_ == nullptr)
+        picture_ = new TablePictureWindow(vars_, prompts_, this);
+    picture_->Refresh();
+    picture_->show();
+    picture_->raise();
+    picture_->activateWindow();
+}
+
+void TForm3::done(int result) {
+    if (picture_ != nullptr)
+        picture_->close();  // it shows the layout this window shows
+    QDialog::done(result);
 }
 
 int TForm3::SectorAt(QPoint point) {
@@ -80,6 +101,8 @@ void TForm3::RerollClick(int sector) {
     const korvath::Result<Rerolled> rerolled = RerollSector(sector);
     LayoutLab->setText(korvath::ToDisplay(LayoutLine(vars_)));
     PaintBox1->update();
+    if (picture_ != nullptr)
+        picture_->Refresh();
     if (!rerolled.ok())
         prompts_.Tell(this, "Re-roll", korvath::ToDisplay(rerolled.error));
     else if (!rerolled.note.empty())
@@ -97,6 +120,7 @@ void TForm3::ShowSectorMenu(int sector, QPoint global) {
     reroll->setShortcut(QKeySequence(Qt::Key_R));
     connect(reroll, &QAction::triggered, this, [this, sector] { RerollClick(sector); });
     menu.addAction(CopyTextAction);
+    menu.addAction(PictureAction);
     menu.exec(global);
 }
 
@@ -196,23 +220,28 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
     }
 }
 
-void TForm3::BitBtn1Click() {
+void AskAndPrintLayout(QWidget* owner, QPrinter& printer, korvath::Prompts& prompts,
+                       const Globvars& vars, bool picture) {
     // A print to a file is offered as <world>-terrain.pdf in the current folder.
-    korvath::ProposePrintFile(printer_,
-                              QDir::current().filePath(korvath::FileNameWithin(
-                                  korvath::ToDisplay(LayoutFileName(vars_)))),
-                              korvath::ToDisplay(LayoutTitle(vars_)));
-    if (prompts_.AskPrinter(this, printer_)) {
-        const korvath::Outcome printed = korvath::PrintOn(
-            printer_, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
-                return PrintTerrain(canvas, vars_)
-                           ? korvath::Outcome()
-                           : korvath::Outcome::Failed(
-                                 "The printer reported an error; the page was not printed.");
-            });
-        if (!printed.ok())
-            prompts_.Tell(this, "Print", korvath::ToDisplay(printed.error));
-    }
+    korvath::ProposePrintFile(
+        printer,
+        QDir::current().filePath(korvath::FileNameWithin(korvath::ToDisplay(LayoutFileName(vars)))),
+        korvath::ToDisplay(LayoutTitle(vars)));
+    if (!prompts.AskPrinter(owner, printer))
+        return;
+    const korvath::Outcome printed =
+        korvath::PrintOn(printer, {kPageWidthMm, kPageHeightMm}, [&](korvath::PrintCanvas& canvas) {
+            return PrintTerrain(canvas, vars, picture)
+                       ? korvath::Outcome()
+                       : korvath::Outcome::Failed(
+                             "The printer reported an error; the page was not printed.");
+        });
+    if (!printed.ok())
+        prompts.Tell(owner, "Print", korvath::ToDisplay(printed.error));
+}
+
+void TForm3::BitBtn1Click() {
+    AskAndPrintLayout(this, printer_, prompts_, vars_, false);
     accept();  // the window closes whether or not a page was printed
 }
 

@@ -18,6 +18,13 @@ class Prompts;
 
 namespace vaskel {
 
+class TablePictureWindow;
+
+// Asks for a printer (a file is offered as <world>-terrain.pdf in the current folder) and
+// prints the layout's page, with the table's picture after it when asked; tells a failure.
+void AskAndPrintLayout(QWidget* owner, QPrinter& printer, korvath::Prompts& prompts,
+                       const Globvars& vars, bool picture);
+
 class TForm3 : public QDialog {
     Q_OBJECT
 public:
@@ -39,10 +46,17 @@ public:
     void RerollClick(int sector);
     void CopyTextClick();
     QAction* CopyTextAction;
+    // "Table Picture" (P, the square's context menu): the table from above in a window of its
+    // own, which follows the re-rolls and closes with the preview.
+    QAction* PictureAction;
+    void PictureClick();
+    TablePictureWindow* Picture() const { return picture_; }
 
     void PaintBox1Paint(QPainter& painter);
     void BitBtn1Click();
     void BitBtn2Click();
+
+    void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +71,7 @@ private:
     const Globvars& vars_;
     korvath::Prompts& prompts_;
     int selected_ = 1;
+    TablePictureWindow* picture_ = nullptr;
     QPrinter printer_{QPrinter::HighResolution};
 };
 
