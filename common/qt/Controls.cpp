@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <utility>
 
+#include "common/Contrast.h"
+
 namespace korvath {
 
 QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& text, int x, int y) {
@@ -35,11 +37,62 @@ QFrame* PlacePanel(QWidget* parent, const QString& name, QRect geometry) {
     return panel;
 }
 
-void SetTextColour(QWidget* control, const QColor& colour) {
+namespace {
+
+constexpr const char* kAskedColour = "korvathTextColour";
+
+Colour Of(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+
+// What a control's text is drawn on: the nearest enclosing widget that paints a background.
+QColor Background(const QWidget* control) {
+    for (const QWidget* w = control->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (w->autoFillBackground() || w->isWindow())
+            return w->palette().color(w->backgroundRole());
+    }
+    return control->palette().color(QPalette::Window);
+}
+
+void ApplyTextColour(QWidget* control) {
+    const QColor asked = control->property(kAskedColour).value<QColor>();
+    const Colour shown = ReadableOn(Of(asked), Of(Background(control)));
+    const QColor colour(shown.red, shown.green, shown.blue);
+    if (control->palette().color(QPalette::WindowText) == colour &&
+        control->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
+        return;  // as it is: setting it again would tell of a change once more
     QPalette palette = control->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);
     control->setPalette(palette);
+}
+
+// Draws a coloured text again in a readable colour when the palette it inherits changes (the
+// desktop's palette changed): its own change of colour changes nothing more.
+class TextColourKeeper : public QObject {
+public:
+    explicit TextColourKeeper(QWidget* control) : QObject(control) {
+        control->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+            ApplyTextColour(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+}  // namespace
+
+void SetTextColour(QWidget* control, const QColor& colour) {
+    control->setProperty(kAskedColour, colour);
+    if (control->findChild<TextColourKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new TextColourKeeper(control);
+    ApplyTextColour(control);
+}
+
+QColor AskedTextColour(const QWidget* control) {
+    return control->property(kAskedColour).value<QColor>();
 }
 
 AfterFirstPaint::AfterFirstPaint(QWidget* window) : QObject(window) {

@@ -38,7 +38,11 @@ private:
 };
 
 // The colour of a control's text, by its palette (a style sheet would set up Qt's style sheet
-// machinery for the whole window the first time).
+// machinery for the whole window the first time): the colour asked for, or on a dark palette
+// where it would not read, the same hue made lighter until it does (korvath::ReadableOn
+// against the background it is drawn on); again whenever the desktop's palette changes.
 void SetTextColour(QWidget* control, const QColor& colour);
+// The colour SetTextColour was last asked for (invalid when never).
+QColor AskedTextColour(const QWidget* control);
 
 }  // namespace korvath

@@ -97,9 +97,14 @@ void TForm1::UpdateActions() {
 
 void TForm1::ShowTotal(std::int32_t total) {
     const int limit = document_.PointsLimit();
-    Points->setText(limit > 0 ? QString("%1 / %2").arg(total).arg(limit) : QString::number(total));
-    korvath::SetTextColour(Points, QColor(limit > 0 && total > limit ? "red" : "purple"));
-    Points->setToolTip(QString::fromStdString(LimitStanding(total, limit)));
+    const bool over = limit > 0 && total > limit;
+    // Over the limit is told by a mark as well as by red: "573 / 500 !".
+    Points->setText(limit > 0 ? QString("%1 / %2%3").arg(total).arg(limit).arg(over ? " !" : "")
+                              : QString::number(total));
+    korvath::SetTextColour(Points, QColor(over ? "red" : "purple"));
+    const QString standing = QString::fromStdString(LimitStanding(total, limit));
+    Points->setToolTip(standing);
+    Points->setAccessibleDescription(standing);
     Points->adjustSize();
 }
 

@@ -28,6 +28,7 @@
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/gui/ImportReviewDialog.h"
 #include "ordovan/gui/Windows.h"
+#include "tests/support/DarkPalette.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -303,8 +304,8 @@ void SaveDialogs(ordovan::OrdovanWindows& windows, ordovan::ComVars& vars, const
 }
 
 // vaskel: the generator window, a generated layout in the preview and its picture, and its
-// printed pages (the layout and the picture).
-void SaveVaskel(const QDir& out, const QString& examples) {
+// printed pages (the layout and the picture); with a suffix, the windows alone.
+void SaveVaskel(const QDir& out, const QString& examples, const QString& suffix = "") {
     korvath::ScriptedPrompts vaskelPrompts;
     vaskel::Globvars terrain;
     vaskel::VaskelWindows vaskelWindows(
@@ -312,11 +313,13 @@ void SaveVaskel(const QDir& out, const QString& examples) {
         std::vector<std::filesystem::path>{(examples + "/terrain").toStdString()});
     vaskel::TForm1& generator = *vaskelWindows.Form1;
     generator.show();
-    Save(generator, out, "vaskel-main");
+    Save(generator, out, "vaskel-main" + suffix);
     vaskel::GenerateLayout(terrain, 3, 2, 2026);
-    SaveDialog(*vaskelWindows.Form3, out, "vaskel-preview");
+    SaveDialog(*vaskelWindows.Form3, out, "vaskel-preview" + suffix);
     vaskelWindows.Form3->PictureClick();
-    SaveDialog(*vaskelWindows.Form3->Picture(), out, "vaskel-picture");
+    SaveDialog(*vaskelWindows.Form3->Picture(), out, "vaskel-picture" + suffix);
+    if (!suffix.isEmpty())
+        return;
     QPdfWriter pdf(out.filePath("vaskel-page.pdf"));
     pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -347,5 +350,16 @@ int main(int argc, char** argv) {
     SaveStretchedPrintouts(valdrin, out);
     SaveDialogs(windows, *vars, out);
     SaveVaskel(out, examples);
+
+    // The same windows on a dark desktop: the army over its limit, its unit and squad dialogs.
+    const testing::DarkDesktop dark;
+    windows.Form1->Document().SetPointsLimit(500);
+    QApplication::processEvents();
+    Save(*windows.Form1, out, "ordovan-main-dark");
+    for (auto [dialog, name] : {std::pair<QWidget*, const char*>{windows.Form2.get(), "unit"},
+                                {windows.Form4.get(), "squad"}}) {
+        SaveDialog(*dialog, out, QString("ordovan-%1-dialog-dark").arg(name));
+    }
+    SaveVaskel(out, examples, "-dark");
     return 0;
 }

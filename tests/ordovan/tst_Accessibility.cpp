@@ -1,0 +1,142 @@
+// The army list's windows as every player must be able to use them: their coloured texts
+// readable on a dark desktop, over the limit told by more than colour.
+#include <QLabel>
+#include <QtTest>
+#include <map>
+
+#include "MainWindowHarness.h"
+#include "common/Contrast.h"
+#include "common/qt/Controls.h"
+#include "ordovan/gui/Squad.h"
+#include "ordovan/gui/Units.h"
+#include "tests/support/DarkPalette.h"
+#include "tests/support/WindowTest.h"
+
+using namespace testing;
+
+namespace {
+
+korvath::Colour Of(QRgb p) {
+    return {static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+            static_cast<std::uint8_t>(qBlue(p))};
+}
+
+// The contrast a label's text shows on screen, measured on its window as drawn: its most
+// inked pixel (the glyphs' cores) against its background (the box's commonest pixel).
+double ShownContrast(QLabel* label) {
+    QWidget* window = label->window();
+    const QImage shot =
+        window->grab(QRect(label->mapTo(window, QPoint(0, 0)), label->size())).toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            ++counts[shot.pixel(x, y)];
+    const QRgb background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    double most = 1;
+    for (const auto& [pixel, count] : counts)
+        most = std::max(most, korvath::ContrastRatio(Of(pixel), Of(background)));
+    return most;
+}
+
+// The army list with the test army, over a limit of 200, and its unit and squad dialogs open on
+// its Troopers unit: every label the windows give a colour.
+struct ColouredWindows {
+    Harness h;
+    std::vector<QLabel*> labels;
+    ColouredWindows() {
+        h.Load();
+        h.form->Document().SetPointsLimit(200);
+        ComVars& vars = *h.vars;
+        vars.CurrentGroup = "TR";
+        const ordovan::UnitRec& troopers = *vars.GroupList[2].First();
+        vars.CurrentUnit = &troopers;
+        vars.EditingUnit = true;
+        ordovan::TForm2& unit = *h.windows->Form2;
+        unit.Open(QString::fromStdString(troopers.Name), ordovan::UnitDraft(troopers));
+        unit.show();
+        vars.LastSquad = troopers.Squads.First();
+        vars.SquadEditMode = 2;
+        ordovan::TForm4& squad = *h.windows->Form4;
+        squad.show();
+        labels = {h.form->ArmyTitle, h.form->Label2,    h.form->Points,   unit.UnitPoints,
+                  squad.ModelPoints, squad.SquadPoints, squad.TotalPoints};
+        QCoreApplication::processEvents();
+    }
+    ~ColouredWindows() {
+        h.windows->Form4->hide();
+        h.windows->Form2->hide();
+    }
+};
+
+}  // namespace
+
+class AccessibilityTest : public testing::WindowTest {
+    Q_OBJECT
+private slots:
+    void colouredTextsReadOnADarkDesktop_data() {
+        QTest::addColumn<bool>("turnsDark");
+        QTest::newRow("dark from the start") << false;
+        QTest::newRow("turning dark with the windows open") << true;
+    }
+    void colouredTextsReadOnADarkDesktop() {
+        // On a dark desktop (window #2D2D30) the army's title in navy, the totals and the
+        // dialogs' points in purple and the total over its limit in red each measure at least
+        // 4.5:1 against the window as drawn; in the colours as asked, navy would measure 1.17.
+        QFETCH(bool, turnsDark);
+        std::optional<DarkDesktop> dark;
+        if (!turnsDark)
+            dark.emplace();
+        ColouredWindows w;
+        if (turnsDark) {
+            dark.emplace();
+            QTest::qWait(20);  // the windows follow once every one has its new palette
+        }
+        QVERIFY(w.h.form->Points->text().endsWith(" !"));
+        for (QLabel* label : w.labels) {
+            QVERIFY2(ShownContrast(label) >= korvath::kReadableContrast,
+                     qPrintable(QString("%1 \"%2\": %3:1")
+                                    .arg(label->objectName(), label->text())
+                                    .arg(ShownContrast(label))));
+            // The same hue as asked, made lighter.
+            const QColor asked = korvath::AskedTextColour(label);
+            const QColor shown = label->palette().color(QPalette::WindowText);
+            QVERIFY(shown.lightness() > asked.lightness());
+            QVERIFY2(std::abs(shown.hslHue() - asked.hslHue()) <= 2 || asked.hslHue() < 0,
+                     qPrintable(label->objectName()));
+        }
+        QVERIFY(korvath::ContrastRatio({0, 0, 128}, {0x2D, 0x2D, 0x30}) < 1.2);
+    }
+
+    void aLightDesktopKeepsTheColoursAsked() {
+        // On the default palette every coloured text is drawn in the colour asked, the red over
+        // the limit included (3.5:1 on the light window, told by its mark as well).
+        ColouredWindows w;
+        for (QLabel* label : w.labels)
+            QCOMPARE(label->palette().color(QPalette::WindowText), korvath::AskedTextColour(label));
+    }
+
+    void overTheLimitIsToldByMoreThanColour() {
+        // "227 / 200 !" with "27 over" in its tool tip and its description for screen readers;
+        // under the limit, no mark and what is left.
+        Harness h;
+        h.Load();
+        h.form->Document().SetPointsLimit(200);
+        QCOMPARE(h.form->Points->text(), QString("227 / 200 !"));
+        QCOMPARE(h.form->Points->toolTip(), QString("27 over"));
+        QCOMPARE(h.form->Points->accessibleDescription(), QString("27 over"));
+        QCOMPARE(korvath::AskedTextColour(h.form->Points), QColor("red"));
+        // The mark stays clear of the army's title at the window's default size.
+        QVERIFY(!h.form->Points->geometry().intersects(h.form->ArmyTitle->geometry()));
+        QVERIFY(h.form->rect().contains(h.form->Points->geometry()));
+        h.form->Document().SetPointsLimit(500);
+        QCOMPARE(h.form->Points->text(), QString("227 / 500"));
+        QCOMPARE(h.form->Points->accessibleDescription(), QString("273 left"));
+        QCOMPARE(korvath::AskedTextColour(h.form->Points), QColor("purple"));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_Accessibility.moc"
