@@ -91,6 +91,11 @@ void SetTextColour(QWidget* control, const QColor& colour) {
     ApplyTextColour(control);
 }
 
+void ShowValue(QLabel* label, const QString& value) {
+    label->setText(value);
+    label->setAccessibleDescription(value);
+}
+
 QColor AskedTextColour(const QWidget* control) {
     return control->property(kAskedColour).value<QColor>();
 }

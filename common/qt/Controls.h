@@ -42,6 +42,10 @@ private:
 // where it would not read, the same hue made lighter until it does (korvath::ReadableOn
 // against the background it is drawn on); again whenever the desktop's palette changes.
 void SetTextColour(QWidget* control, const QColor& colour);
+// A label that shows a value (a price, a size): its text, and the same as its description, so
+// that a screen reader reads the label's name (what it shows) and then the value.
+void ShowValue(QLabel* label, const QString& value);
+
 // The colour SetTextColour was last asked for (invalid when never).
 QColor AskedTextColour(const QWidget* control);
 

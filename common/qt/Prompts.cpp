@@ -110,6 +110,7 @@ std::optional<int> QtPrompts::AskNumber(QWidget* owner, const QString& caption,
     column->addWidget(new QLabel(label, &dialog));
     auto* edit = new QLineEdit(QString::number(value), &dialog);
     edit->setObjectName("NumberEdit");
+    edit->setAccessibleName(label);
     edit->selectAll();
     column->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

@@ -19,6 +19,7 @@ ArmyCheckWindow::ArmyCheckWindow(QWidget* parent) : QDialog(parent) {
     Standing->setObjectName("Standing");
     column->addWidget(Standing);
     Findings = new QListWidget(this);
+    Findings->setAccessibleName("Findings");
     Findings->setObjectName("Findings");
     Findings->setWordWrap(true);
     column->addWidget(Findings);

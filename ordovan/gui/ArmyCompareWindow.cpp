@@ -19,6 +19,7 @@ ArmyCompareWindow::ArmyCompareWindow(QWidget* parent) : QDialog(parent) {
     Against->setWordWrap(true);
     column->addWidget(Against);
     Differences = new QListWidget(this);
+    Differences->setAccessibleName("Differences");
     Differences->setObjectName("Differences");
     column->addWidget(Differences);
     auto* close = new QPushButton("Close", this);

@@ -47,6 +47,7 @@ ArmyStatisticsWindow::ArmyStatisticsWindow(QWidget* parent) : QDialog(parent) {
     resize(760, 560);
     auto* column = new QVBoxLayout(this);
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName("Army statistics");
     scroll->setWidgetResizable(true);
     View = new StatisticsView(scroll);
     scroll->setWidget(View);

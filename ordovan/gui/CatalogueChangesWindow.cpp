@@ -33,6 +33,7 @@ CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairReques
     Summary->setWordWrap(true);
     column->addWidget(Summary);
     Changes = new QListWidget(this);
+    Changes->setAccessibleName("Changes");
     Changes->setObjectName("Changes");
     Changes->setWordWrap(true);
     Changes->setSpacing(1);

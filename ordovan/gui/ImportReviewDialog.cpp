@@ -30,6 +30,7 @@ ImportReviewDialog::ImportReviewDialog(const ArmyImportReview& review, bool anyt
                                          .arg(unused == 1 ? "was" : "were"));
     column->addWidget(Summary);
     Lines = new QListWidget(this);
+    Lines->setAccessibleName("Lines read");
     Lines->setObjectName("Lines");
     Lines->setWordWrap(true);
     for (const ImportedLine& line : review.lines)

@@ -104,7 +104,10 @@ void TForm1::ShowTotal(std::int32_t total) {
     korvath::SetTextColour(Points, QColor(over ? "red" : "purple"));
     const QString standing = QString::fromStdString(LimitStanding(total, limit));
     Points->setToolTip(standing);
-    Points->setAccessibleDescription(standing);
+    // What a screen reader says of the total: "573 of 500 points, 73 over".
+    Points->setAccessibleDescription(
+        limit > 0 ? QString("%1 of %2 points, %3").arg(total).arg(limit).arg(standing)
+                  : QString("%1 points").arg(total));
     Points->adjustSize();
 }
 

@@ -50,11 +50,12 @@ struct PlacedPanel {
     QFrame* TForm1::*control;
     const char* name;
     QRect MainLayoutRects::*rect;
+    const char* accessibleName;  // what a screen reader calls it
 };
 constexpr PlacedPanel kPlacedPanels[] = {
-    {&TForm1::Panel2, "Panel2", &MainLayoutRects::Panel2},
-    {&TForm1::Panel3, "Panel3", &MainLayoutRects::Panel3},
-    {&TForm1::Panel1, "Panel1", &MainLayoutRects::Panel1},
+    {&TForm1::Panel2, "Panel2", &MainLayoutRects::Panel2, "Force groups"},
+    {&TForm1::Panel3, "Panel3", &MainLayoutRects::Panel3, "Units"},
+    {&TForm1::Panel1, "Panel1", &MainLayoutRects::Panel1, "Print and close"},
 };
 struct PlacedLabel {
     QLabel* TForm1::*control;
@@ -115,10 +116,12 @@ void TForm1::BuildControls() {
         l->adjustSize();
     }
     Points->setMinimumWidth(45);
+    Points->setAccessibleName("Total points");
 
     auto* tree = new ArmyTreeView(this);
     TreeView1 = tree;
     TreeView1->setObjectName("TreeView1");
+    TreeView1->setAccessibleName("Army");
     TreeModel = new ArmyTreeModel(TreeView1);
     // Units and squads drag within the tree (Ctrl: a copy) and to other windows.
     TreeModel->dragData = [this](const QModelIndex& node) { return RecordsData(node); };
@@ -161,8 +164,10 @@ void TForm1::BuildButtons() {
                                     [this, icon = b.icon] { return style()->standardIcon(icon); });
         this->*b.control = button;
     }
-    for (const PlacedPanel& panel : kPlacedPanels)
+    for (const PlacedPanel& panel : kPlacedPanels) {
         this->*panel.control = korvath::PlacePanel(this, panel.name, at.*panel.rect);
+        (this->*panel.control)->setAccessibleName(panel.accessibleName);
+    }
     static constexpr const char* kAddNames[kGroupCount] = {"AddHQBut", "AddElBut", "AddTRBut",
                                                            "AddFABut", "AddHSBut"};
     static constexpr const char* kDelNames[kGroupCount] = {"DelHQBut", "DelELBut", "DelTRBut",

@@ -41,6 +41,7 @@ void AddLayoutTools(QPrintPreviewDialog& preview, PreviewLayout& layout, Report 
     frame->addToolBarBreak();
     frame->addToolBar(bar);
     auto* cards = new QComboBox(bar);
+    cards->setAccessibleName("Cards per page");
     cards->setObjectName("CardsPerPage");
     for (const int n : {1, 2, 4})
         cards->addItem(QString::number(n), n);

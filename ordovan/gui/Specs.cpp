@@ -28,6 +28,7 @@ SpecPopup::SpecPopup(const ComVars& vars, const QString& title, QSize client, QR
     setFixedSize(client);
     StringGrid1 = new QTableWidget(2, static_cast<int>(columnWidths.size()), this);
     StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setAccessibleName(title);
     StringGrid1->setGeometry(grid);
     StringGrid1->setFont(korvath::PixelFont("Arial", 9));
     StringGrid1->horizontalHeader()->hide();

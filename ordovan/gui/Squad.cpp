@@ -107,6 +107,27 @@ void TForm4::BuildControls() {
         korvath::SetTextColour(l, QColor("purple"));
         l->setMinimumWidth(50);
     }
+    // What a screen reader calls the controls whose captions do not say it.
+    const std::pair<QWidget*, const char*> names[] = {{ListView1, "Troop type"},
+                                                      {StandardList, "Standard weapons"},
+                                                      {ReplaceList, "Replaceable weapons"},
+                                                      {R_WeaponList, "Substitutions"},
+                                                      {AdditionList, "Additional weapons"},
+                                                      {A_WeaponList, "Weapons added"},
+                                                      {SpecialList, "Special abilities"},
+                                                      {A_SpecialList, "Abilities added"},
+                                                      {ReplaceBut, "Swap the weapon"},
+                                                      {AdditionBut, "Add or take off the weapon"},
+                                                      {SpecialBut, "Add or take off the ability"},
+                                                      {TrackBar1, "Squad size"},
+                                                      {SquadSize, "Models in the squad"},
+                                                      {TrackMin, "Smallest squad"},
+                                                      {TrackMax, "Largest squad"},
+                                                      {ModelPoints, "Points per model"},
+                                                      {SquadPoints, "Points per squad"},
+                                                      {TotalPoints, "Total points in unit"}};
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(name);
     CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(376, 392, 81, 25));
     AcceptBut = korvath::PlaceButton(this, "AcceptBut", "Accept Squad", QRect(592, 392, 81, 25));
     ConnectControls();
@@ -172,9 +193,9 @@ void TForm4::FormActivate() {
     for (QPushButton* b : {ReplaceBut, AdditionBut, SpecialBut})
         b->setEnabled(false);
 
-    TrackMin->setText(QString::number(squad.Min));
-    SquadSize->setText(QString::number(draft.size));
-    TrackMax->setText(QString::number(squad.Max));
+    korvath::ShowValue(TrackMin, QString::number(squad.Min));
+    korvath::ShowValue(SquadSize, QString::number(draft.size));
+    korvath::ShowValue(TrackMax, QString::number(squad.Max));
     for (QLabel* l : {TrackMin, SquadSize, TrackMax})
         l->adjustSize();
     {
@@ -233,9 +254,10 @@ void TForm4::ShowLists() {
 
 void TForm4::UpdatePoints() {
     const SquadPrice price = draft_->Price();
-    SquadPoints->setText(QString::number(price.squad));
-    ModelPoints->setText(QString::number(price.perModel));
-    TotalPoints->setText(QString::number(korvath::SaturatingAdd(price.squad, unitFigure_)));
+    korvath::ShowValue(SquadPoints, QString::number(price.squad));
+    korvath::ShowValue(ModelPoints, QString::number(price.perModel));
+    korvath::ShowValue(TotalPoints,
+                       QString::number(korvath::SaturatingAdd(price.squad, unitFigure_)));
     for (QLabel* l : {SquadPoints, ModelPoints, TotalPoints})
         l->adjustSize();
 }
@@ -252,7 +274,7 @@ void TForm4::FillSubstitutes(int slot) {
 
 void TForm4::TrackBar1Change(int position) {
     draft_->size = position;
-    SquadSize->setText(QString::number(position));
+    korvath::ShowValue(SquadSize, QString::number(position));
     SquadSize->adjustSize();
     UpdatePoints();
 }

@@ -71,6 +71,9 @@ void TForm2::BuildControls() {
     Label3 = korvath::PlaceLabel(this, "Label3", "Squads in Unit:", 8, 205);
     SqInUnit =
         ReportList(this, "SqInUnit", QRect(96, 200, 286, 93), {"Name", "SquadSize", "Points"});
+    ListView1->setAccessibleName("Troop types");
+    UnitEdit->setAccessibleName("Unit name");
+    SqInUnit->setAccessibleName("Squads in unit");
     SqInUnit->setColumnWidth(0, 150);
     SqInUnit->setColumnWidth(1, 65);
     SqInUnit->horizontalHeader()->setStretchLastSection(true);
@@ -79,6 +82,7 @@ void TForm2::BuildControls() {
     UnitPoints->setFont(korvath::PixelFont("Arial", 16, true));
     korvath::SetTextColour(UnitPoints, QColor("purple"));
     UnitPoints->setMinimumWidth(60);
+    UnitPoints->setAccessibleName("Total points in unit");
     EditSqBut = korvath::PlaceButton(this, "EditSqBut", "Edit Squad", QRect(6, 240, 83, 25));
     DelSqBut = korvath::PlaceButton(this, "DelSqBut", "Delete Squad", QRect(6, 268, 83, 25));
     CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(392, 268, 73, 25));
@@ -178,7 +182,7 @@ void TForm2::RefreshSquadList() {
                 {s->Name, korvath::DecimalText(s->Size), korvath::DecimalText(s->SquadTotal)});
             total = korvath::SaturatingAdd(total, s->SquadTotal);
         }
-        UnitPoints->setText(QString::number(total));
+        korvath::ShowValue(UnitPoints, QString::number(total));
         UnitPoints->adjustSize();
         SqInUnitChange();  // rows were added
         if (total == 0)

@@ -1,5 +1,6 @@
 // The army list's windows as every player must be able to use them: their coloured texts
 // readable on a dark desktop, over the limit told by more than colour.
+#include <QAccessible>
 #include <QLabel>
 #include <QtTest>
 #include <map>
@@ -60,6 +61,7 @@ struct ColouredWindows {
         vars.LastSquad = troopers.Squads.First();
         vars.SquadEditMode = 2;
         ordovan::TForm4& squad = *h.windows->Form4;
+        squad.setWindowTitle("Edit the Lance");  // as the unit dialog opens it
         squad.show();
         labels = {h.form->ArmyTitle, h.form->Label2,    h.form->Points,   unit.UnitPoints,
                   squad.ModelPoints, squad.SquadPoints, squad.TotalPoints};
@@ -70,6 +72,32 @@ struct ColouredWindows {
         h.windows->Form2->hide();
     }
 };
+
+// The controls of a window a screen reader finds without a name: "Button in Form4", by role and
+// the widget's object name. Cells, headers, rows and scroll bars are left out.
+QStringList Unnamed(QWidget* window) {
+    static const QList<QAccessible::Role> named{
+        QAccessible::Button,      QAccessible::PushButton,   QAccessible::CheckBox,
+        QAccessible::RadioButton, QAccessible::List,         QAccessible::Table,
+        QAccessible::Tree,        QAccessible::EditableText, QAccessible::StaticText,
+        QAccessible::Slider,      QAccessible::ComboBox,     QAccessible::SpinBox,
+        QAccessible::Dialog,      QAccessible::Window,       QAccessible::Grouping};
+    QStringList unnamed;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible)
+            return;
+        if (named.contains(node->role()) && node->text(QAccessible::Name).trimmed().isEmpty()) {
+            QObject* object = node->object();
+            unnamed << QString("role %1: %2")
+                           .arg(node->role())
+                           .arg(object != nullptr ? object->objectName() : "?");
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    return unnamed;
+}
 
 }  // namespace
 
@@ -118,6 +146,42 @@ private slots:
             QCOMPARE(label->palette().color(QPalette::WindowText), korvath::AskedTextColour(label));
     }
 
+    void everyControlHasAName() {
+        // Every button, list, table, tree, edit, label, slider and box of every window of the
+        // army list has a name a screen reader reads: its caption, or what it does.
+        std::vector<QWidget*> windows;
+        Harness h;  // the windows of the army list's own keys
+        h.Load();
+        for (const auto& [key, modifiers, name] :
+             {std::tuple<Qt::Key, Qt::KeyboardModifiers, const char*>{
+                  Qt::Key_K, Qt::ControlModifier, "ArmyCheckWindow"},
+              {Qt::Key_I, Qt::ControlModifier, "ArmyStatisticsWindow"},
+              {Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, "CatalogueChangesWindow"},
+              {Qt::Key_F1, Qt::NoModifier, "KeysWindow"}}) {
+            h.Key(key, modifiers);
+            auto* window = h.form->findChild<QWidget*>(name);
+            QVERIFY2(window != nullptr, name);
+            windows.push_back(window);
+        }
+        ColouredWindows w;
+        windows.insert(windows.end(), {w.h.form, w.h.windows->Form2.get(), w.h.windows->Form4.get(),
+                                       w.h.windows->Form5.get(), w.h.windows->Form6.get(),
+                                       w.h.windows->Form7.get(), w.h.windows->Form8.get()});
+        for (QWidget* window : windows) {
+            window->show();
+            const QStringList unnamed = Unnamed(window);
+            QVERIFY2(unnamed.isEmpty(),
+                     qPrintable(window->objectName() + ": " + unnamed.join("; ")));
+            if (window != w.h.form)
+                window->hide();
+        }
+        // A total's name says what it is, its description the points.
+        QCOMPARE(w.h.windows->Form4->TotalPoints->accessibleName(),
+                 QString("Total points in unit"));
+        QCOMPARE(w.h.windows->Form4->TotalPoints->accessibleDescription(),
+                 w.h.windows->Form4->TotalPoints->text());
+    }
+
     void overTheLimitIsToldByMoreThanColour() {
         // "227 / 200 !" with "27 over" in its tool tip and its description for screen readers;
         // under the limit, no mark and what is left.
@@ -126,14 +190,14 @@ private slots:
         h.form->Document().SetPointsLimit(200);
         QCOMPARE(h.form->Points->text(), QString("227 / 200 !"));
         QCOMPARE(h.form->Points->toolTip(), QString("27 over"));
-        QCOMPARE(h.form->Points->accessibleDescription(), QString("27 over"));
+        QCOMPARE(h.form->Points->accessibleDescription(), QString("227 of 200 points, 27 over"));
         QCOMPARE(korvath::AskedTextColour(h.form->Points), QColor("red"));
         // The mark stays clear of the army's title at the window's default size.
         QVERIFY(!h.form->Points->geometry().intersects(h.form->ArmyTitle->geometry()));
         QVERIFY(h.form->rect().contains(h.form->Points->geometry()));
         h.form->Document().SetPointsLimit(500);
         QCOMPARE(h.form->Points->text(), QString("227 / 500"));
-        QCOMPARE(h.form->Points->accessibleDescription(), QString("273 left"));
+        QCOMPARE(h.form->Points->accessibleDescription(), QString("227 of 500 points, 273 left"));
         QCOMPARE(korvath::AskedTextColour(h.form->Points), QColor("purple"));
     }
 };

@@ -47,6 +47,7 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     RandomWorldItem->setChecked(true);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
+    ListBox1->setAccessibleName("Worlds");
     ListBox1->setGeometry(40, 88, 129, 137);
     ListBox1->setEnabled(false);
     BitBtn1 = korvath::PlaceButton(this, "BitBtn1", "Generate!", QRect(200, 24, 97, 25));
@@ -57,6 +58,7 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     Label3 = korvath::PlaceLabel(this, "Label3", "number of terrain items", 192, 120);
     TrackBar1 = new QSlider(Qt::Horizontal, this);
     TrackBar1->setObjectName("TrackBar1");
+    TrackBar1->setAccessibleName("Number of terrain items");
     TrackBar1->setGeometry(192, 144, 105, 32);
     TrackBar1->setRange(1, 3);
     TrackBar1->setSingleStep(1);

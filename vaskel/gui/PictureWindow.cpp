@@ -38,6 +38,7 @@ TablePictureWindow::TablePictureWindow(const Globvars& vars, korvath::Prompts& p
     TitleLab->setObjectName("TitleLab");
     View = new QWidget(this);
     View->setObjectName("PictureView");
+    View->setAccessibleName("Table picture");
     View->setAttribute(Qt::WA_OpaquePaintEvent);
     View->setMinimumSize(380, 420);
     View->installEventFilter(this);

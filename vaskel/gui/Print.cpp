@@ -39,6 +39,7 @@ TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
     setFixedSize(407, 683);  // an outer size of 415 x 710 with the title bar and border
     PaintBox1 = new QWidget(this);
     PaintBox1->setObjectName("PaintBox1");
+    PaintBox1->setAccessibleName("Table sectors");
     PaintBox1->setGeometry(24, 24, 360, 600);
     PaintBox1->installEventFilter(this);
     // One line in the free band between the drawing (to y 624) and the buttons (from y 640).
@@ -95,6 +96,13 @@ int TForm3::SectorAt(QPoint point) {
     return column * kRows + row + 1;
 }
 
+QString TForm3::SectorTip(int sector) const {
+    const auto n = static_cast<std::size_t>(sector - 1);
+    const std::string& items = vars_.SectorText[n % kRows][n / kRows];
+    return QString("Sector %1").arg(sector) +
+           (items.empty() ? "" : ": " + korvath::ToDisplay(items));
+}
+
 void TForm3::RerollClick(int sector) {
     if (!RerollSector || sector < 1 || sector > kSectors)
         return;
@@ -130,14 +138,8 @@ bool TForm3::PaintBoxEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::ToolTip: {
             auto* help = static_cast<QHelpEvent*>(event);
-            if (const int sector = SectorAt(help->pos())) {
-                const auto n = static_cast<std::size_t>(sector - 1);
-                const std::string& items = vars_.SectorText[n % kRows][n / kRows];
-                QToolTip::showText(help->globalPos(),
-                                   QString("Sector %1").arg(sector) +
-                                       (items.empty() ? "" : ": " + korvath::ToDisplay(items)),
-                                   PaintBox1);
-            }
+            if (const int sector = SectorAt(help->pos()))
+                QToolTip::showText(help->globalPos(), SectorTip(sector), PaintBox1);
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -209,6 +211,10 @@ void TForm3::PaintBox1Paint(QPainter& painter) {
     korvath::ScreenCanvas canvas(painter, *PaintBox1);
     DrawPreview(canvas, vars_);
     painter.setFont(saved);
+    // A screen reader reads the selected square.
+    if (const QString selected = SectorTip(selected_);
+        PaintBox1->accessibleDescription() != selected)
+        PaintBox1->setAccessibleDescription(selected);
     if (PaintBox1->hasFocus()) {
         // The selected square, while the squares have the keyboard.
         const int n = selected_ - 1;

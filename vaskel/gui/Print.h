@@ -65,6 +65,8 @@ protected:
 private:
     // The sector of a point of the paint box, 1..15; 0 outside the squares.
     static int SectorAt(QPoint point);
+    // "Sector 7: Dune,Rocks", or "Sector 7" when empty.
+    QString SectorTip(int sector) const;
     bool PaintBoxEvent(QEvent* event);
     void ShowSectorMenu(int sector, QPoint global);
 
