@@ -1,7 +1,11 @@
 #include "Controls.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -89,6 +93,42 @@ void SetTextColour(QWidget* control, const QColor& colour) {
     if (control->findChild<TextColourKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
         new TextColourKeeper(control);
     ApplyTextColour(control);
+}
+
+namespace {
+
+class ContextMenuKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = QApplication::focusWidget();
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier ||
+            focus == nullptr || watched != focus)
+            return false;
+        // Where the Menu key would open it: the current item of a list or tree, else the
+        // control's middle.
+        QPoint at = focus->rect().center();
+        if (auto* view = qobject_cast<QAbstractItemView*>(focus);
+            view != nullptr && view->currentIndex().isValid())
+            at = view->viewport()->mapTo(view, view->visualRect(view->currentIndex()).center());
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at),
+                               Qt::NoModifier);
+        QCoreApplication::sendEvent(focus, &menu);
+        return true;
+    }
+};
+
+}  // namespace
+
+void UseContextMenuKeys() {
+    static ContextMenuKeys* keys = nullptr;
+    if (keys == nullptr && QCoreApplication::instance() != nullptr) {
+        keys = new ContextMenuKeys(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keys);
+    }
 }
 
 void ShowValue(QLabel* label, const QString& value) {

@@ -46,6 +46,10 @@ void SetTextColour(QWidget* control, const QColor& colour);
 // that a screen reader reads the label's name (what it shows) and then the value.
 void ShowValue(QLabel* label, const QString& value);
 
+// Shift+F10 opens the context menu of the control that has the keyboard, as the Menu key does
+// (at its current item, for a list or tree), in every window of the program. Idempotent.
+void UseContextMenuKeys();
+
 // The colour SetTextColour was last asked for (invalid when never).
 QColor AskedTextColour(const QWidget* control);
 

@@ -149,6 +149,7 @@ void TForm1::BuildControls() {
     ConnectControls();
     built_ = true;
     AddWindowKeys(*this);
+    korvath::UseContextMenuKeys();
     BuildActions();
     recent_ = new ArmyOpeners(this, FileLoadBut, prompts_,
                               [this](const QString& path) { OpenArmy(path); });

@@ -1,5 +1,6 @@
 #include "Squad.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -156,6 +157,7 @@ void TForm4::ConnectControls() {
     for (QListWidget* list : {StandardList, ReplaceList, R_WeaponList, AdditionList, A_WeaponList,
                               SpecialList, A_SpecialList}) {
         list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);  // the Menu key and Shift+F10
     }
 }
 
@@ -398,7 +400,26 @@ void TForm4::reject() {
     CancelButClick();
 }
 
+void TForm4::ShowSpec(QListWidget* list, QPoint pos) {
+    if (list == SpecialList || list == A_SpecialList) {
+        if (Form8 != nullptr)
+            Form8->ShowSpecialSpec(list, pos);
+    } else if (Form7 != nullptr) {
+        Form7->ShowWeaponSpec(list, pos);
+    }
+}
+
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
+    // The Menu key or Shift+F10 on a list: the details of its current entry, as a right click
+    // on it shows them.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        auto* list = qobject_cast<QListWidget*>(watched);
+        if (list == nullptr || list->currentItem() == nullptr)
+            return QDialog::eventFilter(watched, event);
+        ShowSpec(list, list->visualItemRect(list->currentItem()).center());
+        return true;
+    }
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) {
         return QDialog::eventFilter(watched, event);
     }
@@ -407,14 +428,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     // A right click never changes the selection; its release shows the entry's details.
     if (event->type() == QEvent::MouseButtonRelease) {
-        auto* list = qobject_cast<QListWidget*>(watched->parent());
-        const QPoint pos = mouse->position().toPoint();
-        if (list == SpecialList || list == A_SpecialList) {
-            if (Form8 != nullptr)
-                Form8->ShowSpecialSpec(list, pos);
-        } else if (list != nullptr && Form7 != nullptr) {
-            Form7->ShowWeaponSpec(list, pos);
-        }
+        if (auto* list = qobject_cast<QListWidget*>(watched->parent()))
+            ShowSpec(list, mouse->position().toPoint());
     }
     return true;
 }

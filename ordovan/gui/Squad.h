@@ -93,6 +93,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The details of the entry at `pos` of the list (viewport coordinates) in its pop-up.
+    void ShowSpec(QListWidget* list, QPoint pos);
     // A click in an "available" list: the entry may move over (the other list's selection is
     // cleared) or not (its own selection is cleared); the move button follows.
     void OfferMove(QListWidget* available, QListWidget* taken, QPushButton* button, bool allowed);

@@ -41,6 +41,8 @@ QTableWidget* ReportList(QWidget* parent, const char* name, QRect geometry,
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A list of rows: Tab goes on to the next control, not from cell to cell.
+    list->setTabKeyNavigation(false);
     return list;
 }
 

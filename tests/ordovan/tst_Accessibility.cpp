@@ -148,7 +148,8 @@ private slots:
 
     void everyControlHasAName() {
         // Every button, list, table, tree, edit, label, slider and box of every window of the
-        // army list has a name a screen reader reads: its caption, or what it does.
+        // army list has a name a screen reader reads: its caption, or what it does; and Escape
+        // closes each of its dialogs.
         std::vector<QWidget*> windows;
         Harness h;  // the windows of the army list's own keys
         h.Load();
@@ -172,8 +173,11 @@ private slots:
             const QStringList unnamed = Unnamed(window);
             QVERIFY2(unnamed.isEmpty(),
                      qPrintable(window->objectName() + ": " + unnamed.join("; ")));
-            if (window != w.h.form)
-                window->hide();
+            if (window == w.h.form)
+                continue;
+            // Escape closes every dialog.
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
         }
         // A total's name says what it is, its description the points.
         QCOMPARE(w.h.windows->Form4->TotalPoints->accessibleName(),

@@ -1,13 +1,16 @@
 // The unit and squad dialogs, the weapon and ability pop-ups and the error box, driven through
 // their controls offscreen.
+#include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -131,6 +134,50 @@ struct Harness {
 };
 
 }  // namespace
+
+// Keys pressed where the keyboard is, as a player without a mouse presses them.
+static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // A dialog just opened that the desktop has not yet made active takes the key itself.
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && (focus == nullptr || focus->window() != modal))
+        focus = modal;
+    QVERIFY(focus != nullptr);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+static void Type(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+// Tab until `target` has the keyboard (around the window's whole chain at most). A dialog just
+// opened is made active first, as the desktop makes it.
+[[nodiscard]] static bool TabTo(QWidget* target) {
+    if (QApplication::activeWindow() != target->window()) {
+        QApplication::setActiveWindow(target->window());
+        if (!QTest::qWaitForWindowActive(target->window()))
+            return false;
+    }
+    QStringList chain;
+    for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i) {
+        chain << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "-");
+        Press(Qt::Key_Tab);
+    }
+    if (QApplication::focusWidget() != target)
+        qWarning(
+            "Tab went %s; active %s", qPrintable(chain.mid(0, 20).join(" ")),
+            qPrintable(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                    : "-"));
+    return QApplication::focusWidget() == target;
+}
+// Moves a list's selection to `row` by arrow keys: Space on the entry the keyboard stands on
+// first when nothing is selected yet.
+static void ArrowTo(QListWidget* list, int row) {
+    if (list->selectedItems().isEmpty() && list->currentRow() == row)
+        Press(Qt::Key_Space);
+    while (list->currentRow() < row)
+        Press(Qt::Key_Down);
+    while (list->currentRow() > row)
+        Press(Qt::Key_Up);
+}
 
 // The squad dialog on a new squad of Rangers: what it offers, and the price as the player
 // substitutes, resizes and adds (ends with the squad at 105 points, before Accept).
@@ -649,6 +696,110 @@ private slots:
             QCOMPARE(ListTexts(*h.f4->ReplaceList), (QStringList{"", "Plasma Pistol,5", "Rifle"}));
             QTest::mouseClick(h.f4->CancelBut, Qt::LeftButton);
         }));
+    }
+
+    void everythingByTheKeyboard() {
+        // Without a mouse: a unit of two squads (found by typing in the troop list), a weapon
+        // swapped and an ability added by arrow keys and Space, the size by the track bar's
+        // arrows, an ability's details by the Menu key (Escape closes them), the tree's context
+        // menu by Shift+F10; then save, print to a PDF and undo, each by its key.
+        Harness h;
+        h.f1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.f1));
+        QVERIFY(TabTo(h.f1->AddButs[0]));
+        QVERIFY(RunModal(
+            [] { Press(Qt::Key_Space); }, "Form2",
+            [&](QWidget*) {
+                QVERIFY(TabTo(h.f2->UnitEdit));
+                Press(Qt::Key_A, Qt::ControlModifier);
+                Type("Alpha");
+                QVERIFY(TabTo(h.f2->ListView1));
+                Type("R");  // type-ahead: Rangers
+                QCOMPARE(h.f2->ListView1->item(h.f2->ListView1->currentRow(), 0)->text(),
+                         QString("Rangers"));
+                QVERIFY(TabTo(h.f2->NextBut));
+                QVERIFY(RunModal(
+                    [] { Press(Qt::Key_Space); }, "Form4",
+                    [&](QWidget*) {
+                        QVERIFY(TabTo(h.f4->ReplaceList));
+                        ArrowTo(h.f4->ReplaceList, 1);  // Rifle
+                        QVERIFY(TabTo(h.f4->R_WeaponList));
+                        ArrowTo(h.f4->R_WeaponList, 0);  // Long Carbine,3
+                        QVERIFY(TabTo(h.f4->ReplaceBut));
+                        Press(Qt::Key_Space);
+                        QCOMPARE(ListTexts(*h.f4->ReplaceList),
+                                 (QStringList{"Knife", "Long Carbine,3"}));
+                        QCOMPARE(h.f4->ModelPoints->text(), QString("15"));
+                        QVERIFY(TabTo(h.f4->A_SpecialList));
+                        ArrowTo(h.f4->A_SpecialList, 0);  // Infiltrate
+                        // Its details by Shift+F10 (the Menu key's context menu event likewise);
+                        // Escape closes them.
+                        QVERIFY(RunModal([] { Press(Qt::Key_F10, Qt::ShiftModifier); }, "Form8",
+                                         [&](QWidget*) {
+                                             QCOMPARE(h.w->Form8->StringGrid1->item(1, 0)->text(),
+                                                      QString("Infiltrate"));
+                                             Press(Qt::Key_Escape);
+                                         }));
+                        QVERIFY(!h.w->Form8->isVisible());
+                        QVERIFY(TabTo(h.f4->SpecialBut));
+                        Press(Qt::Key_Space);
+                        QCOMPARE(ListTexts(*h.f4->SpecialList), QStringList{"1,Infiltrate,1,0"});
+                        QVERIFY(TabTo(h.f4->TrackBar1));
+                        Press(Qt::Key_Right);
+                        QCOMPARE(h.f4->SquadSize->text(), QString("4"));
+                        QVERIFY(TabTo(h.f4->AcceptBut));
+                        Press(Qt::Key_Space);
+                    }));
+                QVERIFY(TabTo(h.f2->ListView1));
+                // A new search once the last keys typed there are old enough.
+                QTest::qWait(QApplication::keyboardInputInterval() + 50);
+                Type("C");  // Captain
+                QCOMPARE(h.f2->ListView1->item(h.f2->ListView1->currentRow(), 0)->text(),
+                         QString("Captain"));
+                QVERIFY(TabTo(h.f2->NextBut));
+                QVERIFY(RunModal([] { Press(Qt::Key_Space); }, "Form4",
+                                 [&](QWidget*) {
+                                     QVERIFY(TabTo(h.f4->AcceptBut));
+                                     Press(Qt::Key_Space);
+                                 }));
+                QCOMPARE(h.f2->SqInUnit->rowCount(), 2);
+                QVERIFY(TabTo(h.f2->AcceptBut));
+                Press(Qt::Key_Space);
+            }));
+        QCOMPARE(testing::NodeText(testing::TreeNode(*h.f1->TreeView1, {0, 0})), QString("Alpha"));
+        const QString total = h.f1->Points->text();
+        QVERIFY(total != "0");
+        // The tree's context menu on the unit, by Shift+F10.
+        QVERIFY(TabTo(h.f1->TreeView1));
+        h.f1->TreeView1->setCurrentIndex(testing::TreeNode(*h.f1->TreeView1, {0, 0}));
+        QStringList offered;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                answer.stop();
+                for (QAction* action : menu->actions())
+                    offered << action->text();
+                menu->close();
+            }
+        });
+        answer.start(20);
+        Press(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(!offered.isEmpty());
+        QVERIFY2(offered.join("|").contains("Duplicate"), qPrintable(offered.join("|")));
+        // Save, print to a PDF, undo: each by its key.
+        h.prompts.fileNames = {h.dir.filePath("keys.ovn")};
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!h.f1->Document().Unsaved());
+        Press(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(h.w->Form5->isVisible());
+        h.prompts.printer = {true};
+        h.prompts.printerPdf = h.dir.filePath("keys.pdf");
+        QVERIFY(TabTo(h.w->Form5->PrintBut));
+        Press(Qt::Key_Space);
+        QVERIFY(QFile::exists(h.prompts.printerPdf));
+        QVERIFY(TabTo(h.f1->TreeView1));
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(h.f1->Points->text(), QString("0"));
     }
 
     void escapeCancelsBothDialogs() {

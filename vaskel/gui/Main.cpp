@@ -89,6 +89,7 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     MirrorAction->setShortcutContext(Qt::WindowShortcut);
     addAction(MirrorAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    korvath::UseContextMenuKeys();
     // FormCreate: the catalogue, looked for where a launcher finds it too.
     const TerrainResult catalogue = FindAndLoadTerrainCatalogue(vars_, catalogueFolders);
     if (!catalogue.ok())
