@@ -238,6 +238,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(ClickIntoModal(h.f1->BitBtn1, "Form3", [&](QWidget*) {
             QVERIFY(h.f3->actions().contains(h.f3->PictureAction));
+            // The key reaches the preview once it is the active window.
+            QApplication::setActiveWindow(h.f3);
+            QVERIFY(QTest::qWaitForWindowActive(h.f3));
             QTest::keyClick(h.f3, Qt::Key_P);
             TablePictureWindow* picture = h.f3->Picture();
             QVERIFY(picture != nullptr && picture->isVisible() && !picture->isModal());
