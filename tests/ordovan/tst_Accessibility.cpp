@@ -1,6 +1,8 @@
 // The army list's windows as every player must be able to use them: their coloured texts
 // readable on a dark desktop, over the limit told by more than colour.
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QtTest>
 #include <map>
@@ -10,6 +12,7 @@
 #include "common/qt/Controls.h"
 #include "ordovan/gui/Squad.h"
 #include "ordovan/gui/Units.h"
+#include "tests/support/Captions.h"
 #include "tests/support/DarkPalette.h"
 #include "tests/support/WindowTest.h"
 
@@ -184,6 +187,23 @@ private slots:
                  QString("Total points in unit"));
         QCOMPARE(w.h.windows->Form4->TotalPoints->accessibleDescription(),
                  w.h.windows->Form4->TotalPoints->text());
+    }
+
+    void captionsFitTheirControls() {
+        // Every caption of every army list window fits its control, and no two controls
+        // overlap, with the text as the desktop gives it (run also with QT_FONT_DPI=144 and
+        // QT_SCALE_FACTOR=2).
+        ColouredWindows w;
+        for (QWidget* window :
+             {static_cast<QWidget*>(w.h.form), static_cast<QWidget*>(w.h.windows->Form2.get()),
+              static_cast<QWidget*>(w.h.windows->Form4.get()),
+              static_cast<QWidget*>(w.h.windows->Form5.get()),
+              static_cast<QWidget*>(w.h.windows->Form6.get())}) {
+            window->show();
+            QCoreApplication::processEvents();
+            const QStringList cut = CutCaptions(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(window->objectName() + ": " + cut.join("; ")));
+        }
     }
 
     void overTheLimitIsToldByMoreThanColour() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "tests/support/Captions.h"
 #include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -297,6 +298,22 @@ private slots:
         const QString pages = QString::fromUtf8(text.readAllStandardOutput());
         QCOMPARE(pages.count("Layout 2026 \u00b7 amount 3 of 3 \u00b7 re-rolled 1"), 2);
         QVERIFY(pages.contains("The table is 48 in across"));
+    }
+
+    void captionsFitTheirControls() {
+        // The generator, the preview and the table's picture: every caption fits its control
+        // and no two controls overlap (run also with QT_FONT_DPI=144 and QT_SCALE_FACTOR=2).
+        Harness h;
+        QVERIFY(GenerateLayout(h.vars, 3, 0, 2026).ok());
+        h.f3->PictureClick();
+        for (QWidget* window : {static_cast<QWidget*>(h.f1), static_cast<QWidget*>(h.f3),
+                                static_cast<QWidget*>(h.f3->Picture())}) {
+            window->show();
+            QCoreApplication::processEvents();
+            const QStringList cut = testing::CutCaptions(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(window->objectName() + ": " + cut.join("; ")));
+        }
+        h.f3->hide();
     }
 
     void stockRunningOutIsShown() {
