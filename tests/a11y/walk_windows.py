@@ -165,7 +165,7 @@ def walk_ordovan(app):
         check_window(unit, "unit dialog")
         find(unit, "table", "Troop types")
         find(unit, "text", "Unit name")
-        key("Escape")
+        key("Escape", window_title="HeadQuarters")
 
     press(main, "Clear All Units")
     wait(lambda: total(main) == "0 points", "the total to follow the army")
@@ -202,7 +202,7 @@ def walk_vaskel(app):
     preview = window(app, "Preview")
     if preview:
         check_window(preview, "preview")
-        key("p")
+        key("p", window_title="Preview")
         picture = window(app, "Table Picture")
         if picture:
             check_window(picture, "table picture")

@@ -26,6 +26,7 @@
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/PopupMenus.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
 
@@ -772,20 +773,10 @@ private slots:
         // The tree's context menu on the unit, by Shift+F10.
         QVERIFY(TabTo(h.f1->TreeView1));
         h.f1->TreeView1->setCurrentIndex(testing::TreeNode(*h.f1->TreeView1, {0, 0}));
-        QStringList offered;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                answer.stop();
-                for (QAction* action : menu->actions())
-                    offered << action->text();
-                menu->close();
-            }
-        });
-        answer.start(20);
+        testing::NextMenu menu;
         Press(Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(!offered.isEmpty());
-        QVERIFY2(offered.join("|").contains("Duplicate"), qPrintable(offered.join("|")));
+        QTRY_VERIFY(!menu.offered.isEmpty());
+        QVERIFY2(menu.offered.join("|").contains("Duplicate"), qPrintable(menu.offered.join("|")));
         // Save, print to a PDF, undo: each by its key.
         h.prompts.fileNames = {h.dir.filePath("keys.ovn")};
         Press(Qt::Key_S, Qt::ControlModifier);

@@ -17,6 +17,7 @@
 #include "tests/support/Captions.h"
 #include "tests/support/ListTexts.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/PopupMenus.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/WindowTest.h"
 #include "vaskel/core/LayoutChanges.h"
@@ -184,21 +185,11 @@ private slots:
             QTest::keyClick(box, Qt::Key_R);
             QCOMPARE(h.f3->SelectedSector(), 7);
             // The square's context menu, answered once it is up.
-            QString offered;
-            QTimer answer;
-            QObject::connect(&answer, &QTimer::timeout, [&] {
-                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                    answer.stop();
-                    offered = menu->actions().first()->text();
-                    menu->actions().first()->trigger();
-                    menu->close();
-                }
-            });
-            answer.start(20);
+            testing::NextMenu first([](QMenu& m) { return m.actions().first(); });
             QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(250, 500),
                                    box->mapToGlobal(QPoint(250, 500)));
             QCoreApplication::sendEvent(box, &menu);
-            QCOMPARE(offered, QString("Re-roll Sector 15"));
+            QCOMPARE(first.offered.value(0), QString("Re-roll Sector 15"));
             QCOMPARE(h.f3->LayoutLab->text(),
                      QString("Layout 5489 \u00b7 amount 3 of 3 \u00b7 re-rolled 7, 15"));
             Globvars again = h.vars;
@@ -272,22 +263,11 @@ private slots:
             QTest::keyClick(picture, Qt::Key_Escape);
             QVERIFY(!picture->isVisible());
             // The square's context menu offers it too; closing the preview closes it.
-            QStringList offered;
-            QTimer answer;
-            QObject::connect(&answer, &QTimer::timeout, [&] {
-                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                    answer.stop();
-                    for (QAction* action : menu->actions())
-                        offered << action->text();
-                    menu->actions().last()->trigger();
-                    menu->close();
-                }
-            });
-            answer.start(20);
+            testing::NextMenu last([](QMenu& m) { return m.actions().last(); });
             QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10),
                                    h.f3->PaintBox1->mapToGlobal(QPoint(10, 10)));
             QCoreApplication::sendEvent(h.f3->PaintBox1, &menu);
-            QCOMPARE(offered.last(), QString("Table Picture"));
+            QCOMPARE(last.offered.value(last.offered.size() - 1), QString("Table Picture"));
             QVERIFY(picture->isVisible());
             h.f3->reject();
             QVERIFY(!picture->isVisible());
