@@ -1,6 +1,7 @@
 // Printing the roster cards and the summary of a large army to a PDF file, and the cards four to
 // a page with the rules reference: the time must grow in proportion to the army (10 times the
-// units in at most 12 times the time).
+// units in at most 12 times the time). A terrain layout with its picture, on a crowded table
+// where sectors are arranged again and again, costs at most a few times its page alone.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,8 @@
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/PrintJob.h"
+#include "vaskel/core/TerrainCatalogue.h"
+#include "vaskel/core/TerrainPrint.h"
 
 namespace {
 
@@ -59,6 +62,35 @@ void BM_PrintRosterCards(benchmark::State& state) {
 void BM_PrintCompactCards(benchmark::State& state) {
     Print(state, ordovan::Report::RosterCards, 4, true);
 }
+// A world whose items are large enough that most sectors cannot hold all of theirs: every
+// placement is tried, random and in order, in every arrangement.
+void PrintTerrain(benchmark::State& state, bool picture) {
+    std::string ini = "[Worlds]\nW=Crowded\n[Crowded]\n";
+    for (int i = 0; i < 11; ++i)
+        ini += "T" + std::to_string(i) + "=Item " + std::to_string(i) + ",9," +
+               (i % 2 ? "9x7" : "7x9 round") + "\n";
+    vaskel::Globvars vars;
+    vaskel::LoadTerrainCatalogue(vars, korvath::ProfileFile::Parse(ini));
+    (void)vaskel::GenerateLayout(vars, 3, 0, 2026);
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QPdfWriter pdf(dir.filePath("out.pdf"));
+        pdf.setResolution(600);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        korvath::PainterCanvas canvas(pdf);
+        if (!vaskel::PrintTerrain(canvas, vars, picture))
+            state.SkipWithError("print failed");
+    }
+}
+void BM_TerrainPage(benchmark::State& state) {
+    PrintTerrain(state, false);
+}
+void BM_TerrainPageAndPicture(benchmark::State& state) {
+    PrintTerrain(state, true);
+}
+
+BENCHMARK(BM_TerrainPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainPageAndPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintSummary)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRosterCards)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintCompactCards)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -74,5 +106,7 @@ int main(int argc, char** argv) {
          {"roster cards to PDF: 1,000 units vs 100 units", "BM_PrintRosterCards/1000",
           "BM_PrintRosterCards/100", 12.0},
          {"cards four to a page and the reference: 1,000 units vs 100 units",
-          "BM_PrintCompactCards/1000", "BM_PrintCompactCards/100", 12.0}});
+          "BM_PrintCompactCards/1000", "BM_PrintCompactCards/100", 12.0},
+         {"a crowded terrain layout and its picture vs its page alone", "BM_TerrainPageAndPicture",
+          "BM_TerrainPage", 4.0}});
 }
