@@ -131,6 +131,10 @@ void TForm4::BuildControls() {
         control->setAccessibleName(name);
     CancelBut = korvath::PlaceButton(this, "CancelBut", "Cancel", QRect(376, 392, 81, 25));
     AcceptBut = korvath::PlaceButton(this, "AcceptBut", "Accept Squad", QRect(592, 392, 81, 25));
+    // No default button: Enter does not accept or move an entry; Space presses the button that
+    // has the keyboard.
+    for (QPushButton* b : {ReplaceBut, AdditionBut, SpecialBut, CancelBut, AcceptBut})
+        b->setAutoDefault(false);
     ConnectControls();
 }
 

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 #include <map>
 
@@ -187,6 +188,29 @@ private slots:
                  QString("Total points in unit"));
         QCOMPARE(w.h.windows->Form4->TotalPoints->accessibleDescription(),
                  w.h.windows->Form4->TotalPoints->text());
+    }
+
+    void enterPressesOnlyTheDefaultsNamed() {
+        // Enter presses a default button only where the window names one: the error box's OK.
+        // The unit, squad and print dialogs have none; their buttons are pressed by Space.
+        ColouredWindows w;
+        w.h.windows->Form5->show();
+        w.h.windows->Form6->show();
+        for (QDialog* dialog : {static_cast<QDialog*>(w.h.windows->Form2.get()),
+                                static_cast<QDialog*>(w.h.windows->Form4.get()),
+                                static_cast<QDialog*>(w.h.windows->Form5.get()),
+                                static_cast<QDialog*>(w.h.windows->Form6.get())}) {
+            QStringList defaults;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->isDefault())
+                    defaults << button->objectName();
+            const QStringList named =
+                dialog == w.h.windows->Form6.get() ? QStringList{"BitBtn1"} : QStringList{};
+            QVERIFY2(defaults == named,
+                     qPrintable(dialog->objectName() + ": " + defaults.join(",")));
+        }
+        w.h.windows->Form5->hide();
+        w.h.windows->Form6->hide();
     }
 
     void captionsFitTheirControls() {
