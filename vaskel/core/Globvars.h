@@ -46,4 +46,16 @@ struct Globvars {
     std::vector<int> Rerolls;  // the sectors (1..15) drawn again, in the order they were
 };
 
+// The sector (0..14) that holds what sector n holds: its mirror, 14 - n, in a mirrored table;
+// n itself otherwise.
+inline int MirrorOf(const Globvars& vars, int n) {
+    return vars.Mirrored ? kSectors - 1 - n : n;
+}
+// The item lines of the layout's world; nothing when no layout was drawn.
+inline const korvath::TextList* LayoutWorldItems(const Globvars& vars) {
+    if (vars.World < 0 || vars.World >= static_cast<int>(vars.WorldItems.size()))
+        return nullptr;
+    return &vars.WorldItems[static_cast<std::size_t>(vars.World)];
+}
+
 }  // namespace vaskel

@@ -1,8 +1,6 @@
 #include "LayoutChanges.h"
 
 #include <algorithm>
-#include <memory>
-#include <random>
 
 #include "common/TextFields.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -10,9 +8,8 @@
 namespace vaskel {
 
 Draw RerollDraw(std::uint32_t number, int sector, int times) {
-    std::seed_seq seeds{number, static_cast<std::uint32_t>(sector),
-                        static_cast<std::uint32_t>(times)};
-    return DrawFrom(std::make_shared<std::mt19937>(seeds));
+    return DrawFromSeeds(
+        {number, static_cast<std::uint32_t>(sector), static_cast<std::uint32_t>(times)});
 }
 
 korvath::Result<Rerolled> Reroll(Globvars& vars, int sector) {
@@ -20,11 +17,12 @@ korvath::Result<Rerolled> Reroll(Globvars& vars, int sector) {
     if (sector < 1 || sector > kSectors)
         return Failed::Failed("There is no sector " + std::to_string(sector) +
                               "; sectors are numbered 1 to 15.");
-    if (vars.World < 0 || vars.World >= static_cast<int>(vars.WorldItems.size()))
+    const korvath::TextList* items = LayoutWorldItems(vars);
+    if (items == nullptr)
         return Failed::Failed("There is no layout to re-roll.");
     const int n = sector - 1;
-    const int mirror = vars.Mirrored ? kSectors - 1 - n : n;
-    WorldStock stock = StockOf(vars.WorldItems[static_cast<std::size_t>(vars.World)]);
+    const int mirror = MirrorOf(vars, n);
+    WorldStock stock = StockOf(*items);
     for (int k = 0; k < kSectors; ++k) {
         if (k == n || k == mirror)
             continue;  // its items go back to the stock
@@ -57,10 +55,7 @@ std::optional<std::vector<int>> ParseRerolls(std::string_view text) {
 
 std::string LayoutText(const Globvars& vars) {
     std::string text = vars.WorldName + ": " + LayoutLine(vars) + "\n";
-    const korvath::TextList* items =
-        vars.World >= 0 && vars.World < static_cast<int>(vars.WorldItems.size())
-            ? &vars.WorldItems[static_cast<std::size_t>(vars.World)]
-            : nullptr;
+    const korvath::TextList* items = LayoutWorldItems(vars);
     for (int n = 0; n < kSectors; ++n) {
         text += std::to_string(n + 1) + ":";
         const std::vector<int>& placed = vars.SectorItems[static_cast<std::size_t>(n)];

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <memory>
-#include <random>
 
 #include "common/PageMetrics.h"
 #include "common/ProfileFile.h"
@@ -87,6 +85,10 @@ std::string InchesText(double inches) {
     return text;
 }
 
+std::string SizeText(double width, double depth) {
+    return InchesText(width) + " \xc3\x97 " + InchesText(depth) + " in";
+}
+
 void ReadTableSize(Globvars& vars, const korvath::ProfileFile& file) {
     vars.TableLength = kTableLength;
     vars.TableWidth = kTableWidth;
@@ -114,9 +116,8 @@ bool TablePicture::AnyLeftOut() const {
 }
 
 Draw PlacementDraw(std::uint32_t number, int sector, int times) {
-    std::seed_seq seeds{number, static_cast<std::uint32_t>(sector),
-                        static_cast<std::uint32_t>(times), std::uint32_t{1}};
-    return DrawFrom(std::make_shared<std::mt19937>(seeds));
+    return DrawFromSeeds({number, static_cast<std::uint32_t>(sector),
+                          static_cast<std::uint32_t>(times), std::uint32_t{1}});
 }
 
 namespace {
@@ -265,18 +266,18 @@ TablePicture PictureOf(const Globvars& vars) {
         s.width = across;
         s.depth = down;
     }
-    if (vars.World < 0 || vars.World >= static_cast<int>(vars.WorldItems.size()))
+    const korvath::TextList* items = LayoutWorldItems(vars);
+    if (items == nullptr)
         return picture;
-    const korvath::TextList& items = vars.WorldItems[static_cast<std::size_t>(vars.World)];
     for (int n = 0; n < kSectors; ++n) {
-        const int mirror = vars.Mirrored ? kSectors - 1 - n : n;
+        const int mirror = MirrorOf(vars, n);
         if (mirror < n)
             continue;  // placed with its pair
         const int times = static_cast<int>(
             std::count_if(vars.Rerolls.begin(), vars.Rerolls.end(),
                           [&](int sector) { return sector == n + 1 || sector == mirror + 1; }));
         SectorPicture& s = picture.sectors[static_cast<std::size_t>(n)];
-        PlaceSector(s, items, vars.SectorItems[static_cast<std::size_t>(n)],
+        PlaceSector(s, *items, vars.SectorItems[static_cast<std::size_t>(n)],
                     PlacementDraw(vars.LayoutNumber, n + 1, times));
         if (mirror != n)
             TurnInto(s, picture.sectors[static_cast<std::size_t>(mirror)]);
@@ -403,8 +404,7 @@ public:
                     std::string& list = item.tooLarge ? tooLarge : noRoom;
                     list += (list.empty() ? "" : ", ") + item.name;
                     if (item.tooLarge)
-                        list += " " + InchesText(item.footprint.width) + " \xc3\x97 " +
-                                InchesText(item.footprint.depth) + " in";
+                        list += " " + SizeText(item.footprint.width, item.footprint.depth);
                 }
                 const std::string sector = "Sector " + std::to_string(s.number);
                 if (!noRoom.empty())
@@ -437,8 +437,7 @@ public:
                            InchesText(picture.length / kRows) +
                            " in long. A and B mark the deployment edges. Items without a size "
                            "in terrain.ini are drawn " +
-                           InchesText(kDefaultFootprint.width) + " \xc3\x97 " +
-                           InchesText(kDefaultFootprint.depth) + " in.";
+                           SizeText(kDefaultFootprint.width, kDefaultFootprint.depth) + ".";
         if (picture.AnyLeftOut())
             text += " Items without room in their sector are listed beside its row.";
         int y = Y(picture.length) + mm(4);

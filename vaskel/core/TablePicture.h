@@ -39,6 +39,8 @@ Footprint FootprintOf(std::string_view itemLine);
 std::optional<double> ParseInches(std::string_view text, double most = 1000);
 // "16", "14.4", "2.25": inches as the picture writes them.
 std::string InchesText(double inches);
+// "6 × 4 in": a width and a depth as the picture writes them.
+std::string SizeText(double width, double depth);
 
 // The largest footprint a sector of the table holds: the sector less half the gap between items
 // on each side.

@@ -28,11 +28,20 @@ TerrainResult LoadTerrainCatalogue(Globvars& vars, const ProfileFile& file) {
     return result;
 }
 
-TerrainResult LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory) {
+namespace {
+
+// No catalogue: no worlds, and the table as it is without one.
+void ForgetCatalogue(Globvars& vars) {
     vars.WorldList.clear();
     vars.WorldItems.clear();
     vars.TableLength = kTableLength;
     vars.TableWidth = kTableWidth;
+}
+
+}  // namespace
+
+TerrainResult LoadTerrainCatalogue(Globvars& vars, const std::filesystem::path& directory) {
+    ForgetCatalogue(vars);
     const std::filesystem::path path = directory / kTerrainFileName;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
@@ -49,8 +58,7 @@ TerrainResult FindAndLoadTerrainCatalogue(Globvars& vars,
                                           const std::vector<std::filesystem::path>& folders) {
     const auto folder = korvath::FirstFolderHolding(folders, kTerrainFileName);
     if (!folder) {
-        vars.WorldList.clear();
-        vars.WorldItems.clear();
+        ForgetCatalogue(vars);
         return TerrainResult::Failed(
             korvath::NotFoundMessage(kTerrainFileName, "vaskel", folders, false));
     }
@@ -90,6 +98,11 @@ Draw SeededDraw(std::uint32_t seed) {
     return DrawFrom(std::make_shared<std::mt19937>(seed));
 }
 
+Draw DrawFromSeeds(std::initializer_list<std::uint32_t> seeds) {
+    std::seed_seq sequence(seeds);
+    return DrawFrom(std::make_shared<std::mt19937>(sequence));
+}
+
 WorldStock StockOf(const korvath::TextList& items) {
     WorldStock stock{};
     for (int i = 0; i < kItemsPerWorld && i < static_cast<int>(items.size()); ++i)
@@ -99,7 +112,7 @@ WorldStock StockOf(const korvath::TextList& items) {
 }
 
 void FillSector(Globvars& vars, WorldStock& stock, int n, int count, const Draw& draw) {
-    const int mirror = vars.Mirrored ? kSectors - 1 - n : n;
+    const int mirror = MirrorOf(vars, n);
     const long long need = mirror != n ? 2 : 1;  // a mirrored pair takes two of an item
     const auto any = [&] {
         return std::any_of(stock.begin(), stock.end(), [&](long long s) { return s >= need; });
@@ -176,8 +189,8 @@ korvath::Outcome Generate(Globvars& vars, int position, int world, const Draw& d
     // Column by column, top to bottom: sector n. A mirrored table draws the first of each pair
     // and gives its mirror the same items.
     for (int n = 0; n < kSectors; ++n) {
-        if (mirrored && kSectors - 1 - n < n)
-            continue;
+        if (MirrorOf(vars, n) < n)
+            continue;  // drawn with its pair
         const int count = vars.DensityTable[static_cast<std::size_t>(draw(kSectors))];
         FillSector(vars, stock, n, count, draw);
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -53,6 +54,8 @@ using Draw = std::function<int(int n)>;
 Draw SeededDraw(std::uint32_t seed);
 // The same mapping over any engine.
 Draw DrawFrom(std::shared_ptr<std::mt19937> engine);
+// The same mapping over std::mt19937 seeded through std::seed_seq{seeds...}.
+Draw DrawFromSeeds(std::initializer_list<std::uint32_t> seeds);
 
 // The stock of each of a world's eleven items, as its lines give it.
 using WorldStock = std::array<long long, kItemsPerWorld>;

@@ -122,7 +122,6 @@ public:
     }
     void Gap() { y_ += mm(kLineMm) / 2; }
     int Width() const { return Right() - mm(30); }
-    korvath::PrintCanvas& Canvas() { return c_; }
 
 private:
     static constexpr double kLineMm = 4.5;

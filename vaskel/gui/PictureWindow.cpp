@@ -97,10 +97,11 @@ QString TablePictureWindow::TipAt(QPoint point) const {
         for (const PlacedItem& item : s.placed) {
             const Footprint& f = item.footprint;
             if (x >= item.x && x < item.x + f.width && y >= item.y && y < item.y + f.depth)
-                return QString("Sector %1: %2, %3 \u00d7 %4 in, %5")
+                return QString("Sector %1: %2, %3, %4")
                     .arg(s.number)
-                    .arg(korvath::ToDisplay(item.name), QString::fromStdString(InchesText(f.width)),
-                         QString::fromStdString(InchesText(f.depth)), f.round ? "round" : "rect");
+                    .arg(korvath::ToDisplay(item.name),
+                         korvath::ToDisplay(SizeText(f.width, f.depth)),
+                         f.round ? "round" : "rect");
         }
         return QString("Sector %1").arg(s.number);
     }
