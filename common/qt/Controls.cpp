@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -129,6 +130,14 @@ void UseContextMenuKeys() {
         keys = new ContextMenuKeys(QCoreApplication::instance());
         QCoreApplication::instance()->installEventFilter(keys);
     }
+}
+
+QAction* AddWindowAction(QWidget* window, const QString& text, const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, window);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    return action;
 }
 
 void ShowValue(QLabel* label, const QString& value) {

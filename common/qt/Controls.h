@@ -4,12 +4,15 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <functional>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -45,6 +48,10 @@ void SetTextColour(QWidget* control, const QColor& colour);
 // A label that shows a value (a price, a size): its text, and the same as its description, so
 // that a screen reader reads the label's name (what it shows) and then the value.
 void ShowValue(QLabel* label, const QString& value);
+
+// A command of the window, added to its actions: its keys work while the window is active (and
+// it shows in the window's context menu when that lists the window's actions).
+QAction* AddWindowAction(QWidget* window, const QString& text, const QList<QKeySequence>& keys);
 
 // Shift+F10 opens the context menu of the control that has the keyboard, as the Menu key does
 // (at its current item, for a list or tree), in every window of the program. Idempotent.

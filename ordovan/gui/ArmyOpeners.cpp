@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyFile.h"
@@ -19,11 +20,9 @@ ArmyOpeners::ArmyOpeners(QWidget* window, QPushButton* loadButton, korvath::Prom
                          std::function<void(const QString&)> open)
     : QObject(window), window_(window), prompts_(prompts), open_(std::move(open)) {
     for (std::size_t i = 0; i < kRecentArmies; ++i) {
-        auto* action = new QAction(window);
-        action->setShortcut(QKeySequence(QString("Ctrl+%1").arg(i + 1)));
-        action->setShortcutContext(Qt::WindowShortcut);
+        QAction* action = korvath::AddWindowAction(window, QString(),
+                                                   {QKeySequence(QString("Ctrl+%1").arg(i + 1))});
         connect(action, &QAction::triggered, this, [this, i] { Open(i); });
-        window->addAction(action);
         Actions.push_back(action);
     }
     // Load's click and look stay as they are; its context menu lists the recent armies.

@@ -29,11 +29,8 @@ using korvath::ToDisplay;
 
 void TForm1::BuildActions() {
     const auto command = [this](const QString& text, QList<QKeySequence> keys, auto handler) {
-        auto* action = new QAction(text, this);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
+        QAction* action = korvath::AddWindowAction(this, text, keys);
         connect(action, &QAction::triggered, this, handler);
-        addAction(action);
         return action;
     };
     UndoAction = command("Undo", {QKeySequence("Ctrl+Z")}, &TForm1::UndoClick);

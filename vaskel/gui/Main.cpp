@@ -77,17 +77,12 @@ TForm1::TForm1(Globvars& vars, korvath::Prompts& prompts,
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
 
     setWindowIcon(korvath::ProgramIcon("org.korvath.vaskel"));
-    PrintTablesAction = new QAction("Print Tables\u2026", this);
-    PrintTablesAction->setShortcut(QKeySequence("Ctrl+T"));
-    PrintTablesAction->setShortcutContext(Qt::WindowShortcut);
+    PrintTablesAction =
+        korvath::AddWindowAction(this, "Print Tables\u2026", {QKeySequence("Ctrl+T")});
     connect(PrintTablesAction, &QAction::triggered, this, &TForm1::PrintTablesClick);
-    addAction(PrintTablesAction);
-    MirrorAction = new QAction("Mirrored Tables", this);
+    MirrorAction = korvath::AddWindowAction(this, "Mirrored Tables", {QKeySequence("Ctrl+M")});
     MirrorAction->setObjectName("MirrorAction");
     MirrorAction->setCheckable(true);
-    MirrorAction->setShortcut(QKeySequence("Ctrl+M"));
-    MirrorAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(MirrorAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     korvath::UseContextMenuKeys();
     // FormCreate: the catalogue, looked for where a launcher finds it too.

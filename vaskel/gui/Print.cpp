@@ -61,16 +61,11 @@ TForm3::TForm3(const Globvars& vars, korvath::Prompts& prompts, QWidget* parent)
     // The squares take the keyboard after the buttons: the window opens with Print focused.
     PaintBox1->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(BitBtn2, PaintBox1);
-    CopyTextAction = new QAction("Copy Layout as Text", this);
-    CopyTextAction->setShortcut(QKeySequence("Ctrl+Shift+C"));
-    CopyTextAction->setShortcutContext(Qt::WindowShortcut);
+    CopyTextAction =
+        korvath::AddWindowAction(this, "Copy Layout as Text", {QKeySequence("Ctrl+Shift+C")});
     connect(CopyTextAction, &QAction::triggered, this, &TForm3::CopyTextClick);
-    addAction(CopyTextAction);
-    PictureAction = new QAction("Table Picture", this);
-    PictureAction->setShortcut(QKeySequence(Qt::Key_P));
-    PictureAction->setShortcutContext(Qt::WindowShortcut);
+    PictureAction = korvath::AddWindowAction(this, "Table Picture", {QKeySequence(Qt::Key_P)});
     connect(PictureAction, &QAction::triggered, this, &TForm3::PictureClick);
-    addAction(PictureAction);
 }
 
 void TForm3::PictureClick() {
