@@ -55,20 +55,20 @@ void PainterSurface::SetBrush(Colour colour) {
     brush_ = QColor(colour.red, colour.green, colour.blue);
 }
 
-void PainterSurface::Rectangle(int x1, int y1, int x2, int y2) {
-    if (!painter_->isActive())
-        return;
+QRectF PainterSurface::Outlined(int x1, int y1, int x2, int y2) {
     painter_->setPen(QPen(Qt::black, penWidth_));
     painter_->setBrush(brush_);
-    painter_->drawRect(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    return QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1);  // x2 and y2 are exclusive
+}
+
+void PainterSurface::Rectangle(int x1, int y1, int x2, int y2) {
+    if (painter_->isActive())
+        painter_->drawRect(Outlined(x1, y1, x2, y2));
 }
 
 void PainterSurface::Ellipse(int x1, int y1, int x2, int y2) {
-    if (!painter_->isActive())
-        return;
-    painter_->setPen(QPen(Qt::black, penWidth_));
-    painter_->setBrush(brush_);
-    painter_->drawEllipse(QRectF(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    if (painter_->isActive())
+        painter_->drawEllipse(Outlined(x1, y1, x2, y2));
 }
 
 int PainterSurface::TextWidth(std::string_view text) const {

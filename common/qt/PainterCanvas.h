@@ -45,6 +45,8 @@ protected:
 
 private:
     void DrawCellText(int x, int y, const QString& text);
+    // The painter set to outline with the pen and fill with the brush, and the shape's box.
+    QRectF Outlined(int x1, int y1, int x2, int y2);
 
     FontSpec font_;
     QFont qfont_;
