@@ -7,6 +7,7 @@
 #include "common/TextLists.h"
 #include "vaskel/core/Globvars.h"
 #include "vaskel/core/TablePicture.h"
+#include "vaskel/core/TerrainCatalogue.h"
 
 namespace vaskel {
 
@@ -140,12 +141,8 @@ std::vector<LintMessage> LintTerrainCatalogue(const ProfileFile& file) {
                             "generate terrain from"});
         return messages;
     }
-    Globvars table;  // the table's size, as the generator reads it
-    for (const ProfileFile::Entry& entry : file.Entries(*worlds)) {
-        if (!entry.value.empty())
-            table.WorldList.emplace_back(entry.value);
-    }
-    ReadTableSize(table, file);
+    Globvars table;  // the table's size, read as the generator reads it
+    LoadTerrainCatalogue(table, file);
     std::set<std::string> listed;
     std::vector<std::pair<std::string, std::size_t>> shown;  // each world as shown, its line
     int kept = 0;
