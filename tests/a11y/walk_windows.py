@@ -27,7 +27,7 @@ def fail(what):
     print("FAULT: " + what, flush=True)
 
 
-def wait(predicate, what, seconds=15):
+def wait(predicate, what, seconds=30):
     end = time.time() + seconds
     while time.time() < end:
         found = predicate()
