@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -15,11 +16,21 @@
 
 namespace korvath {
 
-bool QtPrompts::AskYesNo(QWidget* owner, const QString& caption, const QString& text,
-                         bool yesByDefault) {
-    return QMessageBox::question(owner, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                 yesByDefault ? QMessageBox::Yes : QMessageBox::No) ==
-           QMessageBox::Yes;
+Answer QtPrompts::Ask(QWidget* owner, const QString& caption, const QString& text,
+                      bool yesByDefault) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    owner);
+    box.setDefaultButton(yesByDefault ? QMessageBox::Yes : QMessageBox::No);
+    // Escape and the close box press a button nobody sees, so that they answer neither Yes
+    // nor No; a box closed by the program ending has no button pressed at all.
+    QAbstractButton* none = box.addButton(QMessageBox::Cancel);
+    none->hide();
+    box.setEscapeButton(none);
+    box.exec();
+    const QAbstractButton* pressed = box.clickedButton();
+    return pressed == nullptr || pressed == none     ? Answer::None
+           : pressed == box.button(QMessageBox::Yes) ? Answer::Yes
+                                                     : Answer::No;
 }
 
 void QtPrompts::Tell(QWidget* owner, const QString& caption, const QString& text) {

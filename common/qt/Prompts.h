@@ -10,13 +10,23 @@ class QPrinter;
 
 namespace korvath {
 
+// How a Yes/No question ended: the player's Yes or No, or no answer at all (Escape, the
+// window's close box, or the program ending on a signal while the question was up). What a
+// question would delete goes only on an explicit No.
+enum class Answer { Yes, No, None };
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    // A message box with Yes and No; true for Yes. No is the default button (Enter) unless
-    // `yesByDefault`.
-    virtual bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
-                          bool yesByDefault = false) = 0;
+    // A message box with Yes and No. No is the default button (Enter) unless `yesByDefault`.
+    virtual Answer Ask(QWidget* owner, const QString& caption, const QString& text,
+                       bool yesByDefault = false) = 0;
+    // The same, true only for Yes: for questions whose No and no answer both mean "leave
+    // everything as it is".
+    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+                  bool yesByDefault = false) {
+        return Ask(owner, caption, text, yesByDefault) == Answer::Yes;
+    }
     // A message box with OK only.
     virtual void Tell(QWidget* owner, const QString& caption, const QString& text) = 0;
     // File dialogs: `filter` in Qt form ("Name (*.ovn)"), `offered` the name shown at first.
@@ -48,8 +58,8 @@ std::optional<int> WholeNumberIn(const QString& text, int low, int high);
 
 class QtPrompts : public Prompts {
 public:
-    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
-                  bool yesByDefault = false) override;
+    Answer Ask(QWidget* owner, const QString& caption, const QString& text,
+               bool yesByDefault = false) override;
     void Tell(QWidget* owner, const QString& caption, const QString& text) override;
     std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                            const QString& offered) override;

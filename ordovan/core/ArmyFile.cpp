@@ -60,23 +60,38 @@ void WriteUnit(std::string& out, std::string_view code, const UnitRec& unit) {
     }
 }
 
-std::string ArmyFileText(const ComVars& vars) {
+std::string ArmyFileText(const ComVars& vars, const UnitRec* inProgress) {
     std::string out;
     LineWriter w(out);
     w.WriteLine(vars.RaceName);
+    // The group a new unit in progress goes to the end of (-1: none, or it edits a unit).
+    int newInGroup = inProgress != nullptr ? GroupIndexOfName(inProgress->Group) : -1;
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        if (inProgress != nullptr && FindRecord(chain, inProgress->Id) != nullptr)
+            newInGroup = -1;
+    }
     // "**" follows every unit but a group's last, and a group's last unit but HS's: a file
     // ends after the "**" closing a unit of HQ to FA, and after an HS unit's last line.
+    bool hsEnds = false;  // the last unit written is an HS unit, without "**"
     for (int g = 0; g < kGroupCount; ++g) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
-        for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
-            WriteUnit(out, kGroups[static_cast<std::size_t>(g)].Code, *unit);
-            if (unit->Next != nullptr || g < kGroupCount - 1)
+        const auto write = [&](const UnitRec& unit, bool last) {
+            WriteUnit(out, kGroups[static_cast<std::size_t>(g)].Code, unit);
+            hsEnds = last && g == kGroupCount - 1;
+            if (!hsEnds)
                 w.WriteLine(kUnitEnd);
+        };
+        const bool oneMore = newInGroup == g;
+        for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
+            const bool replaced = inProgress != nullptr && unit->Id == inProgress->Id;
+            write(replaced ? *inProgress : *unit, unit->Next == nullptr && !oneMore);
         }
+        if (oneMore)
+            write(*inProgress, true);
     }
     // Units under codes that name no group follow, in the order read, the file's last one
     // without "**" as an HS unit.
-    bool open = !vars.GroupList[kGroupCount - 1].Empty();  // the last unit written has no "**"
+    bool open = hsEnds;  // the last unit written has no "**"
     for (const UnitRec* unit = vars.StrayUnits.First(); unit != nullptr; unit = unit->Next.get()) {
         if (open)
             w.WriteLine(kUnitEnd);

@@ -19,8 +19,10 @@
 
 namespace ordovan {
 
-// The whole file as it is written: the groups' units, then the stray units.
-std::string ArmyFileText(const ComVars& vars);
+// The whole file as it is written: the groups' units, then the stray units. A unit being built
+// or edited in a dialog (`inProgress`, when given) stands in place of the army's unit of its
+// Id, or after the last unit of its group when it is new.
+std::string ArmyFileText(const ComVars& vars, const UnitRec* inProgress = nullptr);
 // Writes one unit: its group code line, its name and its squads ("*" between them).
 void WriteUnit(std::string& out, std::string_view code, const UnitRec& unit);
 

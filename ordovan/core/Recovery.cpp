@@ -29,7 +29,7 @@ fs::path RecoveryFolder() {
     return RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
 }
 
-RecoveryNote NoteOf(const ComVars& vars, const fs::path& armyFile) {
+RecoveryNote NoteOf(const ComVars& vars, const fs::path& armyFile, const UnitRec* inProgress) {
     RecoveryNote note;
     note.armyFile = armyFile;
     note.race = vars.RaceName;
@@ -37,12 +37,24 @@ RecoveryNote NoteOf(const ComVars& vars, const fs::path& armyFile) {
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
     std::int64_t points = 0;
+    const auto count = [&](const UnitRec& u) {
+        ++note.units;
+        for (const ModelRec* s = u.Squads.First(); s != nullptr; s = s->Next.get())
+            points += s->SquadTotal;
+    };
+    bool editing = false;  // the unit in progress stands in place of one of the army's
     for (const Chain<UnitRec>& chain : vars.GroupList) {
         for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
-            ++note.units;
-            for (const ModelRec* s = u->Squads.First(); s != nullptr; s = s->Next.get())
-                points += s->SquadTotal;
+            if (inProgress != nullptr && u->Id == inProgress->Id)
+                editing = true;
+            else
+                count(*u);
         }
+    }
+    if (inProgress != nullptr) {
+        if (editing || GroupIndexOfName(inProgress->Group) >= 0)
+            count(*inProgress);
+        note.unitInProgress = inProgress->Name;
     }
     note.points = static_cast<std::int32_t>(std::clamp<std::int64_t>(points, INT32_MIN, INT32_MAX));
     return note;
@@ -90,6 +102,8 @@ std::string NoteText(const RecoveryNote& note) {
         << "written=" << note.writtenAt << "\n"
         << "units=" << note.units << "\n"
         << "points=" << note.points << "\n";
+    if (note.unitInProgress)
+        out << "building=" << Encoded(*note.unitInProgress) << "\n";
     return out.str();
 }
 
@@ -113,6 +127,8 @@ std::optional<RecoveryNote> ReadNote(const fs::path& path) {
     note.race = Decoded(values["race"]);
     note.copyName = Decoded(values["copy"]);
     note.checksum = values["sha256"];
+    if (values.count("building"))
+        note.unitInProgress = Decoded(values["building"]);
     try {
         note.writtenAt = std::stoll(values["written"]);
         note.units = std::stoi(values["units"]);

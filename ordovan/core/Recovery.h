@@ -46,10 +46,15 @@ struct RecoveryNote {
     std::string copyName;
     std::optional<std::int64_t> size;
     std::string checksum;
+    // The name of a unit that was being built or edited in its dialog when the program ended
+    // on a signal: the copy holds it as a unit of the army.
+    std::optional<std::string> unitInProgress;
 };
 
-// The note of an army as it stands now.
-RecoveryNote NoteOf(const ComVars& vars, const std::filesystem::path& armyFile);
+// The note of an army as it stands now, with the unit being built or edited in its dialog
+// when one is given (ArmyFileText places it so).
+RecoveryNote NoteOf(const ComVars& vars, const std::filesystem::path& armyFile,
+                    const UnitRec* inProgress = nullptr);
 // "3 units, 412 points": what a note says the copy holds.
 std::string UnitsAndPoints(const RecoveryNote& note);
 

@@ -44,17 +44,19 @@ void ArmyRecovery::Follow(bool unsaved) {
         timer_.start(static_cast<int>(wait->count()));
 }
 
-void ArmyRecovery::Write() {
-    if (!unsaved_)
+void ArmyRecovery::Write(const UnitRec* inProgress) {
+    if (!unsaved_ && inProgress == nullptr)
         return;
     // The text is made here, from the army as it stands; the file is written on the
     // recovery's own thread.
-    recovery_.Write(ArmyFileText(vars_), NoteOf(vars_, document_.FileName()));
+    recovery_.Write(ArmyFileText(vars_, inProgress),
+                    NoteOf(vars_, document_.FileName(), inProgress));
 }
 
-void ArmyRecovery::EndSession() {
+void ArmyRecovery::EndSession(const UnitRec* inProgress) {
+    ended_ = true;
     timer_.stop();
-    Write();  // the army as it stands, whenever the last copy was
+    Write(inProgress);  // the army as it stands, whenever the last copy was
     recovery_.Release();
 }
 
@@ -95,11 +97,22 @@ std::optional<std::filesystem::path> ArmyRecovery::Offer() {
             continue;
         }
         const QString when = QDateTime::fromSecsSinceEpoch(note.writtenAt).toString("HH:mm");
+        const QString building = note.unitInProgress
+                                     ? "; with the " + ToDisplay(vars_.UnitWord) + " \"" +
+                                           ToDisplay(*note.unitInProgress) +
+                                           "\" that was still being built when the program ended"
+                                     : QString();
         const QString question = "Recover the army " + ArmyNamed(note) + " (" +
-                                 QString::fromStdString(UnitsAndPoints(note)) +
+                                 QString::fromStdString(UnitsAndPoints(note)) + building +
                                  ") last changed at " + when + "?";
-        if (!prompts_.AskYesNo(owner_, "RECOVER ARMY LIST", question, true)) {
-            RemoveLeftBehind(found);
+        const korvath::Answer answer = prompts_.Ask(owner_, "RECOVER ARMY LIST", question, true);
+        if (answer == korvath::Answer::No)
+            RemoveLeftBehind(found);  // only the player's No deletes a copy
+        if (answer != korvath::Answer::Yes) {
+            // Unanswered (Escape, the box closed, the session ending): the copy stays for the
+            // next start, its lock given up with the others when this returns.
+            if (ended_)
+                break;
             continue;
         }
         std::ifstream in(found.copy, std::ios::binary);

@@ -32,20 +32,25 @@ public:
     // The document changed: the copy follows whether it is unsaved (kept, or removed).
     void Follow(bool unsaved);
     // At start, offers each copy left behind by a program that did not end normally: the army
-    // of this race is loaded unsaved on Yes and the copy removed on No; a copy of another race
+    // of this race is loaded unsaved on Yes and the copy removed on No; a question left
+    // unanswered keeps the copy (and, when the session ended meanwhile, every copy after it
+    // too, unasked); a copy of another race
     // is kept and mentioned; one that cannot be read or does not match its note is set aside.
     // Gives the file the recovered army belongs to (empty when never saved) when one was taken.
     std::optional<std::filesystem::path> Offer();
-    // The session ends: the copy of the army as it stands (when unsaved) is written, and the
-    // lock goes; the copy stays for the next start.
-    void EndSession();
+    // The session ends: the copy of the army as it stands (when unsaved, or with a unit still
+    // in its dialog: `inProgress`, kept as a unit of the army) is written, and the lock goes;
+    // the copy stays for the next start.
+    void EndSession(const UnitRec* inProgress = nullptr);
     // The player chose to quit without saving: nothing to recover.
     void Discard() { recovery_.Discard(); }
+    // Whether the session has ended (EndSession): nothing more is loaded or written.
+    bool Ended() const { return ended_; }
 
     Recovery& Copies() { return recovery_; }
 
 private:
-    void Write();
+    void Write(const UnitRec* inProgress = nullptr);
     void Tell(const korvath::Outcome& result);
 
     QWidget* owner_;
@@ -56,6 +61,7 @@ private:
     korvath::Outcome start_;
     QTimer timer_;
     bool unsaved_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace ordovan

@@ -24,6 +24,9 @@ struct DialogSeams {
     std::function<std::optional<UnitDraft>(const QString& caption, UnitDraft draft)> showUnitDialog;
     // The squad dialog on LastSquad of CurrentUnit.
     std::function<std::optional<SquadDraft>(const QString& caption)> showSquadDialog;
+    // The unit the unit dialog holds while it is open, when it is work the army does not hold
+    // (TForm2::UnitInProgress): a session ending meanwhile keeps it in the recovery copy.
+    std::function<const UnitRec*()> unitInProgress;
     std::function<void()> showPrintDialog;                     // modeless
     std::function<void(const QString& message)> showErrorBox;  // modal
     // The report last chosen in the print dialog (roster cards at first), for the preview.

@@ -399,13 +399,14 @@ bool TForm1::OfferRecovery() {
 
 void TForm1::OpenAtStart(const std::optional<QString>& army) {
     const bool recovered = OfferRecovery();
-    if (!vars_.CatalogMissing)
+    // A session that ended while a question was up opens nothing more.
+    if (!vars_.CatalogMissing && (recovery_ == nullptr || !recovery_->Ended()))
         recent_->OpenAtStart(army, recovered);
 }
 
 void TForm1::EndSession() {
     if (recovery_ != nullptr)
-        recovery_->EndSession();
+        recovery_->EndSession(seams.unitInProgress ? seams.unitInProgress() : nullptr);
 }
 
 void TForm1::OpenArmy(const QString& path) {

@@ -1,5 +1,7 @@
 #include "Units.h"
 
+#include "ordovan/core/ArmyCopy.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -130,6 +132,14 @@ std::optional<UnitDraft> TForm2::ShowModal(const QString& title, UnitDraft draft
         result = std::move(draft_);
     draft_.reset();
     return result;
+}
+
+const UnitRec* TForm2::UnitInProgress() const {
+    if (!draft_)
+        return nullptr;
+    const UnitRec& unit = draft_->Unit();
+    const bool work = editing_ != nullptr ? !SameUnit(unit, *editing_) : !unit.Squads.Empty();
+    return work ? &unit : nullptr;
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -40,6 +40,9 @@ public:
     void Open(const QString& title, UnitDraft draft);
     // The unit as drafted so far; empty while the dialog is closed.
     const std::optional<UnitDraft>& Draft() const { return draft_; }
+    // The draft when it holds work the army does not (a new unit with squads, a unit of the
+    // army changed), for a session that ends while the dialog is open; nullptr otherwise.
+    const UnitRec* UnitInProgress() const;
 
     QLabel* Label1;
     QTableWidget* ListView1;

@@ -35,6 +35,9 @@ OrdovanWindows::OrdovanWindows(ComVars& vars, korvath::Prompts& prompts,
     Form1->seams.showSquadDialog = [this](const QString& caption) {
         return Form4->ShowModal(caption);
     };
+    Form1->seams.unitInProgress = [this]() -> const UnitRec* {
+        return Form2.made() != nullptr ? Form2.made()->UnitInProgress() : nullptr;
+    };
     Form1->seams.showErrorBox = [this](const QString& message) { Form6->ShowMessage(message); };
     Form1->seams.chosenReport = [this] {
         return Form5->RadioIndex() == 1 ? Report::Summary : Report::RosterCards;

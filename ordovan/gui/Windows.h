@@ -40,6 +40,8 @@ public:
         return window_.get();
     }
     T* operator->() const { return get(); }
+    // The window when it has been made; never makes it.
+    T* made() const { return window_.get(); }
     T& operator*() const { return *get(); }
     void reset() { window_.reset(); }
 

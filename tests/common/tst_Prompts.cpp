@@ -1,5 +1,6 @@
-// The real file dialog behind the prompts: a name that does not end in the army extension gets
-// it, and the overwrite question is asked for that final name.
+// The real dialogs behind the prompts: a name that does not end in the army extension gets it,
+// and the overwrite question is asked for that final name; a Yes/No question tells the
+// player's Yes and No apart from a question closed unanswered.
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -125,6 +126,50 @@ private slots:
                 buttons->button(QDialogButtonBox::Ok)->click();
             }));
         QCOMPARE(number, std::optional<int>(1000));
+    }
+
+    // Last of the tests: its last row ends every event loop for good.
+    void aQuestionClosedUnansweredIsNeitherYesNorNo_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes pressed") << "yes" << int(korvath::Answer::Yes);
+        QTest::newRow("No pressed") << "no" << int(korvath::Answer::No);
+        QTest::newRow("Enter on the default No") << "enter" << int(korvath::Answer::No);
+        QTest::newRow("Escape") << "escape" << int(korvath::Answer::None);
+        QTest::newRow("the close box") << "close" << int(korvath::Answer::None);
+        // What the program does at a SIGTERM: every event loop ends, dialogs' too. Last: no
+        // modal loop of this program runs after it.
+        QTest::newRow("the program ending") << "exit" << int(korvath::Answer::None);
+    }
+    void aQuestionClosedUnansweredIsNeitherYesNorNo() {
+        QFETCH(QString, how);
+        QFETCH(int, answer);
+        korvath::QtPrompts prompts;
+        korvath::Answer given = korvath::Answer::Yes;
+        QVERIFY(RunModal([&] { given = prompts.Ask(nullptr, "RECOVER", "Recover?"); },
+                         "QMessageBox",
+                         [&](QWidget* dialog) {
+                             auto* box = qobject_cast<QMessageBox*>(dialog);
+                             QVERIFY(box != nullptr);
+                             // Only Yes and No are shown.
+                             int shown = 0;
+                             for (QAbstractButton* b : box->buttons())
+                                 shown += b->isVisibleTo(box) ? 1 : 0;
+                             QCOMPARE(shown, 2);
+                             if (how == "yes")
+                                 box->button(QMessageBox::Yes)->click();
+                             else if (how == "no")
+                                 box->button(QMessageBox::No)->click();
+                             else if (how == "enter")
+                                 QTest::keyClick(box, Qt::Key_Return);
+                             else if (how == "escape")
+                                 QTest::keyClick(box, Qt::Key_Escape);
+                             else if (how == "close")
+                                 box->close();
+                             else
+                                 QCoreApplication::exit(0);
+                         }));
+        QCOMPARE(int(given), answer);
     }
 };
 

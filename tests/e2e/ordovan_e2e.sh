@@ -155,6 +155,14 @@ note=$(find "$recovery" -name '*.note' | head -1)
 [ -n "$note" ] || fail "no recovery copy after SIGTERM"
 cp "$(copy_of "$note")" "$work/built.ovn"
 grep -qF "Delta" "$work/built.ovn" || fail "the copy written at SIGTERM lacks the last unit"
+# A logout while the question is up: nobody answered, so the copy stays, and no lock.
+HOME="$work" "$program" >"$work/program.log" 2>&1 &
+pid=$!
+question=$(window '^RECOVER ARMY LIST$')
+kill -TERM "$pid"
+ends 5
+[ -z "$(find "$recovery" -name '*.lock')" ] || fail "a lock file stayed after SIGTERM at the question"
+cmp "$work/built.ovn" "$(copy_of "$note")" || fail "the copy went at SIGTERM during the question"
 recover
 shows "$main" $points_label "$logout_total" "the army recovered after SIGTERM is not the one built"
 click "$main" Main.FileSaveBut
@@ -166,8 +174,31 @@ until_true 5 test -s "$work/recovered.ovn" || fail "the recovered army was not s
 cmp "$work/built.ovn" "$work/recovered.ovn" || fail "the recovered army differs from the one built"
 [ -z "$(find "$recovery" -name '*.ovn')" ] || fail "a recovery copy stayed after the save"
 
-# Close: nothing unsaved, so no question; the program ends.
+# A logout while a unit is still in its dialog (one squad accepted, the unit not yet): the
+# recovery copy holds it as a unit of the army, named as typed.
+click "$main" Main.AddTRBut
+unit=$(window '^Troops$')
+click "$unit" Unit.UnitEdit
+xdotool key ctrl+a type --delay 10 "Epsilon"
+click "$unit" Unit.ListView1.row0
+click "$unit" Unit.NextBut
+squad=$(window '^Epsilon$')
+click "$squad" Squad.AcceptBut
+gone "$squad"
+inked "$unit" "$(squad_row 0)" "the unit dialog does not list Epsilon's squad"
+kill -TERM "$pid"
+ends 5
+note=$(find "$recovery" -name '*.note' | head -1)
+[ -n "$note" ] || fail "no recovery copy after SIGTERM with the unit dialog open"
+grep -qx 'building=Epsilon' "$note" || fail "the note does not name the unit being built"
+grep -qF "Epsilon" "$(copy_of "$note")" || fail "the copy lacks the unit being built"
+recover
+
+# Close: the recovered army is unsaved, so the quit question comes; Yes ends the program.
 click "$main" Main.BitBtn2
+quit=$(window '^\*\*\* QUIT WITHOUT SAVING \*\*\*$')
+xdotool key alt+y
+gone "$quit"
 ends 5
 wait "$pid" || fail "ordovan ended with an error"
 rm -rf "$XDG_STATE_HOME"

@@ -9,6 +9,7 @@
 
 #include "ArmyFixture.h"
 #include "common/FileSizeLimit.h"
+#include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyFile.h"
 
 using namespace ordovan;
@@ -76,6 +77,43 @@ private slots:
         const std::filesystem::path out = dir.filePath("copy.ovn").toStdString();
         QVERIFY(SaveArmyFile(*vars, out).ok());
         QCOMPARE(ReadBytes(out), ReadBytes(ArmyFixtures() / "example.ovn"));
+    }
+
+    // A unit still in its dialog (written into a recovery copy) stands where the army would
+    // hold it once accepted: a new one after its group's last unit, an edited one in its place;
+    // the "**" lines fall as for any army (none after the last HS unit, the stray units last).
+    void unitInProgressStandsWhereItWouldBeAccepted_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<bool>("editing");
+        for (int g = 0; g < kGroupCount; ++g) {
+            QTest::addRow("new in %s", kGroups[std::size_t(g)].Code) << g << false;
+            QTest::addRow("editing in %s", kGroups[std::size_t(g)].Code) << g << true;
+        }
+    }
+    void unitInProgressStandsWhereItWouldBeAccepted() {
+        QFETCH(int, group);
+        QFETCH(bool, editing);
+        for (const bool hsUnits : {false, true}) {
+            auto vars = CatalogueVars();
+            LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");  // with a stray unit
+            AddUnit(*vars, group, "Existing");
+            AddSquad(*vars, "Scouts", 5);
+            if (hsUnits && group != 4)
+                AddUnit(*vars, 4, "Guns");
+            const UnitRec* existing = vars->GroupList[std::size_t(group)].First();
+            while (existing->Name != "Existing")
+                existing = existing->Next.get();
+            std::unique_ptr<UnitRec> draft =
+                editing ? CloneUnit(*existing) : std::make_unique<UnitRec>();
+            draft->Name = "In Progress";
+            draft->Group = kGroups[std::size_t(group)].DisplayName;
+            const std::string written = ArmyFileText(*vars, draft.get());
+            // Accepted: the army holds it so.
+            UnitRec* in = editing ? vars->GroupList[std::size_t(group)].Find(existing)
+                                  : vars->GroupList[std::size_t(group)].Append(CloneUnit(*draft));
+            in->Name = "In Progress";
+            QCOMPARE(written, ArmyFileText(*vars));
+        }
     }
 
     void writerForms() {

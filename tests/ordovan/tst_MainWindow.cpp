@@ -17,6 +17,7 @@
 #include "ArmyPairs.h"
 #include "MainWindowHarness.h"
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmySummary.h"
@@ -859,6 +860,26 @@ private slots:
             h.form->RecoveryCopies().Wait();
         }
         {
+            // Unanswered (Escape, the close box): the copy stays for the next start.
+            Harness h;
+            h.prompts.yesNo.push_back(std::nullopt);
+            QVERIFY(!h.form->OfferRecovery());
+            QVERIFY(h.form->Document().Empty());
+            QCOMPARE(FindLeftBehind(folder).size(), std::size_t(1));
+        }
+        {
+            // The session ends while the question is up (SIGTERM, a logout): the program ends
+            // without the player's word, so the copy stays, its lock given up, and the army
+            // file given opens no more.
+            Harness h;
+            h.prompts.yesNo.push_back(std::nullopt);
+            h.prompts.whileAsking = [&](const QString&) { h.form->EndSession(); };
+            h.form->OpenAtStart(QString::fromStdString((ArmyFixtures() / "example.ovn").string()));
+            QVERIFY(h.form->Document().Empty());
+            QCOMPARE(h.prompts.asked.size(), std::size_t(1));
+            QCOMPARE(FindLeftBehind(folder).size(), std::size_t(1));
+        }
+        {
             // No: the copy is removed and the window starts empty.
             Harness h;
             h.prompts.yesNo.push_back(false);
@@ -907,6 +928,67 @@ private slots:
             QVERIFY(std::filesystem::exists(folder / "army-3-3.1.ovn.damaged"));
             QVERIFY(h.form->Document().Empty());
         }
+    }
+
+    // A logout while the unit dialog is open keeps the unit being built (a new unit, or a unit
+    // being edited) in the recovery copy as a unit of the army, named as it stands; the next
+    // start says so when it offers the copy.
+    void aLogoutKeepsTheUnitBeingBuilt_data() {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("a new unit") << false;
+        QTest::newRow("a unit of the army edited") << true;
+    }
+    void aLogoutKeepsTheUnitBeingBuilt() {
+        QFETCH(bool, editing);
+        OwnStateHome state;
+        const std::filesystem::path folder = RecoveryFolder();
+        std::string expected;
+        int units = 0;
+        {
+            Harness h;
+            h.Load();  // saved: nothing to keep but the unit in the dialog
+            const ordovan::UnitRec* edited = h.vars->GroupList[2].First();
+            UnitDraft draft = editing ? UnitDraft(*edited) : UnitDraft(2, "Rearguard");
+            h.vars->CurrentGroup = "TR";
+            h.vars->EditingUnit = editing;
+            h.vars->CurrentUnit = editing ? edited : nullptr;
+            draft.SetName(editing ? "First Line Renamed" : "Rearguard");
+            draft.AddSquad(h.vars->Troop(ordovan::FindTroop(*h.vars, "Scouts", "TR")));
+            h.windows->Form2->Open("Troops", std::move(draft));
+            ComVars& vars = *h.vars;
+            // The army as it would be with the unit accepted.
+            const auto built = CatalogueOnly(vars);
+            {
+                const std::unique_ptr<ordovan::UnitRec> unit =
+                    ordovan::CloneUnit(h.windows->Form2->Draft()->Unit());
+                ordovan::ArmyDocument document(*built);
+                std::istringstream text(ArmyFileText(vars));
+                QVERIFY(document.Load(text, "x.ovn").ok());
+                if (editing)
+                    document.EditUnit(*built->GroupList[2].First(), UnitDraft(*unit));
+                else
+                    document.AddUnit(2, UnitDraft(*unit));
+                expected = ArmyFileText(*built);
+                units = NoteOf(*built, {}).units;
+            }
+            h.form->EndSession();
+            const std::vector<LeftBehind> found = FindLeftBehind(folder);
+            QCOMPARE(found.size(), std::size_t(1));
+            QCOMPARE(ReadBytes(found[0].copy), expected);
+            QCOMPARE(found[0].note->unitInProgress,
+                     std::optional<std::string>(editing ? "First Line Renamed" : "Rearguard"));
+            QCOMPARE(found[0].note->units, units);
+        }
+        Harness h;
+        h.prompts.yesNo.push_back(true);
+        QVERIFY(h.form->OfferRecovery());
+        QVERIFY2(h.prompts.asked.front().text.contains(
+                     QString("; with the Unit \"%1\" that was still being built when the program "
+                             "ended) last changed at ")
+                         .arg(editing ? "First Line Renamed" : "Rearguard")),
+                 qPrintable(h.prompts.asked.front().text));
+        QCOMPARE(ArmyFileText(*h.vars), expected);
+        QVERIFY(h.form->Document().Unsaved());
     }
 
     // At logout (SIGTERM) the army as it stands is written at once, though the next copy was

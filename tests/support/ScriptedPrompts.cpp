@@ -27,11 +27,18 @@ T TakeNext(std::deque<T>& answers, QStringList& unscripted, const QString& quest
 
 }  // namespace
 
-bool ScriptedPrompts::AskYesNo(QWidget*, const QString& caption, const QString& text,
-                               bool yesByDefault) {
+Answer ScriptedPrompts::Ask(QWidget*, const QString& caption, const QString& text,
+                            bool yesByDefault) {
     asked.push_back({"yesno", caption, text});
     lastYesByDefault = yesByDefault;
-    return TakeNext(yesNo, unscripted, "yesno: " + caption);
+    if (whileAsking)
+        whileAsking(caption);
+    if (yesNo.empty()) {
+        unscripted << "yesno: " + caption;
+        return Answer::No;
+    }
+    const std::optional<bool> answer = TakeNext(yesNo, unscripted, "yesno: " + caption);
+    return !answer ? Answer::None : *answer ? Answer::Yes : Answer::No;
 }
 
 void ScriptedPrompts::Tell(QWidget*, const QString& caption, const QString& text) {

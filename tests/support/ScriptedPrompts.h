@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
         QString suffix;  // the save dialog's default suffix
     };
 
-    std::deque<bool> yesNo;
+    // Yes (true), No (false) or no answer (nullopt: the question was closed unanswered).
+    std::deque<std::optional<bool>> yesNo;
     std::deque<std::optional<QString>> fileNames;
     // Each printer question answered true prints to this PDF file (when not empty).
     std::deque<bool> printer;
@@ -47,11 +49,13 @@ public:
     QStringList tells;
     std::vector<Asked> asked;
     bool lastYesByDefault = false;  // of the last Yes/No question: Yes was its default button
+    // Runs while a Yes/No question is up, before it is answered (a signal arriving then).
+    std::function<void(const QString& caption)> whileAsking;
     // Questions asked with nothing scripted for them ("yesno: CAPTION").
     QStringList unscripted;
 
-    bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
-                  bool yesByDefault = false) override;
+    Answer Ask(QWidget* owner, const QString& caption, const QString& text,
+               bool yesByDefault = false) override;
     void Tell(QWidget* owner, const QString& caption, const QString& text) override;
     std::optional<QString> AskOpenFileName(QWidget* owner, const QString& filter,
                                            const QString& offered) override;
