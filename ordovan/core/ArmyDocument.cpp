@@ -23,12 +23,13 @@ std::size_t SquadCount(const ArmyChains& army) {
 }
 
 // A paste or a move refused: what does not fit where, and why.
-PlaceResult DoesNotFit(std::string_view name, const std::string& misfit) {
-    return PlaceResult::Failed("\"" + korvath::Utf8Text(name) + "\" cannot go there: " + misfit);
+korvath::Outcome DoesNotFit(std::string_view name, const std::string& misfit) {
+    return korvath::Outcome::Failed("\"" + korvath::Utf8Text(name) +
+                                    "\" cannot go there: " + misfit);
 }
 
-PlaceResult Nowhere() {
-    return PlaceResult::Failed("There is nowhere to put it.");
+korvath::Outcome Nowhere() {
+    return korvath::Outcome::Failed("There is nowhere to put it.");
 }
 
 void TotalUnit(UnitRec& unit) {
@@ -164,9 +165,12 @@ UnitRec* ArmyDocument::Find(const UnitRec& unit, Chain<UnitRec>** chain) {
     return nullptr;
 }
 
-int ArmyDocument::GroupOf(const UnitRec& unit) {
-    Chain<UnitRec>* chain = nullptr;
-    return Find(unit, &chain) != nullptr ? static_cast<int>(chain - vars_.GroupList.data()) : -1;
+int ArmyDocument::GroupOf(const UnitRec& unit) const {
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        if (vars_.GroupList[g].Find(&unit) != nullptr)
+            return static_cast<int>(g);
+    }
+    return -1;
 }
 
 std::size_t ArmyDocument::SquadsKept(const Kept& step) {
@@ -374,19 +378,26 @@ void ArmyDocument::RepairCatalogueChanges(const std::vector<CatalogueChange>& ch
     Step(std::move(name), [&] { return ordovan::RepairCatalogueChanges(vars_, changes); });
 }
 
-PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::size_t at) {
+korvath::Outcome ArmyDocument::CanPasteUnits(const ClipboardRecords& records, int group) const {
     if (group >= kGroupCount || records.units.Empty())
         return Nowhere();
     // Every unit must fit where it goes before anything changes.
-    std::vector<std::size_t> groups;
     for (const UnitRec* u = records.units.First(); u != nullptr; u = u->Next.get()) {
         const int g = group >= 0 ? group : GroupIndexOfName(u->Group);
         if (g < 0)
             return Nowhere();
         if (const std::string misfit = UnitMisfit(vars_, g, *u); !misfit.empty())
             return DoesNotFit(u->Name, misfit);
-        groups.push_back(static_cast<std::size_t>(g));
     }
+    return {};
+}
+
+PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::size_t at) {
+    if (const korvath::Outcome can = CanPasteUnits(records, group); !can.ok())
+        return PlaceResult::Failed(can.error);
+    std::vector<std::size_t> groups;
+    for (const UnitRec* u = records.units.First(); u != nullptr; u = u->Next.get())
+        groups.push_back(static_cast<std::size_t>(group >= 0 ? group : GroupIndexOfName(u->Group)));
     const std::size_t count = groups.size();
     const std::string name = count == 1
                                  ? StepName("Paste", vars_.UnitWord, records.units.First()->Name)
@@ -413,13 +424,22 @@ PlaceResult ArmyDocument::PasteUnits(ClipboardRecords records, int group, std::s
     return result;
 }
 
-PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& unit) {
+korvath::Outcome ArmyDocument::CanPasteSquad(const ClipboardRecords& records,
+                                             const UnitRec& unit) const {
     const int group = GroupOf(unit);
-    ModelRec* squad = records.units.Empty() ? nullptr : records.units.First()->Squads.First();
+    const ModelRec* squad = records.units.Empty() ? nullptr : records.units.First()->Squads.First();
     if (group < 0 || squad == nullptr)
         return Nowhere();
     if (const std::string misfit = SquadMisfit(vars_, group, *squad); !misfit.empty())
         return DoesNotFit(squad->Name, misfit);
+    return {};
+}
+
+PlaceResult ArmyDocument::PasteSquad(ClipboardRecords records, const UnitRec& unit) {
+    if (const korvath::Outcome can = CanPasteSquad(records, unit); !can.ok())
+        return PlaceResult::Failed(can.error);
+    const int group = GroupOf(unit);
+    ModelRec* squad = records.units.First()->Squads.First();
     PlaceResult result;
     PatchStep(StepName("Paste", vars_.SquadWord, squad->Name), [&](Patches& done) {
         static_cast<Placed&>(result) = AddSquadTo(done, static_cast<std::size_t>(group), unit,
@@ -438,20 +458,27 @@ Placed ArmyDocument::AddSquadTo(Patches& done, std::size_t group, const UnitRec&
     return placed;
 }
 
-PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t at) {
+korvath::Outcome ArmyDocument::CanMoveUnit(const UnitRec& unit, int group) const {
     const int from = GroupOf(unit);
     if (from < 0 || group < 0 || group >= kGroupCount)
         return Nowhere();
+    if (group != from) {
+        if (const std::string misfit = UnitMisfit(vars_, group, unit); !misfit.empty())
+            return DoesNotFit(unit.Name, misfit);
+    }
+    return {};
+}
+
+PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t at) {
+    if (const korvath::Outcome can = CanMoveUnit(unit, group); !can.ok())
+        return PlaceResult::Failed(can.error);
+    const int from = GroupOf(unit);
     const auto g = static_cast<std::size_t>(group);
     const auto f = static_cast<std::size_t>(from);
     const std::size_t index = vars_.GroupList[f].IndexOf(&unit);
     if (group == from && (at == index || at == index + 1 ||
                           (at >= vars_.GroupList[g].Count() && unit.Next == nullptr)))
         return PlaceResult{{&unit, nullptr}};  // it stands there already
-    if (group != from) {
-        if (const std::string misfit = UnitMisfit(vars_, group, unit); !misfit.empty())
-            return DoesNotFit(unit.Name, misfit);
-    }
     PlaceResult result;
     PatchStep(StepName("Move", vars_.UnitWord, unit.Name), [&](Patches& done) {
         std::unique_ptr<UnitRec> moved = CloneUnit(unit);  // the same identity
@@ -469,15 +496,25 @@ PlaceResult ArmyDocument::MoveUnit(const UnitRec& unit, int group, std::size_t a
     return result;
 }
 
-PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, const UnitRec& to) {
-    const int source = GroupOf(from);
+korvath::Outcome ArmyDocument::CanMoveSquad(const UnitRec& from, const ModelRec& squad,
+                                            const UnitRec& to) const {
     const int group = GroupOf(to);
-    if (source < 0 || group < 0 || FindRecord(from.Squads, squad.Id) != &squad)
+    if (GroupOf(from) < 0 || group < 0 || FindRecord(from.Squads, squad.Id) != &squad)
         return Nowhere();
     if (&from == &to)
-        return PlaceResult{{&to, &squad}};  // it is there already
+        return {};  // it is there already
     if (const std::string misfit = SquadMisfit(vars_, group, squad); !misfit.empty())
         return DoesNotFit(squad.Name, misfit);
+    return {};
+}
+
+PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, const UnitRec& to) {
+    if (const korvath::Outcome can = CanMoveSquad(from, squad, to); !can.ok())
+        return PlaceResult::Failed(can.error);
+    if (&from == &to)
+        return PlaceResult{{&to, &squad}};  // it is there already
+    const int source = GroupOf(from);
+    const int group = GroupOf(to);
     PlaceResult result;
     PatchStep(StepName("Move", vars_.SquadWord, squad.Name), [&](Patches& done) {
         std::unique_ptr<ModelRec> moved = CloneSquad(squad);  // the same identity

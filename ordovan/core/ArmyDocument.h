@@ -126,6 +126,14 @@ public:
     // Moves the squad to the end of another unit's squads, by the rules of a paste; the unit
     // it leaves follows DeleteSquad's rule.
     PlaceResult MoveSquad(const UnitRec& from, const ModelRec& squad, const UnitRec& to);
+    // Whether PasteUnits, PasteSquad, MoveUnit and MoveSquad would place what they are given
+    // (or find it where it is already): their refusal, or success. Nothing changes: a drag
+    // asks before its drop, so that a drop that would be refused is never offered.
+    korvath::Outcome CanPasteUnits(const ClipboardRecords& records, int group) const;
+    korvath::Outcome CanPasteSquad(const ClipboardRecords& records, const UnitRec& unit) const;
+    korvath::Outcome CanMoveUnit(const UnitRec& unit, int group) const;
+    korvath::Outcome CanMoveSquad(const UnitRec& from, const ModelRec& squad,
+                                  const UnitRec& to) const;
     // Deletes every unit of a group (0..4).
     void DeleteGroup(int group);
     // A copy of the unit with all its squads (UnitRules' DuplicateUnit); gives the copy.
@@ -217,7 +225,7 @@ private:
     void RemoveSquadStep(std::string_view verb, const UnitRec& unit, const ModelRec& squad);
     UnitRec* Find(const UnitRec& unit, Chain<UnitRec>** chain = nullptr);
     // The group (0..4) holding the unit, or -1.
-    int GroupOf(const UnitRec& unit);
+    int GroupOf(const UnitRec& unit) const;
     // Puts the army of the last entry of `from` in place and the army it replaces onto `to`.
     bool Restore(std::deque<Kept>& from, std::deque<Kept>& to);
     void Keep(Kept step);

@@ -245,6 +245,16 @@ QMimeData* ArmyTreeModel::mimeData(const QModelIndexList& indexes) const {
     return indexes.isEmpty() || !dragData ? nullptr : dragData(indexes.first());
 }
 
+bool ArmyTreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                    const QModelIndex& parent) const {
+    lastDropRefusal_.reset();
+    if (data == nullptr || !(data->hasFormat(kUnitsMimeType) || data->hasFormat(kSquadMimeType)))
+        return false;
+    if (dropRefusal)
+        lastDropRefusal_ = dropRefusal(*data, action, parent, row);
+    return !lastDropRefusal_;
+}
+
 bool ArmyTreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
                                  const QModelIndex& parent) {
     return data != nullptr && dropData && dropData(*data, action, parent, row);

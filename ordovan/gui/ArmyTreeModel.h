@@ -8,6 +8,8 @@
 #include <QAbstractItemModel>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +60,14 @@ public:
     std::function<bool(const QMimeData& data, Qt::DropAction action, const QModelIndex& parent,
                        int row)>
         dropData;
+    // Why a drop there would place nothing ("" when there is nothing to say); nothing when it
+    // would place the records. A drag over such a place is not accepted: its source keeps
+    // what it carries.
+    std::function<std::optional<std::string>(const QMimeData& data, Qt::DropAction action,
+                                             const QModelIndex& parent, int row)>
+        dropRefusal;
+    // The refusal of the place the drag was last over.
+    const std::optional<std::string>& LastDropRefusal() const { return lastDropRefusal_; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -68,6 +78,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QStringList mimeTypes() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
@@ -104,6 +116,7 @@ private:
     void NumberAfresh();
     // The first line after the line's last descendant.
     std::size_t SubtreeEnd(std::size_t line) const;
+    mutable std::optional<std::string> lastDropRefusal_;
 };
 
 }  // namespace ordovan

@@ -1,8 +1,12 @@
 #include "ArmyTreeView.h"
 
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPersistentModelIndex>
+#include <QToolTip>
+
+#include "ordovan/gui/ArmyTreeModel.h"
 
 namespace ordovan {
 
@@ -17,6 +21,32 @@ void ArmyTreeView::startDrag(Qt::DropActions supportedActions) {
     if (drag->exec(supportedActions, Qt::MoveAction) == Qt::MoveAction &&
         drag->target() == nullptr && node.isValid() && movedAway)
         movedAway(node);
+}
+
+void ArmyTreeView::dragMoveEvent(QDragMoveEvent* event) {
+    QTreeView::dragMoveEvent(event);
+    const auto* tree = qobject_cast<const ArmyTreeModel*>(model());
+    const std::optional<std::string> refusal =
+        tree != nullptr ? tree->LastDropRefusal() : std::nullopt;
+    if (!event->isAccepted() && refusal && !refusal->empty())
+        QToolTip::showText(viewport()->mapToGlobal(event->position().toPoint()),
+                           QString::fromStdString(*refusal), viewport());
+    else
+        QToolTip::hideText();
+}
+
+void ArmyTreeView::dragLeaveEvent(QDragLeaveEvent* event) {
+    QToolTip::hideText();
+    QTreeView::dragLeaveEvent(event);
+}
+
+void ArmyTreeView::dropEvent(QDropEvent* event) {
+    QToolTip::hideText();
+    QTreeView::dropEvent(event);
+    // A drop the window refused (or that did nothing) reports no action at all: its source,
+    // in this program or another, keeps everything it carried.
+    if (!event->isAccepted())
+        event->setDropAction(Qt::IgnoreAction);
 }
 
 }  // namespace ordovan

@@ -1,7 +1,8 @@
 #pragma once
 // The army tree's view: a tree view whose drags carry what the model gives for the node dragged,
-// and which tells the window when a node went to another program by a move (the window then
-// takes it out of its army, as a cut).
+// and which tells the window when a node went to another program by a move that program
+// accepted (the window then takes it out of its army, as a cut). A drag over a place that
+// would refuse it is not accepted there, and the reason shows beside the pointer.
 
 #include <QTreeView>
 #include <functional>
@@ -16,6 +17,9 @@ public:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 };
 
 }  // namespace ordovan

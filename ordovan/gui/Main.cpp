@@ -417,13 +417,30 @@ void TForm1::OpenArmy(const QString& path) {
     LoadArmy(path);
 }
 
+// Army files dropped from a file manager open as Load does. The drop is a copy, whatever the
+// file manager proposes: a move would have it delete the player's file.
+namespace {
+void AcceptFilesAsCopy(QDragMoveEvent* e) {
+    if (e->mimeData()->hasUrls() && (e->possibleActions() & Qt::CopyAction)) {
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+    }
+}
+}  // namespace
+
 void TForm1::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls())
-        e->acceptProposedAction();
+    AcceptFilesAsCopy(e);
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* e) {
+    AcceptFilesAsCopy(e);
 }
 
 void TForm1::dropEvent(QDropEvent* e) {
-    e->acceptProposedAction();
+    if (!e->mimeData()->hasUrls() || !(e->possibleActions() & Qt::CopyAction))
+        return;
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
     recent_->Drop(e->mimeData()->urls());
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "ordovan/core/ArmyDocument.h"
 #include "ordovan/core/Catalogue.h"
@@ -176,6 +177,7 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -214,6 +216,33 @@ private:
                      int row);
     bool PlaceRecords(const QMimeData& data, const QModelIndex& node, int row, bool move,
                       RecordId unitId = 0, RecordId squadId = 0);
+    // Why a drop there would place nothing (asked at every move of a drag, so that a drop that
+    // would be refused is never offered, and its source keeps everything); "" when it would
+    // do nothing to tell of; nothing when it would place the records.
+    std::optional<std::string> DropRefusal(const QMimeData& data, Qt::DropAction action,
+                                           const QModelIndex& parent, int row) const;
+    // What a paste or a drop at a node would do, worked out before anything changes.
+    struct DropPlan {
+        bool squad = false;    // a squad, into `unit`; else units, into `group` at `at`
+        bool move = false;     // the records themselves move (a drag within this window)
+        bool nothing = false;  // the records moved are gone: nothing to do, nothing to say
+        const UnitRec* unit = nullptr;
+        const UnitRec* from = nullptr;  // a move: the unit moved, or the moved squad's unit
+        const ModelRec* movedSquad = nullptr;
+        int group = -1;  // -1: each unit to the group it came from
+        std::size_t at = ArmyDocument::kAtEnd;
+        korvath::Result<ClipboardRecords> records;  // a paste: what the clipboard holds
+        korvath::Outcome refusal;
+    };
+    DropPlan PlanDrop(const QMimeData& data, Qt::DropAction action, const QModelIndex& node,
+                      int row) const;
+    DropPlan PlanPlacing(const QMimeData& data, const QModelIndex& node, int row, bool move,
+                         RecordId unitId, RecordId squadId) const;
+    // The plan's refusal as the document would give it; success when it would place them.
+    korvath::Outcome PlanRefusal(const DropPlan& plan) const;
+    // Carries the plan out through the document; a refusal is told (PASTE REFUSED).
+    bool Place(DropPlan plan);
+
     // Takes the unit or squad of the node out of the army, as a cut.
     void TakeOut(const QModelIndex& node);
     const UnitRec* FindUnit(RecordId id) const;

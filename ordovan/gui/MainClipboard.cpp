@@ -95,61 +95,100 @@ void TForm1::PasteClick() {
     PlaceRecords(*data, node, -1, false);
 }
 
-bool TForm1::DropRecords(const QMimeData& data, Qt::DropAction action, const QModelIndex& parent,
-                         int row) {
+TForm1::DropPlan TForm1::PlanDrop(const QMimeData& data, Qt::DropAction action,
+                                  const QModelIndex& node, int row) const {
     // A move within this window moves the records themselves.
     const QList<QByteArray> origin = data.data(kOriginMimeType).split(' ');
     const bool ours = origin.size() == 4 && origin[0].toLongLong() == ::getpid() &&
                       origin[1].toULongLong() == reinterpret_cast<quintptr>(this);
-    return PlaceRecords(data, parent, row, ours && action == Qt::MoveAction,
-                        ours ? origin[2].toULongLong() : 0, ours ? origin[3].toULongLong() : 0);
+    return PlanPlacing(data, node, row, ours && action == Qt::MoveAction,
+                       ours ? origin[2].toULongLong() : 0, ours ? origin[3].toULongLong() : 0);
+}
+
+TForm1::DropPlan TForm1::PlanPlacing(const QMimeData& data, const QModelIndex& node, int row,
+                                     bool move, RecordId unitId, RecordId squadId) const {
+    DropPlan plan;
+    plan.squad = data.hasFormat(kSquadMimeType);
+    plan.move = move;
+    const QModelIndex unitNode = AncestorAt(*TreeModel, node, 1);
+    plan.unit = unitNode.isValid() ? UnitAtNode(unitNode) : nullptr;
+    if (plan.squad) {
+        if (plan.unit == nullptr) {
+            plan.refusal.Fail("Select the " + vars_.UnitWord + " the " + vars_.SquadWord +
+                              " goes into.");
+        } else if (move) {
+            plan.from = FindUnit(unitId);
+            plan.movedSquad =
+                plan.from != nullptr ? FindRecord(plan.from->Squads, squadId) : nullptr;
+            plan.nothing = plan.movedSquad == nullptr;
+        } else {
+            plan.records = ReadClipboardSquad(vars_, View(data.data(kSquadMimeType)));
+        }
+        return plan;
+    }
+    // Into the group of the node, after the unit the node stands under (a drop between
+    // units: before the unit at `row`); with no node, each to the group it came from.
+    const QModelIndex groupNode = AncestorAt(*TreeModel, node, 0);
+    const RecordId g = groupNode.isValid() ? TreeModel->RecordOf(groupNode) : kGroupCount;
+    plan.group = g < kGroupCount ? static_cast<int>(g) : -1;
+    const Chain<UnitRec>* chain = ChainAtNode(node);
+    if (plan.unit != nullptr && chain != nullptr)
+        plan.at = chain->IndexOf(plan.unit) + 1;
+    else if (row >= 0)
+        plan.at = static_cast<std::size_t>(row);
+    if (move) {
+        plan.from = FindUnit(unitId);
+        plan.nothing = plan.from == nullptr || plan.group < 0;
+    } else {
+        plan.records = ReadClipboardUnits(vars_, View(data.data(kUnitsMimeType)));
+    }
+    return plan;
+}
+
+korvath::Outcome TForm1::PlanRefusal(const DropPlan& plan) const {
+    if (plan.nothing)
+        return korvath::Outcome::Failed("");
+    if (!plan.refusal.ok())
+        return plan.refusal;
+    if (!plan.move && !plan.records.ok())
+        return korvath::Outcome::Failed(plan.records.error);
+    if (plan.squad)
+        return plan.move ? document_.CanMoveSquad(*plan.from, *plan.movedSquad, *plan.unit)
+                         : document_.CanPasteSquad(plan.records, *plan.unit);
+    return plan.move ? document_.CanMoveUnit(*plan.from, plan.group)
+                     : document_.CanPasteUnits(plan.records, plan.group);
+}
+
+std::optional<std::string> TForm1::DropRefusal(const QMimeData& data, Qt::DropAction action,
+                                               const QModelIndex& parent, int row) const {
+    // A drag carries one unit or squad: judging it again at each move costs little.
+    const korvath::Outcome refusal = PlanRefusal(PlanDrop(data, action, parent, row));
+    return refusal.ok() ? std::nullopt : std::optional(refusal.error);
+}
+
+bool TForm1::DropRecords(const QMimeData& data, Qt::DropAction action, const QModelIndex& parent,
+                         int row) {
+    return Place(PlanDrop(data, action, parent, row));
 }
 
 bool TForm1::PlaceRecords(const QMimeData& data, const QModelIndex& node, int row, bool move,
                           RecordId unitId, RecordId squadId) {
-    const bool squad = data.hasFormat(kSquadMimeType);
-    const QModelIndex unitNode = AncestorAt(*TreeModel, node, 1);
-    const UnitRec* unit = unitNode.isValid() ? UnitAtNode(unitNode) : nullptr;
-    PlaceResult placed;
-    if (squad) {
-        if (unit == nullptr) {
-            placed.Fail("Select the " + vars_.UnitWord + " the " + vars_.SquadWord + " goes into.");
-        } else if (move) {
-            const UnitRec* from = FindUnit(unitId);
-            const ModelRec* moved = from != nullptr ? FindRecord(from->Squads, squadId) : nullptr;
-            if (moved == nullptr)
-                return false;
-            placed = document_.MoveSquad(*from, *moved, *unit);
-        } else {
-            korvath::Result<ClipboardRecords> records =
-                ReadClipboardSquad(vars_, View(data.data(kSquadMimeType)));
-            placed = records.ok() ? document_.PasteSquad(std::move(records), *unit)
-                                  : PlaceResult::Failed(records.error);
-        }
-    } else {
-        // Into the group of the node, after the unit the node stands under (a drop between
-        // units: before the unit at `row`); with no node, each to the group it came from.
-        const QModelIndex groupNode = AncestorAt(*TreeModel, node, 0);
-        const RecordId g = groupNode.isValid() ? TreeModel->RecordOf(groupNode) : kGroupCount;
-        const int group = g < kGroupCount ? static_cast<int>(g) : -1;
-        const Chain<UnitRec>* chain = ChainAtNode(node);
-        std::size_t at = ArmyDocument::kAtEnd;
-        if (unit != nullptr && chain != nullptr)
-            at = chain->IndexOf(unit) + 1;
-        else if (row >= 0)
-            at = static_cast<std::size_t>(row);
-        if (move) {
-            const UnitRec* moved = FindUnit(unitId);
-            if (moved == nullptr || group < 0)
-                return false;
-            placed = document_.MoveUnit(*moved, group, at);
-        } else {
-            korvath::Result<ClipboardRecords> records =
-                ReadClipboardUnits(vars_, View(data.data(kUnitsMimeType)));
-            placed = records.ok() ? document_.PasteUnits(std::move(records), group, at)
-                                  : PlaceResult::Failed(records.error);
-        }
+    return Place(PlanPlacing(data, node, row, move, unitId, squadId));
+}
+
+bool TForm1::Place(DropPlan plan) {
+    if (const korvath::Outcome refusal = PlanRefusal(plan); !refusal.ok()) {
+        if (!refusal.error.empty())
+            prompts_.Tell(this, "PASTE REFUSED", ToDisplay(refusal.error));
+        return false;
     }
+    PlaceResult placed;
+    if (plan.squad)
+        placed = plan.move ? document_.MoveSquad(*plan.from, *plan.movedSquad, *plan.unit)
+                           : document_.PasteSquad(std::move(plan.records), *plan.unit);
+    else
+        placed = plan.move ? document_.MoveUnit(*plan.from, plan.group, plan.at)
+                           : document_.PasteUnits(std::move(plan.records), plan.group, plan.at);
     if (!placed.ok()) {
         prompts_.Tell(this, "PASTE REFUSED", ToDisplay(placed.error));
         return false;

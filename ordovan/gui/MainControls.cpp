@@ -128,6 +128,9 @@ void TForm1::BuildControls() {
     TreeModel->dropData = [this](const QMimeData& data, Qt::DropAction action,
                                  const QModelIndex& parent,
                                  int row) { return DropRecords(data, action, parent, row); };
+    TreeModel->dropRefusal = [this](const QMimeData& data, Qt::DropAction action,
+                                    const QModelIndex& parent,
+                                    int row) { return DropRefusal(data, action, parent, row); };
     tree->movedAway = [this](const QModelIndex& node) { TakeOut(node); };
     TreeView1->setDragDropMode(QAbstractItemView::DragDrop);
     TreeView1->setDefaultDropAction(Qt::MoveAction);

@@ -5,6 +5,7 @@
 # the file holds the unit with every byte. Then a unit is dragged from the first window to the
 # second with the mouse (a move: it leaves the first). Each step waits for what it did.
 # Usage: windows_e2e.sh <ordovan binary> <folder of korvath.ini> <xprobe binary>
+# A drop the second window refuses leaves both armies as they were.
 # (run under xvfb-run)
 set -euo pipefail
 program="$1"
@@ -109,6 +110,32 @@ save_as "$first" "$work/first-after.ovn"
 [ "$(grep -c $'^Caf\xE9 Command' "$work/second-after.ovn")" = 2 ] || fail "the second army lacks the unit dropped"
 grep -q $'^Caf\xE9 Command (2)\r$' "$work/second-after.ovn" || fail "the unit dropped has no name of its own"
 ! grep -q $'^Caf\xE9 ' "$work/first-after.ovn" || fail "the unit moved stayed in the first army"
+
+# A drop the second window refuses: the first window's Elite unit dragged onto the second's
+# HeadQuarters group, which cannot hold it. Neither army changes: the first keeps its unit (a
+# refused drop is no move), the second gains nothing.
+# shellcheck disable=SC2086
+xdotool mousemove --window "$first" $first_row click 1
+xdotool key Right Down
+before=$(region_hash "$first" $tree_inside)
+# shellcheck disable=SC2086
+xdotool mousemove --window "$first" $first_unit mousedown 1
+for step in 10 20 40 80 160; do
+  xdotool mousemove_relative -- "$step" "$step"
+  sleep 0.1
+done
+# The middle of the group's row (13 pixels high from 41): on the node, not between nodes.
+xdotool mousemove --window "$second" 60 46
+sleep 0.3
+xdotool mousemove --window "$second" 62 47
+sleep 0.3
+xdotool mouseup 1
+sleep 1
+save_as "$second" "$work/second-refused.ovn"
+save_as "$first" "$work/first-refused.ovn"
+cmp "$work/second-after.ovn" "$work/second-refused.ovn" || fail "the refused drop changed the second army"
+cmp "$work/first-after.ovn" "$work/first-refused.ovn" || fail "the refused drop took the unit from the first army"
+grep -q '^Wardens' "$work/first-refused.ovn" || fail "the first army lost the unit dragged"
 
 kill "$first_pid" "$second_pid" 2>/dev/null || true
 wait "$first_pid" 2>/dev/null || true

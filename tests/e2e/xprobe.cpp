@@ -4,6 +4,8 @@
 //   xprobe ink <window id> <x,y,w,h>...    the number of dark pixels in each region, one per line
 //   xprobe clipboard [type]                 the clipboard's types, one per line, or its bytes
 //                                            of that type, as they are
+//   xprobe shot <window id> <file.png>      the whole window as a picture (to look at a step
+//                                            that failed)
 // Regions are in the window's own coordinates.
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -28,6 +30,10 @@ int main(int argc, char** argv) {
             std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
         }
         return 0;
+    }
+    if (argc == 4 && QString(argv[1]) == "shot") {
+        const WId window = QString(argv[2]).toULongLong(nullptr, 0);
+        return app.primaryScreen()->grabWindow(window).save(argv[3], "png") ? 0 : 1;
     }
     if (argc < 4) {
         std::fprintf(stderr, "usage: xprobe hash|ink <window id> <x,y,w,h>...\n");

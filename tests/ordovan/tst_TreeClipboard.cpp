@@ -257,7 +257,34 @@ private slots:
         QCOMPARE(h.Children(troopers()),
                  (QStringList{"First Line (2)", "First Line", "First Line (3)"}));
 
-        // Into a group whose catalogue does not offer it: refused, nothing moves.
+        // Into a group whose catalogue does not offer it: a drag over it is not accepted, so
+        // its source keeps the unit, and the reason shows beside the pointer; a drop that
+        // comes all the same is refused, and nothing moves.
+        {
+            std::unique_ptr<QMimeData> data(h.form->TreeModel->mimeData({unit("First Line")}));
+            const QModelIndex hq = Child(h, {}, "HeadQuarters");
+            QVERIFY(!h.form->TreeModel->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, hq));
+            QVERIFY(h.form->TreeModel->LastDropRefusal().value_or("").starts_with(
+                "\"First Line\" cannot go there: "));
+            QVERIFY(
+                h.form->TreeModel->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, troopers()));
+            // A real drag over the group's row: the view does not accept it.
+            h.form->TreeView1->expandAll();
+            const QPoint over = h.form->TreeView1->visualRect(hq).center();
+            QDragEnterEvent enter(over, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(h.form->TreeView1->viewport(), &enter);
+            QDragMoveEvent move(over, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                                Qt::NoModifier);
+            QCoreApplication::sendEvent(h.form->TreeView1->viewport(), &move);
+            QVERIFY(!move.isAccepted());
+            QDropEvent drop(over, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+            h.prompts.tells = {"PASTE REFUSED"};
+            QCoreApplication::sendEvent(h.form->TreeView1->viewport(), &drop);
+            QCOMPARE(drop.dropAction(), Qt::IgnoreAction);
+            QVERIFY(!drop.isAccepted());
+        }
         h.prompts.tells = {"PASTE REFUSED"};
         const std::string before = ArmyFileText(*h.vars);
         QVERIFY(!Drag(h, unit("First Line"), Child(h, {}, "HeadQuarters"), -1, Qt::MoveAction));
@@ -274,6 +301,30 @@ private slots:
         for (int k = 0; k < 5; ++k)
             h.Key(Qt::Key_Z);
         QCOMPARE(ArmyFileText(*h.vars), ReadBytes(ArmyFixtures() / "example.ovn"));
+    }
+
+    // An army file dragged from a file manager is taken as a copy, whatever the file manager
+    // proposes: a move would have it delete the player's file.
+    void aFileDroppedIsACopyNeverAMove() {
+        Harness h;
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(
+            QString::fromStdString((ArmyFixtures() / "example.ovn").string()))});
+        const QPoint at(300, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(h.form, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &files, Qt::LeftButton,
+                        Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QCoreApplication::sendEvent(h.form, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(h.form->Document().FileName(),
+                 std::filesystem::absolute(ArmyFixtures() / "example.ovn").lexically_normal());
     }
 };
 
