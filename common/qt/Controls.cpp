@@ -174,4 +174,11 @@ bool AfterFirstPaint::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+void NameDefaultButton(QWidget* window, QPushButton* named) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(button == named);
+    }
+}
+
 }  // namespace korvath

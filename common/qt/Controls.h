@@ -49,6 +49,11 @@ void SetTextColour(QWidget* control, const QColor& colour);
 // that a screen reader reads the label's name (what it shows) and then the value.
 void ShowValue(QLabel* label, const QString& value);
 
+// Enter in the window presses `named` (nullptr: nothing) and no other button: a button with
+// the keyboard is pressed by Space, so that a window offering a change never makes it on
+// Enter alone. For every push button the window holds now.
+void NameDefaultButton(QWidget* window, QPushButton* named);
+
 // A command of the window, added to its actions: its keys work while the window is active (and
 // it shows in the window's context menu when that lists the window's actions).
 QAction* AddWindowAction(QWidget* window, const QString& text, const QList<QKeySequence>& keys);

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt/Controls.h"
+
 #include "common/qt/DisplayText.h"
 #include "ordovan/core/ArmyCheck.h"
 
@@ -26,6 +28,7 @@ ArmyCheckWindow::ArmyCheckWindow(QWidget* parent) : QDialog(parent) {
     auto* close = new QPushButton("Close", this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close, 0, Qt::AlignRight);
+    korvath::NameDefaultButton(this, close);
 }
 
 void ArmyCheckWindow::ShowFindings(const std::string& standing,

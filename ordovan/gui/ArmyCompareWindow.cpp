@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt/Controls.h"
+
 #include "common/qt/DisplayText.h"
 
 namespace ordovan {
@@ -25,6 +27,7 @@ ArmyCompareWindow::ArmyCompareWindow(QWidget* parent) : QDialog(parent) {
     auto* close = new QPushButton("Close", this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close, 0, Qt::AlignRight);
+    korvath::NameDefaultButton(this, close);
 }
 
 void ArmyCompareWindow::ShowDifference(const QString& file, const ArmyDifference& difference) {

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <climits>
 
+#include "common/qt/Controls.h"
+
 #include "common/qt/PainterCanvas.h"
 
 namespace ordovan {
@@ -55,6 +57,7 @@ ArmyStatisticsWindow::ArmyStatisticsWindow(QWidget* parent) : QDialog(parent) {
     auto* close = new QPushButton("Close", this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close, 0, Qt::AlignRight);
+    korvath::NameDefaultButton(this, close);
 }
 
 }  // namespace ordovan

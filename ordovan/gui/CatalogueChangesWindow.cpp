@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/qt/Controls.h"
+
 namespace ordovan {
 
 namespace {
@@ -57,6 +59,8 @@ CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairReques
     connect(RepairBut, &QPushButton::clicked, this, &CatalogueChangesWindow::RepairClick);
     connect(RepairAllBut, &QPushButton::clicked, this, &CatalogueChangesWindow::RepairAllClick);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
+    // Enter closes: no repair runs on Enter alone.
+    korvath::NameDefaultButton(this, close);
     connect(Changes, &QListWidget::currentItemChanged, this,
             &CatalogueChangesWindow::UpdateButtons);
 }

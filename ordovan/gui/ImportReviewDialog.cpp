@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt/Controls.h"
+
 namespace ordovan {
 
 ImportReviewDialog::ImportReviewDialog(const ArmyImportReview& review, bool anything,
@@ -52,6 +54,8 @@ ImportReviewDialog::ImportReviewDialog(const ArmyImportReview& review, bool anyt
     column->addLayout(buttons);
     connect(BuildBut, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBut, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter cancels: the army is built from the list only by its button.
+    korvath::NameDefaultButton(this, CancelBut);
 }
 
 }  // namespace ordovan

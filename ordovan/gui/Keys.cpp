@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "common/qt/Controls.h"
+
 #include "ordovan/gui/Main.h"
 
 namespace ordovan {
@@ -65,6 +67,7 @@ KeysWindow::KeysWindow(QWidget* parent) : QDialog(parent) {
     auto* close = new QPushButton("Close", this);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     grid->addWidget(close, row, 1, Qt::AlignRight);
+    korvath::NameDefaultButton(this, close);
 }
 
 void AddWindowKeys(TForm1& window) {

@@ -65,6 +65,7 @@ struct Harness {
     // A key of the window, as the player presses it with the window in front.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
         form->activateWindow();
+        QApplication::setActiveWindow(form);  // also after a dialog of its own closed
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTest::keyClick(form, key, modifiers);
     }

@@ -2,6 +2,7 @@
 // readable on a dark desktop, over the limit told by more than colour.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,10 +12,12 @@
 #include "MainWindowHarness.h"
 #include "common/Contrast.h"
 #include "common/qt/Controls.h"
+#include "ordovan/gui/CatalogueChangesWindow.h"
 #include "ordovan/gui/Squad.h"
 #include "ordovan/gui/Units.h"
 #include "tests/support/Captions.h"
 #include "tests/support/DarkPalette.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/WindowTest.h"
 
 using namespace testing;
@@ -211,6 +214,80 @@ private slots:
         }
         w.h.windows->Form5->hide();
         w.h.windows->Form6->hide();
+    }
+
+    void enterDoesOnlyWhatTheWindowNames() {
+        // Enter, pressed where the keyboard is when each window opens, does the window's named
+        // default (closing the window that only shows, OK in the error box) or nothing that
+        // changes the army or a file; in the catalogue changes window, with repairs to make,
+        // it closes and repairs nothing, even with the keyboard on Repair All.
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());  // where a print or a save would land
+        Harness h;
+        h.Load("oldprices.ovn");
+        const std::string army = ArmyFileText(*h.vars);
+        const auto enterAtFocus = [](QWidget* window) {
+            QTest::keyClick(KeyboardFocusOf(window), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        auto* changes = h.form->findChild<ordovan::CatalogueChangesWindow*>();
+        QVERIFY(changes != nullptr && changes->isVisible() && changes->RepairAllBut->isEnabled());
+        enterAtFocus(changes);
+        QVERIFY(!changes->isVisible());
+        QCOMPARE(ArmyFileText(*h.vars), army);
+        h.Key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        changes->RepairAllBut->setFocus();
+        QTest::keyClick(changes->RepairAllBut, Qt::Key_Return);
+        QVERIFY(!changes->isVisible());
+        QCOMPARE(ArmyFileText(*h.vars), army);
+        // Every other window of the army list: the reviews close, the dialogs keep their work.
+        for (const auto& [key, modifiers, name] :
+             {std::tuple<Qt::Key, Qt::KeyboardModifiers, const char*>{
+                  Qt::Key_K, Qt::ControlModifier, "ArmyCheckWindow"},
+              {Qt::Key_I, Qt::ControlModifier, "ArmyStatisticsWindow"},
+              {Qt::Key_F1, Qt::NoModifier, "KeysWindow"}}) {
+            h.Key(key, modifiers);
+            auto* window = h.form->findChild<QWidget*>(name);
+            QVERIFY2(window != nullptr, name);
+            enterAtFocus(window);
+            QVERIFY2(!window->isVisible(), name);
+        }
+        // The compare window shows only; the review of a list of another form builds nothing.
+        h.prompts.fileNames = {QString::fromStdString((ArmyFixtures() / "example.ovn").string())};
+        h.Key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        auto* compare = h.form->findChild<QWidget*>("ArmyCompareWindow");
+        QVERIFY(compare != nullptr);
+        enterAtFocus(compare);
+        QVERIFY(!compare->isVisible());
+        QGuiApplication::clipboard()->setText("Troopers\n10x Line Troopers\n");
+        QVERIFY(RunModal([&] { h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier); },
+                         "ImportReviewDialog",
+                         [&](QWidget* review) {
+                             QTest::keyClick(KeyboardFocusOf(review), Qt::Key_Return);
+                             QVERIFY(!review->isVisible());
+                         }));
+        QCOMPARE(ArmyFileText(*h.vars), army);
+        ColouredWindows w;
+        const std::string shown = ArmyFileText(*w.h.vars);
+        const auto unitSquads = [&] { return w.h.windows->Form2->Draft()->Unit().Squads.Count(); };
+        const std::size_t squads = unitSquads();
+        for (QWidget* window :
+             {static_cast<QWidget*>(w.h.form), static_cast<QWidget*>(w.h.windows->Form4.get()),
+              static_cast<QWidget*>(w.h.windows->Form2.get()),
+              static_cast<QWidget*>(w.h.windows->Form5.get())}) {
+            enterAtFocus(window);
+            QCOMPARE(ArmyFileText(*w.h.vars), shown);
+        }
+        QCOMPARE(unitSquads(), squads);
+        bool closed = false;
+        QVERIFY(RunModal([&] { w.h.windows->Form6->ShowMessage("Unit name already exists!"); },
+                         "### ERROR ###",
+                         [&](QWidget* box) {
+                             QTest::keyClick(KeyboardFocusOf(box), Qt::Key_Return);
+                             closed = !box->isVisible();  // OK, its named default
+                         }));
+        QVERIFY(closed);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
     }
 
     void captionsFitTheirControls() {

@@ -1,5 +1,6 @@
 #include "WindowTest.h"
 
+#include <QApplication>
 #include <QSettings>
 #include <QtTest>
 
@@ -16,6 +17,17 @@ void ForgetSettings() {
 }
 
 }  // namespace
+
+QWidget* KeyboardFocusOf(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    const auto inWindow = [window] {
+        return QApplication::focusWidget() != nullptr &&
+               QApplication::focusWidget()->window() == window;
+    };
+    return QTest::qWaitFor(inWindow, 2000) ? QApplication::focusWidget() : window;
+}
 
 void WindowTest::init() {
     ForgetSettings();

@@ -8,7 +8,14 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace testing {
+
+// Makes the window the active one and gives the control that has the keyboard in it, where the
+// window put it on opening (the window itself when none takes it within two seconds): where a
+// key the player presses goes.
+QWidget* KeyboardFocusOf(QWidget* window);
 
 class WindowTest : public QObject {
     Q_OBJECT

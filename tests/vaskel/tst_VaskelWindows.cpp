@@ -280,6 +280,27 @@ private slots:
         QVERIFY(pages.contains("The table is 48 in across"));
     }
 
+    void enterDoesOnlyWhatTheWindowNames() {
+        // Enter, where the keyboard is when each window opens: Generate in the main window (its
+        // named default); nothing in the preview (no print: Print is pressed by Space or its
+        // key); Close in the table's picture.
+        Harness h;
+        const auto focusOf = testing::KeyboardFocusOf;
+        QVERIFY(testing::RunModal([&] { QTest::keyClick(focusOf(h.f1), Qt::Key_Return); }, "Form3",
+                                  [&](QWidget*) {
+                                      QTest::keyClick(focusOf(h.f3), Qt::Key_Return);
+                                      QCoreApplication::processEvents();
+                                      QVERIFY(h.f3->isVisible());
+                                      QTest::keyClick(h.f3, Qt::Key_P);
+                                      TablePictureWindow* picture = h.f3->Picture();
+                                      QVERIFY(picture != nullptr);
+                                      QTest::keyClick(focusOf(picture), Qt::Key_Return);
+                                      QVERIFY(!picture->isVisible());
+                                      h.f3->reject();
+                                  }));
+        QVERIFY(h.prompts.asked.empty());  // no printer was asked for
+    }
+
     void captionsFitTheirControls() {
         // The generator, the preview and the table's picture: every caption fits its control
         // and no two controls overlap (run also with QT_FONT_DPI=144 and QT_SCALE_FACTOR=2).
