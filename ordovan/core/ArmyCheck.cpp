@@ -123,7 +123,23 @@ struct Offers : TroopOffers {
             it->second = ReplaceSlotCount(troop.R_WeaponList, entries);
         return it->second;
     }
+    // EmptySlotDefaults of a squad, worked out once for each set of its lists.
+    const std::vector<std::string>& EmptySlots(const AllModelRec& troop, const ModelRec& squad) {
+        std::string key;
+        for (const SortedList* list : {&squad.RWeapons, &squad.Weapons}) {
+            for (const std::string& entry : *list) {
+                key += entry;
+                key += '\n';
+            }
+            key += '\0';
+        }
+        const auto [it, added] = emptySlots.try_emplace(std::move(key));
+        if (added)
+            it->second = EmptySlotDefaults(troop.R_WeaponList, squad.RWeapons, squad.Weapons);
+        return it->second;
+    }
     std::unordered_map<std::string, std::size_t> slotCounts;
+    std::unordered_map<std::string, std::vector<std::string>> emptySlots;
 };
 
 // How many units of each name a group has: an open-addressing table of 8-byte slots in one
@@ -200,6 +216,11 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
                 const AllModelRec& troop, Offers& offers, std::vector<int>& categories) {
     for (EntryList list : kEntryLists)
         CheckOffered(findings, where, squad, list, offers, troop);
+    for (const std::string& byDefault : offers.EmptySlots(troop, squad)) {
+        findings.push_back(Line({where(), "the slot of \"", Utf8Text(byDefault),
+                                 "\" is empty: it carries neither that weapon nor one that "
+                                 "replaces it."}));
+    }
     if (squad.Size < troop.Min || squad.Size > troop.Max) {
         findings.push_back(Line({where(), Counted(squad.Size, "model", "models"), ", outside ",
                                  DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));

@@ -1,7 +1,8 @@
 #pragma once
 // What makes an army not legal, found in one pass: a total over the points limit, no
 // HeadQuarters unit, squad sizes outside their troop type's limits, entries the troop type does
-// not offer (or offers at another price), more additional weapons than the allowance leaves
+// not offer (or offers at another price), replaceable slots left empty (carrying neither their
+// default nor a substitute), more additional weapons than the allowance leaves
 // room for, more special abilities than allowed (in all or of a category), squads of troop
 // types the catalogue does not hold, units under codes that name no group, a file that ended
 // early, two units of one name in a group, units

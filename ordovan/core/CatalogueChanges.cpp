@@ -9,6 +9,7 @@
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ReadAhead.h"
+#include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/SquadPoints.h"
 #include "ordovan/core/SquadRules.h"
 #include "ordovan/core/UnitRules.h"
@@ -35,6 +36,28 @@ std::vector<std::string> Replaced(const SortedList& list, const std::string& ent
     if (!with.empty())
         lines.push_back(with);
     return lines;
+}
+
+// The default that comes back into its slot when a replaceable entry the catalogue no longer
+// offers is taken out of the squad (its lists as they stand, the entry still in them): the
+// slot it stood in would be empty otherwise.
+std::optional<std::string> DefaultBack(const AllModelRec& troop, const ModelRec& squad,
+                                       const std::string& entry) {
+    SortedList without = squad.RWeapons;
+    const auto at = std::find(without.begin(), without.end(), entry);
+    if (at == without.end())
+        return std::nullopt;
+    without.Delete(static_cast<std::size_t>(at - without.begin()));
+    const std::vector<std::string> before =
+        EmptySlotDefaults(troop.R_WeaponList, squad.RWeapons, squad.Weapons);
+    std::vector<std::string> after = EmptySlotDefaults(troop.R_WeaponList, without, squad.Weapons);
+    for (const std::string& empty : before) {
+        if (const auto it = std::find(after.begin(), after.end(), empty); it != after.end())
+            after.erase(it);
+    }
+    if (after.empty())
+        return std::nullopt;
+    return after.front();
 }
 
 // Finds the changes of one unit, knowing the army's total for what each repair does to it.
@@ -105,10 +128,14 @@ private:
         const std::string name = Quoted(FieldOf(entry, NameField(list)));
         const std::string where = Utf8Text(squad.Name) + ": ";
         if (standing.kind == EntryStanding::NotOffered) {
-            CatalogueChange& change =
-                Add(squad, CatalogueChange::NotOffered,
-                    where + name + " is not a choice of " + Utf8Text(troop.Name) + " any more.",
-                    "Remove it" + Effect(PriceOf(squad, list, entry, {}) - squad.SquadTotal), true);
+            const std::optional<std::string> back =
+                list == EntryList::Replaceable ? DefaultBack(troop, squad, entry) : std::nullopt;
+            CatalogueChange& change = Add(
+                squad, CatalogueChange::NotOffered,
+                where + name + " is not a choice of " + Utf8Text(troop.Name) + " any more.",
+                (back ? "Put " + Quoted(*back) + " back in its place" : std::string("Remove it")) +
+                    Effect(PriceOf(squad, list, entry, back.value_or("")) - squad.SquadTotal),
+                true);
             change.list = list;
             change.stored = entry;
             return;
@@ -259,8 +286,9 @@ private:
     std::unordered_map<RecordId, std::pair<UnitRec*, Chain<UnitRec>*>> units_;
 };
 
-// Makes one repair on the squad; false when the squad no longer holds what it describes.
-bool RepairSquad(ModelRec& squad, const CatalogueChange& change) {
+// Makes one repair on the squad of that troop type; false when the squad no longer holds what
+// it describes.
+bool RepairSquad(ModelRec& squad, const AllModelRec& troop, const CatalogueChange& change) {
     if (change.kind == CatalogueChange::SizeOutside) {
         if (squad.Size == change.size)
             return false;
@@ -271,9 +299,17 @@ bool RepairSquad(ModelRec& squad, const CatalogueChange& change) {
     const auto at = std::find(list.begin(), list.end(), change.stored);
     if (at == list.end())
         return false;
+    // A replaceable entry taken out leaves its slot with its default, as Swap back in the
+    // squad dialog does.
+    const std::optional<std::string> back =
+        change.kind == CatalogueChange::NotOffered && change.list == EntryList::Replaceable
+            ? DefaultBack(troop, squad, change.stored)
+            : std::nullopt;
     list.Delete(static_cast<std::size_t>(at - list.begin()));
     if (change.kind == CatalogueChange::Price && !list.ContainsNoCase(change.catalogue))
         list.Add(change.catalogue);
+    if (back)
+        list.Add(*back);
     return true;
 }
 
@@ -297,7 +333,8 @@ bool RepairCatalogueChanges(ComVars& vars, const std::vector<CatalogueChange>& c
             repaired = true;
             continue;
         }
-        if (!RepairSquad(*squad, change))
+        const int slot = TroopOfSquad(vars, *unit, *squad);
+        if (slot == 0 || !RepairSquad(*squad, vars.Troop(slot), change))
             continue;
         PriceAndStoreSquad(*squad, BasePoints(vars, TroopOfSquad(vars, *unit, *squad)));
         unit->Points = DecimalText(UnitTotal(*unit));

@@ -205,6 +205,35 @@ std::size_t ReplaceSlotCount(const SortedList& lines, const SortedList& entries)
     return ReplaceSlots(lines, entries).size();
 }
 
+std::vector<std::string> EmptySlotDefaults(const SortedList& lines, const SortedList& entries,
+                                           const SortedList& standard) {
+    if (lines.Empty())
+        return {};
+    const std::vector<int> pairing = PairSlotsWithLines(entries.Lines(), lines);
+    std::vector<bool> serving(lines.Count(), false);
+    std::size_t unpaired = 0;
+    for (int line : pairing) {
+        if (line >= 0)
+            serving[static_cast<std::size_t>(line)] = true;
+        else
+            ++unpaired;
+    }
+    std::vector<std::string> empty;
+    for (std::size_t l = 0; l < lines.Count(); ++l) {
+        if (serving[l])
+            continue;
+        std::string byDefault = SubstituteOptions(lines[l]).front();
+        if (byDefault.empty() || entries.ContainsNoCase(byDefault) ||
+            standard.ContainsNoCase(byDefault))
+            continue;
+        if (unpaired > 0)
+            --unpaired;  // an entry of its own stands in this slot
+        else
+            empty.push_back(std::move(byDefault));
+    }
+    return empty;
+}
+
 SquadDraft::SquadDraft(const AllModelRec* troop, const ModelRec& squad)
     : troop_(troop),
       standard_(squad.Weapons.Lines()),

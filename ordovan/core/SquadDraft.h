@@ -40,6 +40,14 @@ std::vector<ReplaceSlot> ReplaceSlots(const SortedList& lines, const SortedList&
 // How many slots ReplaceSlots gives, without building them where no line can add one.
 std::size_t ReplaceSlotCount(const SortedList& lines, const SortedList& entries);
 
+// The defaults of the replaceable slots a squad leaves empty: lines with a default that serve
+// none of its entries (PairSlotsWithLines), less as many as its entries that no line serves
+// (an entry the catalogue no longer offers still stands in a slot). A default the squad
+// carries already fills its line: among its entries (the sorted list keeps one of two equal
+// names), or among its standard weapons (as files written by hand keep them).
+std::vector<std::string> EmptySlotDefaults(const SortedList& lines, const SortedList& entries,
+                                           const SortedList& standard);
+
 // A new squad of a troop type: the catalogue values, size Min, the standard weapons and the
 // default of every replaceable line (an empty default is no entry: see SquadDraft).
 void FillSquadFromTroop(ModelRec& squad, const AllModelRec& troop);

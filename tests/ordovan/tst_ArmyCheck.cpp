@@ -20,12 +20,19 @@ Q_DECLARE_METATYPE(Build)
 
 namespace {
 
+// A squad of Line Troopers in the current unit, its replaceable slot carrying its default.
+ModelRec* AddTroopers(ComVars& vars, int size) {
+    ModelRec* squad = AddSquad(vars, "Line Troopers", size);
+    squad->RWeapons.Add("Rifle");
+    return squad;
+}
+
 // HQ "Command": a Marshal (50 points); TR "First Line": 10 Line Troopers (80 points).
 void LegalArmy(ComVars& vars) {
     AddUnit(vars, 0, "Command");
     AddSquad(vars, "Marshal", 1);
     AddUnit(vars, 2, "First Line");
-    AddSquad(vars, "Line Troopers", 10);
+    AddTroopers(vars, 10);
 }
 
 ModelRec& FirstSquad(ComVars& vars, int group) {
@@ -55,14 +62,14 @@ private slots:
             << legal << 129 << Lines{"The army's total, 130 points, is over the limit of 129."};
         QTest::newRow("no HeadQuarters unit") << Build([](ComVars& v) {
             AddUnit(v, 2, "First Line");
-            AddSquad(v, "Line Troopers", 10);
+            AddTroopers(v, 10);
         }) << 0 << Lines{"The army has no HeadQuarters unit."};
         QTest::newRow("squad sizes outside the limits")
             << Build([](ComVars& v) {
                    LegalArmy(v);
                    FirstSquad(v, 0).Size = 2;
                    AddSquad(v, "Scouts", 11);  // 5 to 10
-                   AddSquad(v, "Line Troopers", 9);
+                   AddTroopers(v, 9);
                })
             << 0
             << Lines{"Command / Marshal: 2 models, outside 1 to 1.",
@@ -141,11 +148,11 @@ private slots:
                    for (int i = 0; i < 300; ++i) {
                        AddUnit(v, 2, "Line " + std::to_string(i));
                        if (i % 50 != 7)
-                           AddSquad(v, "Line Troopers", 10);
+                           AddTroopers(v, 10);
                    }
                    for (const char* name : {"Line 3", "First Line", "Line 3", "Line 299"}) {
                        AddUnit(v, 2, name);
-                       AddSquad(v, "Line Troopers", 10);
+                       AddTroopers(v, 10);
                    }
                })
             << 0
@@ -200,6 +207,19 @@ private slots:
                      "First Line / Line Troopers: \"Siege Cannon\" is not a choice of Line "
                      "Troopers.",
                      "First Line / Line Troopers: \"Lance\" is not a choice of Line Troopers."};
+        // A slot that carries neither its default nor a substitute (a repair of an older
+        // edition once left one so); a default carried among the standard weapons, as files
+        // written by hand keep it, fills its slot.
+        QTest::newRow("a replaceable slot left empty")
+            << Build([](ComVars& v) {
+                   LegalArmy(v);
+                   FirstSquad(v, 2).RWeapons.Clear();
+                   AddSquad(v, "Line Troopers", 10)->Weapons.Add("Rifle");
+               })
+            << 0
+            << Lines{
+                   "First Line / Line Troopers (1st Squad): the slot of \"Rifle\" is empty: it "
+                   "carries neither that weapon nor one that replaces it."};
         QTest::newRow("empty army")
             << Build([](ComVars&) {}) << 0 << Lines{"The army has no HeadQuarters unit."};
     }
