@@ -200,20 +200,21 @@ int ImportToFile(const Options& options, const korvath::SearchEnvironment& env, 
         return kMisuse;
     }
     int status = 0;
-    if (IsForeignList(text)) {
+    const ListRead list = ReadListText(vars, text);
+    if (!list.refused.ok()) {
+        errors << (fromInput ? std::string("standard input") : options.text.string()) << ": "
+               << list.refused.error << "\n";
+        return kMisuse;
+    }
+    if (!list.ownText) {
         // A list of another form: the review goes to standard error; what matched is written
         // when every line was used, or when --partial asks for it.
-        const ArmyImportReview review = ImportForeignList(vars, text);
-        errors << ImportReviewText(review);
-        if (!review.Complete()) {
+        errors << ImportReviewText(list.review);
+        if (!list.review.Complete()) {
             status = 1;
             if (!options.partial)
                 return status;
         }
-    } else if (const korvath::Outcome imported = ImportArmyText(vars, text); !imported.ok()) {
-        errors << (fromInput ? std::string("standard input") : options.text.string()) << ": "
-               << imported.error << "\n";
-        return kMisuse;
     }
     const korvath::Outcome saved = SaveArmyFile(vars, options.output);
     if (!saved.ok()) {

@@ -1,5 +1,7 @@
 #include "ArmyDocument.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 #include <utility>
 
@@ -527,29 +529,29 @@ PlaceResult ArmyDocument::MoveSquad(const UnitRec& from, const ModelRec& squad, 
     return result;
 }
 
-korvath::Outcome ArmyDocument::PasteText(std::string_view text) {
-    // Read apart from the army, so that a text that does not read changes nothing.
-    std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
-    korvath::Outcome outcome = ImportArmyText(*read, text);
-    if (outcome.ok())
-        PasteArmy(*read, "Paste Army Text");
-    return outcome;
-}
-
 bool ArmyDocument::PasteArmy(ComVars& read, std::string name) {
     return Step(
         std::move(name),
         [&] {
             bool pasted = false;
-            const auto move = [&pasted](Chain<UnitRec>& from, Chain<UnitRec>& to) {
-                while (const UnitRec* unit = from.First()) {
+            const auto move = [&pasted](Chain<UnitRec>& from, Chain<UnitRec>& to, bool named) {
+                // A unit named as one the group held already takes a name of its own (the
+                // units read keep theirs among themselves: an army may hold two of a name).
+                std::unordered_set<std::string_view, ShownNameKey, ShownNameKey> held;
+                if (named) {
+                    for (const UnitRec* u = to.First(); u != nullptr; u = u->Next.get())
+                        held.insert(u->Name);
+                }
+                while (UnitRec* unit = from.First()) {
+                    if (held.contains(unit->Name))
+                        unit->Name = CopyName(to, unit->Name);
                     to.Append(from.Unlink(unit));
                     pasted = true;
                 }
             };
             for (std::size_t g = 0; g < kGroupCount; ++g)
-                move(read.GroupList[g], vars_.GroupList[g]);
-            move(read.StrayUnits, vars_.StrayUnits);
+                move(read.GroupList[g], vars_.GroupList[g], true);
+            move(read.StrayUnits, vars_.StrayUnits, false);
             return pasted;
         },
         true);

@@ -143,13 +143,10 @@ public:
     // Clear All Units: the army (with its stray units), its file name, its limit and its load's
     // notes go; undo brings all of them back.
     void Clear();
-    // Reads an army's text (ArmyText): its units join the army, as one step "Paste Army Text"
-    // (into an empty army, they become the army). Nothing changes when the text does not read;
-    // the error says why.
-    korvath::Outcome PasteText(std::string_view text);
-    // The units read apart from the army (a list of another form, ArmyImport) join it as one
-    // step of that name (into an empty army, they become the army); false when there were
-    // none.
+    // The units read apart from the army (an army's text, a list of another form: ArmyImport's
+    // ReadListText) join it as one step of that name (into an empty army, they become the
+    // army); a unit whose name its group shows already takes CopyName's " (k)". False when
+    // there were none.
     bool PasteArmy(ComVars& read, std::string name);
     // Makes the repairs of catalogue changes (CatalogueChanges) as one step of that name
     // (RepairName, RepairUnitName, kRepairArmyName); nothing when none applies any more.

@@ -188,21 +188,26 @@ void TForm1::PasteTextClick() {
     if (vars_.CatalogMissing)
         return;
     const std::string text = QGuiApplication::clipboard()->text().toUtf8().toStdString();
-    if (IsForeignList(text)) {
-        // A list of another form: its review first; the army takes it only when the player
-        // builds from it.
-        std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
-        const ArmyImportReview review = ImportForeignList(*read, text);
-        const bool anything = HasUnits(*read);
-        const bool build = seams.reviewImport ? seams.reviewImport(review, anything)
-                                              : ImportReviewDialog(review, anything, this).exec() ==
-                                                    QDialog::Accepted;
-        if (build && anything)
-            document_.PasteArmy(*read, "Import Army List");
+    // Read apart from the army, so that a text that does not read changes nothing.
+    std::unique_ptr<ComVars> read = CatalogueOnly(vars_);
+    const ListRead list = ReadListText(*read, text);
+    if (!list.refused.ok()) {
+        prompts_.Tell(this, "PASTE REFUSED", ToDisplay(list.refused.error));
         return;
     }
-    if (const korvath::Outcome pasted = document_.PasteText(text); !pasted.ok())
-        prompts_.Tell(this, "PASTE REFUSED", ToDisplay(pasted.error));
+    if (list.ownText) {
+        document_.PasteArmy(*read, "Paste Army Text");
+        return;
+    }
+    // A list of another form: its review first; the army takes it only when the player builds
+    // from it.
+    const bool anything = HasUnits(*read);
+    const bool build =
+        seams.reviewImport
+            ? seams.reviewImport(list.review, anything)
+            : ImportReviewDialog(list.review, anything, this).exec() == QDialog::Accepted;
+    if (build && anything)
+        document_.PasteArmy(*read, "Import Army List");
 }
 
 }  // namespace ordovan

@@ -33,8 +33,9 @@ private slots:
         ComVars vars;
         QVERIFY(LoadCatalogue(vars, ImportFixtures()).ok());
         const std::string list = ReadBytes(folder / "list.txt");
-        QVERIFY(IsForeignList(list));
-        const ArmyImportReview review = ImportForeignList(vars, list);
+        const ListRead read = ReadListText(vars, list);
+        QVERIFY(!read.ownText && read.refused.ok());
+        const ArmyImportReview& review = read.review;
         QCOMPARE(QString::fromStdString(ImportReviewText(review)),
                  QString::fromStdString(ReadBytes(folder / "review.txt")));
         QCOMPARE(QString::fromStdString(ArmyFileText(vars)),
@@ -63,6 +64,46 @@ private slots:
         QTest::newRow("a standard weapon named is already there")
             << "5 Scouts: Carbine"
             << "5 Scouts (50 points), with Carbine";
+        QTest::newRow("options after \"with\"") << "10 Line Troopers with Long Rifle"
+                                                << "10 Line Troopers (110 points), with Long Rifle";
+        QTest::newRow("points in parentheses with their word") << "5 Scouts (50 pts)"
+                                                               << "5 Scouts (50 points)";
+        QTest::newRow("two options for one replaceable slot")
+            << "10x Line Troopers: Long Rifle, Carbine"
+            << "not used: \"Long Rifle\" and \"Carbine\" name one replaceable slot (Rifle), "
+               "which holds one weapon";
+        QTest::newRow("the default and a substitute of one slot")
+            << "10x Line Troopers: Rifle, Long Rifle"
+            << "not used: \"Rifle\" and \"Long Rifle\" name one replaceable slot (Rifle), "
+               "which holds one weapon";
+        // A unit with its squads on one line, the commonest form on forums: used whole, or not
+        // at all, and the review says why.
+        QTest::newRow("a unit and its squads on one line")
+            << "160 - Second Line: 10x Line Troopers, 5 Scouts"
+            << "unit \"Second Line\" with 2 squads: 10 Line Troopers (80 points); 5 Scouts (50 "
+               "points)";
+        QTest::newRow("a unit on one line, points in brackets, squads' options")
+            << "Pickets [60pts]: 10 Line Troopers with Long Rifle; 5 Scouts (Carbine)"
+            << "unit \"Pickets\" with 2 squads: 10 Line Troopers (110 points), with Long Rifle; "
+               "5 Scouts (50 points), with Carbine";
+        QTest::newRow("a unit on one line, points after its name")
+            << "Reserve - 50 pts: 5x Scouts"
+            << "unit \"Reserve\" with 1 squad: 5 Scouts (50 points)";
+        QTest::newRow("a unit on one line with a part that is no squad")
+            << "Reserve: 10x Line Troopers, Long Rifle"
+            << "not used: \"Long Rifle\" is not a squad (a size and a troop type)";
+        QTest::newRow("a unit on one line with a squad that cannot be")
+            << "Reserve: 10x Line Troopers, 3 Scouts"
+            << "not used: \"3 Scouts\": size 3 is outside 5-10 for Scouts";
+        QTest::newRow("a unit on one line with an option offered by nothing")
+            << "Reserve: 10x Line Troopers, 5 Scouts (Sabre)"
+            << "not used: \"5 Scouts (Sabre)\": \"Sabre\" (no such option)";
+        // Only the word and a number are the list's total.
+        QTest::newRow("the list's total") << "Total: 640 pts"
+                                          << "the list's total, passed over: the army is priced "
+                                             "again";
+        QTest::newRow("a unit whose name begins with Total") << "Total War Band [120pts]"
+                                                             << "unit \"Total War Band\"";
     }
     void nothingIsGuessed() {
         QFETCH(QString, line);
@@ -76,11 +117,62 @@ private slots:
         QCOMPARE(review.Complete(), !became.contains("not used"));
     }
 
-    void anArmysOwnTextIsNotAListOfAnotherForm() {
+    // What the list does not say, the importer does not make up unmarked: a squad before any
+    // unit stands in a unit of the importer's, and its line is marked as a guess (not used in
+    // full); a unit named as one before it in its group is renamed, and the review says so.
+    void whatTheListDoesNotSayIsMarked() {
+        ComVars vars;
+        QVERIFY(LoadCatalogue(vars, ImportFixtures()).ok());
+        const ArmyImportReview review = ImportForeignList(
+            vars, "+ Troopers +\n5 Scouts\nGuard: 10 Line Troopers\nGuard: 5 Scouts\n");
+        QCOMPARE(review.lines[1].became,
+                 std::string("5 Scouts (50 points); a guess: the list names no unit for it, so it "
+                             "stands in a unit of its own named after its troop type"));
+        QVERIFY(!review.lines[1].used);
+        QCOMPARE(review.lines[3].became,
+                 std::string("unit \"Guard\" with 1 squad: 5 Scouts (50 points) (named \"Guard "
+                             "(2)\": its group has a \"Guard\" already)"));
+        QVERIFY(!review.Complete());
+        QCOMPARE(vars.GroupList[2].Count(), std::size_t(3));
+    }
+
+    // Whether a text is an army's own is told in one place: it is when it reads back whole as
+    // one; a text whose first line only looks like an army's own is reviewed as a list of
+    // another form, as any other; an army's own text of another race is refused.
+    void anArmysOwnTextOrAListOfAnotherForm() {
         auto vars = CatalogueVars();
         LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
-        QVERIFY(!IsForeignList(ArmyText(*vars, 0)));
-        QVERIFY(IsForeignList("+ HQ +\nCommand [67pts]\n"));
+        const std::string own = ArmyText(*vars, 0);
+        {
+            auto read = CatalogueVars();
+            const ListRead list = ReadListText(*read, own);
+            QVERIFY(list.ownText && list.refused.ok() && list.review.lines.empty());
+            QCOMPARE(ArmyFileText(*read), ArmyFileText(*vars));
+        }
+        {
+            auto read = CatalogueVars();
+            const ListRead list =
+                ReadListText(*read,
+                             "Valdrin army: 550 points\n\n== Troopers ==\n"
+                             "First Line [160pts]\n10x Line Troopers: Long Rifle\n");
+            QVERIFY(!list.ownText && list.refused.ok());
+            QCOMPARE(list.review.lines.size(), std::size_t(4));
+            QCOMPARE(list.review.lines[0].became, std::string("the list's title, passed over"));
+            QCOMPARE(list.review.lines[1].became, std::string("group Troopers"));
+            QVERIFY(list.review.Complete());
+            QCOMPARE(read->GroupList[2].Count(), std::size_t(1));
+        }
+        {
+            auto read = CatalogueVars();
+            const ListRead list = ReadListText(*read, "+ HQ +\nCommand [67pts]\n");
+            QVERIFY(!list.ownText && list.refused.ok() && !list.review.lines.empty());
+        }
+        {
+            auto read = CatalogueVars();
+            const ListRead list = ReadListText(*read, "Gharok army: 10 points\n");
+            QVERIFY(!list.ownText && list.refused.Is(korvath::Failure::Refused));
+            QVERIFY(!HasUnits(*read));
+        }
     }
 };
 

@@ -447,12 +447,16 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(ReadBytes(work.filePath("piped.ovn").toStdString()), army);
 
-        // A text that is no army's: the line named, nothing written.
+        // A text that only begins as an army's own is a list of another form: its review names
+        // the line not used, and nothing is written.
         WriteBytes(work.filePath("odd.txt").toStdString(),
                    "Gharok army: 0 points\n\nHeadQuarters\nnonsense\n");
         const Run odd = Ordovan({"--import", "odd.txt", "-o", "odd.ovn"}, work.path(), home.path());
-        QCOMPARE(odd.status, 2);
-        QVERIFY2(odd.err.contains("odd.txt: line 4: \"nonsense\" is not a line of an army's text"),
+        QCOMPARE(odd.status, 1);
+        QVERIFY2(odd.err.contains("line 1: Gharok army: 0 points\n  -> the list's title, passed "
+                                  "over\n") &&
+                     odd.err.contains("line 4: nonsense\n  -> not used: not a group heading, a "
+                                      "unit or a squad\n"),
                  qPrintable(odd.err));
         QVERIFY(!QFile::exists(work.filePath("odd.ovn")));
     }

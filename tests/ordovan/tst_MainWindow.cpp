@@ -1235,9 +1235,9 @@ private slots:
 
     void pasteTheArmyText() {
         // The army copied as text, cleared, pasted back: the same army; pasted into an army,
-        // its units join it; one step each; a text that does not read changes nothing.
+        // its units join it, each under a name of its own; one step each; a text that does
+        // not read back as an army's own is reviewed as a list of another form.
         Harness h;
-        h.prompts.tells = {"PASTE REFUSED"};
         h.Load();
         const std::string saved = ArmyFileText(*h.vars);
         h.Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
@@ -1249,23 +1249,28 @@ private slots:
         h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(h.form->Points->text(), QString("454"));
         QCOMPARE(h.vars->GroupList[2].Count(), std::size_t(2));
+        QCOMPARE(h.vars->GroupList[2].Last()->Name, std::string("First Line (2)"));
         h.Key(Qt::Key_Z);
         QCOMPARE(ArmyFileText(*h.vars), saved);
-        // An army's text that does not read back is refused, naming the line.
-        QGuiApplication::clipboard()->setText("Valdrin army: 0 points\n\nHeadQuarters\nbread\n");
-        h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(h.prompts.Last()->caption, QString("PASTE REFUSED"));
-        QVERIFY(h.prompts.Last()->text.startsWith("line 4: "));
-        QCOMPARE(ArmyFileText(*h.vars), saved);
-        // Any other text is a list of another form: its review shows nothing to build.
-        bool reviewed = false;
+        // A text that only begins as an army's own, and any other text, is a list of another
+        // form: its review comes first, and shows here nothing to build.
+        QStringList reviewed;
         h.form->seams.reviewImport = [&](const ArmyImportReview& review, bool anything) {
-            reviewed = true;
+            reviewed << QString::fromStdString(review.lines.back().became);
             return !anything && !review.Complete();
         };
-        QGuiApplication::clipboard()->setText("Shopping list\nbread\n");
+        for (const char* text :
+             {"Valdrin army: 0 points\n\nHeadQuarters\nbread\n", "Shopping list\nbread\n"}) {
+            QGuiApplication::clipboard()->setText(text);
+            h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(reviewed, QStringList(2, "not used: not a group heading, a unit or a squad"));
+        QCOMPARE(ArmyFileText(*h.vars), saved);
+        // An army's own text of another race is refused.
+        h.prompts.tells = {"PASTE REFUSED"};
+        QGuiApplication::clipboard()->setText("Gharok army: 0 points\n");
         h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(reviewed);
+        QCOMPARE(h.prompts.Last()->caption, QString("PASTE REFUSED"));
         QCOMPARE(ArmyFileText(*h.vars), saved);
     }
 
