@@ -300,4 +300,8 @@ std::string GroupedCount(std::int64_t n, std::string_view one, std::string_view 
     return GroupedDecimalText(n) + " " + std::string(n == 1 ? one : many);
 }
 
+std::string CountText(std::int64_t n, std::string_view one, std::string_view many) {
+    return DecimalText(n) + " " + std::string(n == 1 ? one : many);
+}
+
 }  // namespace korvath

@@ -39,6 +39,8 @@ std::string DecimalText(std::int64_t value);
 std::string GroupedDecimalText(std::int64_t value);
 // A count with its noun, the digits grouped: "1 unit", "1,234 characters".
 std::string GroupedCount(std::int64_t n, std::string_view one, std::string_view many);
+// A count with its noun, the digits as DecimalText writes them: "1 model", "12 models".
+std::string CountText(std::int64_t n, std::string_view one, std::string_view many);
 
 // Adds two numbers and keeps the result inside the 32-bit signed range.
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b);

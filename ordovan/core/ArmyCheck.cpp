@@ -36,11 +36,6 @@ std::string Line(std::initializer_list<std::string_view> parts) {
     return line;
 }
 
-// "1 model", "3 models".
-std::string Counted(long long n, std::string_view one, std::string_view many) {
-    return Line({DecimalText(n), " ", n == 1 ? one : many});
-}
-
 // "1st", "2nd", "3rd", "4th", "11th", "21st".
 std::string Ordinal(std::size_t n) {
     const std::size_t tens = n % 100;
@@ -222,8 +217,9 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
                                  "replaces it."}));
     }
     if (squad.Size < troop.Min || squad.Size > troop.Max) {
-        findings.push_back(Line({where(), Counted(squad.Size, "model", "models"), ", outside ",
-                                 DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));
+        findings.push_back(
+            Line({where(), korvath::CountText(squad.Size, "model", "models"), ", outside ",
+                  DecimalText(troop.Min), " to ", DecimalText(troop.Max), "."}));
     }
     // The allowance counts the replaceable slots as the squad dialog shows them.
     const std::size_t slots = offers.SlotCount(troop, squad.RWeapons);
@@ -231,15 +227,15 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
         std::max(0, FreeWeaponSlots(troop.Weapons, squad.Weapons.Count(), slots, 0));
     const auto additional = static_cast<long long>(squad.AWeapons.Count());
     if (additional > allowed) {
-        findings.push_back(
-            Line({where(), Counted(additional, "additional weapon", "additional weapons"), ", ",
-                  DecimalText(allowed), " allowed."}));
+        findings.push_back(Line(
+            {where(), korvath::CountText(additional, "additional weapon", "additional weapons"),
+             ", ", DecimalText(allowed), " allowed."}));
     }
     const auto abilities = static_cast<long long>(squad.Specials.Count());
     if (abilities > troop.SpecialCount) {
         findings.push_back(
-            Line({where(), Counted(abilities, "special ability", "special abilities"), ", ",
-                  DecimalText(troop.SpecialCount), " allowed."}));
+            Line({where(), korvath::CountText(abilities, "special ability", "special abilities"),
+                  ", ", DecimalText(troop.SpecialCount), " allowed."}));
     }
     categories.clear();
     for (const std::string& entry : squad.Specials)
@@ -252,9 +248,10 @@ void CheckSquad(std::vector<std::string>& findings, SquadName where, const Model
         run = end;
         const int allowedOf = std::max(SpecialGroupLimit(troop.Specials, category), 0);
         if (taken > allowedOf) {
-            findings.push_back(Line(
-                {where(), Counted(taken, "special ability", "special abilities"), " of category ",
-                 DecimalText(category), ", ", DecimalText(allowedOf), " allowed."}));
+            findings.push_back(
+                Line({where(), korvath::CountText(taken, "special ability", "special abilities"),
+                      " of category ", DecimalText(category), ", ", DecimalText(allowedOf),
+                      " allowed."}));
         }
     }
 }
@@ -305,8 +302,9 @@ std::vector<std::string> CheckArmy(const ComVars& vars, int pointsLimit, const L
                     CheckSquad(findings, SquadName(vars, *unit, *s), *s, vars.Troop(slot), *offered,
                                categories);
                 } else {
-                    findings.push_back(Line({SquadName(vars, *unit, *s)(), kNotInCatalogueText,
-                                             " (", DecimalText(s->SquadTotal), " points)."}));
+                    findings.push_back(
+                        Line({SquadName(vars, *unit, *s)(), kNotInCatalogueText, " (",
+                              korvath::CountText(s->SquadTotal, "point", "points"), ")."}));
                 }
             }
         }

@@ -18,15 +18,24 @@ using korvath::Utf8Text;
 // are one name), the k-th of a name with the k-th:
 // calls `pair(a, b)` for each record of `from` (b nullptr when `to` has no such one left), then
 // `pair(nullptr, b)` for each record of `to` left over, in its order.
+template <typename Record>
+std::vector<const Record*> RecordsOf(const Chain<Record>& chain) {
+    std::vector<const Record*> records;
+    for (const Record* r = chain.First(); r != nullptr; r = r->Next.get())
+        records.push_back(r);
+    return records;
+}
+
 template <typename Record, typename Pair>
-void PairByName(const Chain<Record>& from, const Chain<Record>& to, Pair&& pair) {
+void PairByName(const std::vector<const Record*>& from, const std::vector<const Record*>& to,
+                Pair&& pair) {
     std::unordered_map<std::string_view, std::vector<const Record*>, ShownNameKey, ShownNameKey>
         named;
-    for (const Record* r = to.First(); r != nullptr; r = r->Next.get())
+    for (const Record* r : to)
         named[r->Name].push_back(r);
     std::unordered_map<std::string_view, std::size_t, ShownNameKey, ShownNameKey> taken;
     std::unordered_map<const Record*, bool> matched;
-    for (const Record* r = from.First(); r != nullptr; r = r->Next.get()) {
+    for (const Record* r : from) {
         const auto found = named.find(r->Name);
         std::size_t& k = taken[r->Name];
         const Record* other =
@@ -37,20 +46,14 @@ void PairByName(const Chain<Record>& from, const Chain<Record>& to, Pair&& pair)
         }
         pair(r, other);
     }
-    for (const Record* r = to.First(); r != nullptr; r = r->Next.get()) {
+    for (const Record* r : to) {
         if (!matched.contains(r))
             pair(nullptr, r);
     }
 }
-
-// An entry as the difference shows it: its name with its price, "Rifle (1)".
-std::string EntryShown(std::string_view entry, EntryList list) {
-    const int field = NameField(list);
-    std::string shown = Utf8Text(korvath::FieldOf(entry, field));
-    const std::string_view cost = korvath::FieldOf(entry, field + 1);
-    if (!cost.empty())
-        shown += " (" + Utf8Text(cost) + ")";
-    return shown;
+template <typename Record, typename Pair>
+void PairByName(const Chain<Record>& from, const Chain<Record>& to, Pair&& pair) {
+    PairByName(RecordsOf(from), RecordsOf(to), std::forward<Pair>(pair));
 }
 
 const char* ListWord(EntryList list) {
@@ -107,7 +110,7 @@ std::string ListChange(const SortedList& from, const SortedList& to, EntryList l
 }
 
 std::string Points(std::int32_t points) {
-    return DecimalText(points) + " points";
+    return korvath::CountText(points, "point", "points");
 }
 
 // "  Name: added (50 points)": a unit (indent 2) or a squad (indent 4) only one army has.
@@ -120,7 +123,8 @@ void DiffSquads(const ModelRec& from, const ModelRec& to, std::vector<std::strin
     const std::string name = "    " + Utf8Text(to.Name) + ": ";
     std::vector<std::string> changes;
     if (from.Size != to.Size)
-        changes.push_back(DecimalText(from.Size) + " -> " + DecimalText(to.Size) + " models");
+        changes.push_back(DecimalText(from.Size) + " -> " +
+                          korvath::CountText(to.Size, "model", "models"));
     if (from.SquadTotal != to.SquadTotal)
         changes.push_back(DecimalText(from.SquadTotal) + " -> " + Points(to.SquadTotal));
     if (!changes.empty()) {
@@ -156,27 +160,49 @@ void DiffUnits(const UnitRec& from, const UnitRec& to, std::vector<std::string>&
     out.insert(out.end(), squads.begin(), squads.end());
 }
 
+// The units of a group, or of a code that names none, paired by name under that heading.
+void DiffGroup(const std::vector<const UnitRec*>& from, const std::vector<const UnitRec*>& to,
+               const std::string& heading, ArmyDifference& difference) {
+    std::vector<std::string> units;
+    PairByName(from, to, [&](const UnitRec* a, const UnitRec* b) {
+        if (a != nullptr && b != nullptr)
+            DiffUnits(*a, *b, units);
+        else if (b == nullptr)
+            units.push_back(OnlyInOne(2, a->Name, "removed", UnitTotal(*a)));
+        else
+            units.push_back(OnlyInOne(2, b->Name, "added", UnitTotal(*b)));
+    });
+    if (units.empty())
+        return;
+    difference.lines.push_back(heading);
+    difference.lines.insert(difference.lines.end(), units.begin(), units.end());
+}
+
 }  // namespace
 
 ArmyDifference DiffArmies(const ComVars& from, const ComVars& to) {
     ArmyDifference difference;
     difference.before = ArmyTotal(from);
     difference.after = ArmyTotal(to);
-    for (std::size_t g = 0; g < kGroupCount; ++g) {
-        std::vector<std::string> units;
-        PairByName(from.GroupList[g], to.GroupList[g], [&](const UnitRec* a, const UnitRec* b) {
-            if (a != nullptr && b != nullptr)
-                DiffUnits(*a, *b, units);
-            else if (b == nullptr)
-                units.push_back(OnlyInOne(2, a->Name, "removed", UnitTotal(*a)));
-            else
-                units.push_back(OnlyInOne(2, b->Name, "added", UnitTotal(*b)));
-        });
-        if (units.empty())
-            continue;
-        difference.lines.push_back(kGroups[g].DisplayName);
-        difference.lines.insert(difference.lines.end(), units.begin(), units.end());
+    for (std::size_t g = 0; g < kGroupCount; ++g)
+        DiffGroup(RecordsOf(from.GroupList[g]), RecordsOf(to.GroupList[g]), kGroups[g].DisplayName,
+                  difference);
+    // Units under codes that name no group (outside the totals), code by code as first met.
+    std::vector<std::string> codes;
+    std::unordered_map<std::string,
+                       std::pair<std::vector<const UnitRec*>, std::vector<const UnitRec*>>>
+        stray;
+    for (const ComVars* army : {&from, &to}) {
+        for (const UnitRec* u = army->StrayUnits.First(); u != nullptr; u = u->Next.get()) {
+            auto [it, added] = stray.try_emplace(u->Group);
+            if (added)
+                codes.push_back(u->Group);
+            (army == &from ? it->second.first : it->second.second).push_back(u);
+        }
     }
+    for (const std::string& code : codes)
+        DiffGroup(stray[code].first, stray[code].second, Utf8Text(code) + " (no force group)",
+                  difference);
     return difference;
 }
 

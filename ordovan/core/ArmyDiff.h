@@ -13,7 +13,9 @@
 // the k-th of that name in the other army's group), squads of a matched unit by troop type
 // (the k-th squad of a type with the k-th). Only what differs is listed; each list of a squad
 // (standard, replaceable, additional weapons, abilities) says what it lost and gained, and a
-// list that lost one entry and gained one says it as a swap.
+// list that lost one entry and gained one says it as a swap. Entries read as EntryShown gives
+// them (an ability with how it counts and its category). Units under a code that names no
+// group follow the groups, under "CODE (no force group)", paired as the groups' are.
 
 #include <cstdint>
 #include <string>

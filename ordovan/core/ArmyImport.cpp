@@ -402,7 +402,7 @@ private:
         }
         draft.Store(*squad);
         made.became = DecimalText(s.size) + " " + Utf8Text(troop.Name) + " (" +
-                      DecimalText(squad->SquadTotal) + " points)";
+                      korvath::CountText(squad->SquadTotal, "point", "points") + ")";
         for (std::size_t i = 0; i < taken.size(); ++i)
             made.became += (i == 0 ? ", with " : ", ") + taken[i];
         made.group = GroupIndexOfCode(troop.Type);
@@ -461,9 +461,10 @@ private:
         }
         StartUnit(OneLineName(unit.name), group);
         unitGroup_ = group >= 0 ? group : squads.front().group;
-        line.became = "unit \"" + Utf8Text(unit_->Name) + "\" with " +
-                      DecimalText(static_cast<std::int64_t>(squads.size())) +
-                      (squads.size() == 1 ? " squad: " : " squads: ");
+        const std::string squad = Utf8Text(vars_.SquadWord);
+        line.became =
+            "unit \"" + Utf8Text(unit_->Name) + "\" with " +
+            korvath::CountText(static_cast<std::int64_t>(squads.size()), squad, squad + "s") + ": ";
         for (std::size_t i = 0; i < squads.size(); ++i) {
             line.became += (i == 0 ? "" : "; ") + squads[i].became;
             unit_->Squads.Append(std::move(squads[i].squad));

@@ -76,7 +76,7 @@ public:
             if (slot == 0) {
                 Add(*s, CatalogueChange::TroopGone,
                     Utf8Text(s->Name) + ": " + kNotInCatalogueText + " (" +
-                        DecimalText(s->SquadTotal) + " points).",
+                        korvath::CountText(s->SquadTotal, "point", "points") + ").",
                     "Remove the " + Utf8Text(vars_.SquadWord) + Effect(-s->SquadTotal), true);
                 continue;
             }
@@ -102,8 +102,8 @@ private:
             const bool possible = troop.Min <= troop.Max;
             CatalogueChange& change = Add(
                 squad, CatalogueChange::SizeOutside,
-                Utf8Text(squad.Name) + ": " + DecimalText(squad.Size) + " models, outside " +
-                    DecimalText(troop.Min) + " to " + DecimalText(troop.Max) + ".",
+                Utf8Text(squad.Name) + ": " + korvath::CountText(squad.Size, "model", "models") +
+                    ", outside " + DecimalText(troop.Min) + " to " + DecimalText(troop.Max) + ".",
                 possible ? "Resize it to " + DecimalText(size) +
                                Effect(PriceWith(squad, size) - squad.SquadTotal)
                          : std::string("The catalogue's limits are reversed: correct them there."),

@@ -1,5 +1,7 @@
 #include "Recovery.h"
 
+#include "common/TextFields.h"
+
 #include <unistd.h>
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -61,8 +63,8 @@ RecoveryNote NoteOf(const ComVars& vars, const fs::path& armyFile, const UnitRec
 }
 
 std::string UnitsAndPoints(const RecoveryNote& note) {
-    return std::to_string(note.units) + (note.units == 1 ? " unit, " : " units, ") +
-           std::to_string(note.points) + " points";
+    return korvath::CountText(note.units, "unit", "units") + ", " +
+           korvath::CountText(note.points, "point", "points");
 }
 
 namespace {

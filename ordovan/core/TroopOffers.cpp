@@ -10,6 +10,7 @@ namespace ordovan {
 using korvath::DecimalText;
 using korvath::FieldOf;
 using korvath::NumberOf;
+using korvath::Utf8Text;
 
 TroopOffers::TroopOffers(const AllModelRec& troop)
     : standard(troop.WeaponList.begin(), troop.WeaponList.end()),
@@ -76,6 +77,18 @@ const char* CountedText(std::string_view flag) {
 }
 
 }  // namespace
+
+std::string EntryShown(std::string_view entry, EntryList list) {
+    const int field = NameField(list);
+    std::string shown = Utf8Text(FieldOf(entry, field));
+    const std::string_view cost = FieldOf(entry, field + 1);
+    if (list == EntryList::Abilities)
+        return shown + " (" + Utf8Text(cost.empty() ? "0" : cost) + " " +
+               CountedText(FieldOf(entry, 4)) + ", category " + Utf8Text(FieldOf(entry, 1)) + ")";
+    if (!cost.empty())
+        shown += " (" + Utf8Text(cost) + ")";
+    return shown;
+}
 
 std::string EntryDifference(std::string_view entry, std::string_view offer, int nameField) {
     std::string difference;

@@ -47,6 +47,11 @@ struct EntryStanding {
 EntryStanding StandingOf(std::string_view entry, const std::vector<std::string_view>& offered,
                          int nameField);
 
+// An entry as the player reads it: a weapon's name with its price ("Rifle (1)", "Rifle"), an
+// ability's with its price, how it counts and its category ("Battle Standard (15 once per
+// squad, category 1)"), so that two entries that read differently are shown differently.
+std::string EntryShown(std::string_view entry, EntryList list);
+
 // What differs between an entry and an offer of the same name, by what the points rule reads
 // from them: the cost (texts that read as the same number are the same cost) and, for
 // abilities (`nameField` 2), the category and whether it is counted once per squad or per

@@ -3,12 +3,21 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QToolTip>
 
 #include "ordovan/gui/ArmyTreeModel.h"
 
 namespace ordovan {
+
+void ArmyTreeView::mousePressEvent(QMouseEvent* event) {
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+    }
+    QTreeView::mousePressEvent(event);
+}
 
 void ArmyTreeView::startDrag(Qt::DropActions supportedActions) {
     const QPersistentModelIndex node = currentIndex();

@@ -16,6 +16,9 @@ public:
     std::function<void(const QModelIndex& node)> movedAway;
 
 protected:
+    // A click in the tree outside its nodes leaves no node selected (nor current): what acts
+    // on the selection, a paste most of all, then has none.
+    void mousePressEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;

@@ -41,7 +41,20 @@ inline void ArmyPairs() {
         << "1,Battle Standard,15,1\r\n"
         << ""
         << "HeadQuarters\n  Command: 67 -> 52 points\n    Marshal: 67 -> 52 points\n"
-           "    Marshal: abilities -Battle Standard (15)\nTotal: 227 -> 212 (-15)\n";
+           "    Marshal: abilities -Battle Standard (15 once per squad, category 1)\n"
+           "Total: 227 -> 212 (-15)\n";
+    // An ability that counts otherwise reads otherwise, though its price is the same.
+    QTest::newRow("an ability counted per model now")
+        << "1,Battle Standard,15,1\r\n"
+        << "1,Battle Standard,15,0\r\n"
+        << "HeadQuarters\n  Command: changed\n    Marshal: abilities Battle Standard (15 once per "
+           "squad, category 1) -> Battle Standard (15 per model, category 1)\n"
+           "Total: 227 -> 227 (+0)\n";
+    // Units under a code that names no group are compared too, under their code.
+    QTest::newRow("a unit under a code that names no group")
+        << "Carbine\r\nRW$\r\nAW$\r\nSP$\r\n**\r\n"
+        << "Carbine\r\nRW$\r\nAW$\r\nSP$\r\n**\r\nXX\r\nLost\r\n" + QString::fromStdString(kScouts)
+        << "XX (no force group)\n  Lost: added (0 points)\nTotal: 227 -> 227 (+0)\n";
     QTest::newRow("a squad added")
         << "Carbine\r\nRW$\r\nAW$\r\nSP$\r\n"
         << "Carbine\r\nRW$\r\nAW$\r\nSP$\r\n*\r\n" + QString::fromStdString(kScouts)

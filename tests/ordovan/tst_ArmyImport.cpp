@@ -80,15 +80,15 @@ private slots:
         // at all, and the review says why.
         QTest::newRow("a unit and its squads on one line")
             << "160 - Second Line: 10x Line Troopers, 5 Scouts"
-            << "unit \"Second Line\" with 2 squads: 10 Line Troopers (80 points); 5 Scouts (50 "
+            << "unit \"Second Line\" with 2 Squads: 10 Line Troopers (80 points); 5 Scouts (50 "
                "points)";
         QTest::newRow("a unit on one line, points in brackets, squads' options")
             << "Pickets [60pts]: 10 Line Troopers with Long Rifle; 5 Scouts (Carbine)"
-            << "unit \"Pickets\" with 2 squads: 10 Line Troopers (110 points), with Long Rifle; "
+            << "unit \"Pickets\" with 2 Squads: 10 Line Troopers (110 points), with Long Rifle; "
                "5 Scouts (50 points), with Carbine";
         QTest::newRow("a unit on one line, points after its name")
             << "Reserve - 50 pts: 5x Scouts"
-            << "unit \"Reserve\" with 1 squad: 5 Scouts (50 points)";
+            << "unit \"Reserve\" with 1 Squad: 5 Scouts (50 points)";
         QTest::newRow("a unit on one line with a part that is no squad")
             << "Reserve: 10x Line Troopers, Long Rifle"
             << "not used: \"Long Rifle\" is not a squad (a size and a troop type)";
@@ -130,7 +130,7 @@ private slots:
                              "stands in a unit of its own named after its troop type"));
         QVERIFY(!review.lines[1].used);
         QCOMPARE(review.lines[3].became,
-                 std::string("unit \"Guard\" with 1 squad: 5 Scouts (50 points) (named \"Guard "
+                 std::string("unit \"Guard\" with 1 Squad: 5 Scouts (50 points) (named \"Guard "
                              "(2)\": its group has a \"Guard\" already)"));
         QVERIFY(!review.Complete());
         QCOMPARE(vars.GroupList[2].Count(), std::size_t(3));

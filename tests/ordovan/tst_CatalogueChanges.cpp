@@ -142,6 +142,12 @@ private slots:
             << Lines{"Scouts: 5 models, outside 6 to 10. || Resize it to 6: the unit 160 -> 170, "
                      "the army 227 -> 237 points."}
             << Lines{"First Line / Scouts: 5 models, outside 6 to 10."} << 237;
+        // One model is one model.
+        QTest::newRow("limits raised above a squad of one")
+            << Edits{{"Min=1\nMax=1", "Min=2\nMax=3"}} << "" << 227
+            << Lines{"Marshal: 1 model, outside 2 to 3. || Resize it to 2: the unit 67 -> 119, the "
+                     "army 227 -> 279 points."}
+            << Lines{"Command / Marshal: 1 model, outside 2 to 3."} << 279;
         QTest::newRow("abilities limited")
             << Edits{{"Specials=1,1", "Specials=0,1"}} << "" << 227
             << Lines{"Marshal: 1 special ability, 0 allowed. || Choose 1 ability to remove in "

@@ -120,10 +120,15 @@ private slots:
                  (QStringList{"Line Troopers", "Scouts", "Scouts"}));
         QCOMPARE(h.form->UndoAction->text(), QString("Undo Paste Squad \"Scouts\""));
 
-        // With nothing selected a unit goes to the group it came from.
+        // With nothing selected a unit goes to the group it came from: a click in the tree
+        // outside its nodes leaves nothing selected, though a Troopers node was before it.
         h.Select(Child(h, Child(h, {}, "HeadQuarters"), "Command"));
         h.Key(Qt::Key_C);
-        h.form->TreeView1->setCurrentIndex({});
+        h.Select(Child(h, {}, "Troopers"));
+        QTest::mouseClick(h.form->TreeView1->viewport(), Qt::LeftButton, {},
+                          QPoint(10, h.form->TreeView1->viewport()->height() - 5));
+        QVERIFY(!h.form->TreeView1->currentIndex().isValid());
+        QVERIFY(!h.form->EditBut->isEnabled());
         h.Key(Qt::Key_V);
         QCOMPARE(h.Children(Child(h, {}, "HeadQuarters")), (QStringList{"Command", "Command (2)"}));
 
