@@ -36,10 +36,6 @@ SearchEnvironment SearchEnvironment::OfThisProcess(const std::filesystem::path& 
     return env;
 }
 
-namespace {
-
-// $XDG_DATA_HOME/korvath, or ~/.local/share/korvath; empty when neither can be told. A relative
-// entry of the XDG variables is ignored, as the base directory rules say.
 std::filesystem::path DataHomeFolder(const SearchEnvironment& env) {
     if (!env.dataHome.empty() && std::filesystem::path(env.dataHome).is_absolute())
         return std::filesystem::path(env.dataHome) / "korvath";
@@ -47,6 +43,8 @@ std::filesystem::path DataHomeFolder(const SearchEnvironment& env) {
         return std::filesystem::path(env.home) / ".local/share/korvath";
     return {};
 }
+
+namespace {
 
 // Each installed korvath/examples: under every entry of $XDG_DATA_DIRS, then beside the program.
 std::vector<std::filesystem::path> InstalledExamples(const SearchEnvironment& env) {

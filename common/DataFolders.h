@@ -28,6 +28,11 @@ struct SearchEnvironment {
     static SearchEnvironment OfThisProcess(const std::filesystem::path& executableFolder);
 };
 
+// $XDG_DATA_HOME/korvath, or ~/.local/share/korvath: the player's own catalogues (one, or a
+// folder per race); empty when neither can be told. A relative entry of the XDG variables is
+// ignored, as the base directory rules say.
+std::filesystem::path DataHomeFolder(const SearchEnvironment& env);
+
 // The folders to try, in order, each once. `sample` names the sample's folder under
 // share/korvath/examples ("valdrin", "terrain").
 std::vector<std::filesystem::path> CatalogueFolders(

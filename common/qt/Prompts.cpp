@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -143,6 +144,21 @@ std::optional<int> QtPrompts::AskNumber(QWidget* owner, const QString& caption,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return number;
+}
+
+std::optional<int> QtPrompts::AskChoice(QWidget* owner, const QString& caption,
+                                        const QString& label, const QStringList& items) {
+    QInputDialog dialog(owner);
+    dialog.setObjectName("ChoiceDialog");
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int chosen = static_cast<int>(items.indexOf(dialog.textValue()));
+    return chosen >= 0 ? std::optional(chosen) : std::nullopt;
 }
 
 }  // namespace korvath

@@ -3,6 +3,7 @@
 // can answer them in advance (ScriptedPrompts) while the programs use real dialogs (QtPrompts).
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -45,6 +46,9 @@ public:
     // cancels.
     virtual std::optional<int> AskNumber(QWidget* owner, const QString& caption,
                                          const QString& label, int value, int low, int high) = 0;
+    // One of `items` (the first offered at first): its index; nothing when the user cancels.
+    virtual std::optional<int> AskChoice(QWidget* owner, const QString& caption,
+                                         const QString& label, const QStringList& items) = 0;
 };
 
 // Before the printer dialog: the file and title a print to a PDF file gets unless the player
@@ -69,6 +73,8 @@ public:
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
     std::optional<int> AskNumber(QWidget* owner, const QString& caption, const QString& label,
                                  int value, int low, int high) override;
+    std::optional<int> AskChoice(QWidget* owner, const QString& caption, const QString& label,
+                                 const QStringList& items) override;
 };
 
 }  // namespace korvath

@@ -13,6 +13,7 @@
 #include "ordovan/cli/Options.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/ComVars.h"
+#include "ordovan/gui/RaceChoice.h"
 #include "ordovan/gui/Windows.h"
 
 int main(int argc, char** argv) {
@@ -70,10 +71,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "ordovan", "org.korvath.ordovan");
     auto vars = std::make_unique<ordovan::ComVars>();
-    const auto folders = ordovan::CatalogueFoldersFor(korvath::ProcessEnvironment(),
-                                                      options.catalogue, options.army);
     korvath::QtPrompts prompts;
-    ordovan::OrdovanWindows windows(*vars, prompts, ordovan::FindAndLoadCatalogue(*vars, folders));
+    // With no catalogue at hand, a race folder's (the race last used, or the player's choice).
+    const auto folders = ordovan::StartFolders(korvath::ProcessEnvironment(), options.catalogue,
+                                               options.army, prompts);
+    if (!folders)
+        return 0;  // the player chose no race
+    ordovan::OrdovanWindows windows(*vars, prompts, ordovan::FindAndLoadCatalogue(*vars, *folders));
     QObject::connect(windows.Form1.get(), &ordovan::TForm1::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.Form1->show();

@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <system_error>
@@ -257,6 +258,17 @@ std::optional<std::filesystem::path> FolderOfRace(const std::vector<std::filesys
             return folder;
     }
     return std::nullopt;
+}
+
+std::vector<RaceCatalogue> RacesIn(const std::vector<std::filesystem::path>& folders) {
+    std::vector<RaceCatalogue> races;
+    for (const std::filesystem::path& folder : folders) {
+        const std::optional<std::string> race = CatalogueRace(folder);
+        if (race && std::none_of(races.begin(), races.end(),
+                                 [&](const RaceCatalogue& r) { return r.race == *race; }))
+            races.push_back({*race, folder});
+    }
+    return races;
 }
 
 std::vector<std::filesystem::path> CatalogueFoldersFor(

@@ -71,6 +71,15 @@ std::vector<std::filesystem::path> CatalogueFoldersForRace(
     const korvath::SearchEnvironment& env, const std::optional<std::filesystem::path>& given,
     const std::optional<std::filesystem::path>& army, const std::optional<std::string>& race);
 
+// A race's catalogue and the folder it stands in.
+struct RaceCatalogue {
+    std::string race;  // [Race] Name, as the file holds it
+    std::filesystem::path folder;
+};
+// The races whose catalogues the folders hold, each once (in the first folder that holds it),
+// in the folders' order.
+std::vector<RaceCatalogue> RacesIn(const std::vector<std::filesystem::path>& folders);
+
 // Loads an already parsed catalogue file.
 CatalogueResult LoadCatalogue(ComVars& vars, const korvath::ProfileFile& file);
 

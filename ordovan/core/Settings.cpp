@@ -32,6 +32,14 @@ void SetLastPointsLimit(int limit) {
     Stored().setValue("army/pointsLimit", std::clamp(limit, 0, kMaxPointsLimit));
 }
 
+std::string LastRace() {
+    return Stored().value("catalogue/lastRace").toByteArray().toStdString();
+}
+
+void SetLastRace(const std::string& race) {
+    Stored().setValue("catalogue/lastRace", QByteArray::fromStdString(race));
+}
+
 std::optional<int> ArmyPointsLimit(const std::filesystem::path& file) {
     const QVariant kept = Stored().value(ArmyKey(file));
     if (!kept.isValid())

@@ -23,6 +23,11 @@ std::optional<int> ArmyPointsLimit(const std::filesystem::path& file);
 std::string ArmyLimitKey(const std::filesystem::path& file);
 void SetArmyPointsLimit(const std::filesystem::path& file, int limit);
 
+// The race of the catalogue a window last started on (its [Race] Name, as the file holds it);
+// "" when none yet.
+std::string LastRace();
+void SetLastRace(const std::string& race);
+
 // The army files last loaded or saved, the latest first, eight at the most.
 inline constexpr std::size_t kRecentArmies = 8;
 std::vector<std::filesystem::path> RecentArmies();

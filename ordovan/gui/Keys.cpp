@@ -46,6 +46,9 @@ const std::vector<KeyHelp>& WindowKeys() {
         {"Ctrl+Shift+C", "Copy the army to the clipboard as plain text"},
         {"Ctrl+Shift+V",
          "Paste an army's text: its units join the army (also in the tree's context menu)"},
+        {"Ctrl+Shift+N",
+         "New army of another race: a second window on that race's catalogue (also in the "
+         "tree's context menu)"},
         {"Esc", "Clear all units"},
         {"Alt+C", "Close the program"},
         {"F1", "This list of keys"},

@@ -80,6 +80,7 @@ void TForm1::FormCreate(const CatalogueResult& catalogue) {
         return;
     }
     vars_.CatalogMissing = false;
+    SetLastRace(vars_.RaceName);  // a start without a catalogue at hand comes back to it
     TellCatalogueErrors(prompts_, this, catalogue);
     Label3->setText(ToDisplay(vars_.UnitWord) + "s:");
     Label3->adjustSize();

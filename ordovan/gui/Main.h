@@ -89,6 +89,7 @@ public:
     QAction* LimitAction;
     QAction* CopyTextAction;
     QAction* PasteTextAction;
+    QAction* OtherRaceAction;
     QAction* CopyAction;       // Ctrl+C: the selected unit or squad to the clipboard
     QAction* CutAction;        // Ctrl+X
     QAction* PasteAction;      // Ctrl+V: into the selected group or unit
@@ -147,6 +148,8 @@ public:
     // print dialog prints it; printing from the preview prints the same pages.
     void PreviewClick();
     void StatisticsClick();
+    // Starts a second ordovan on the catalogue of another race, chosen from those found.
+    void OtherRaceClick();
 
     // Recovery copies (ArmyRecovery): at start, offers a copy left behind by a program that did
     // not end normally. True when an army was recovered.

@@ -10,6 +10,7 @@
 
 #include "common/qt/Controls.h"
 #include "common/qt/DisplayText.h"
+#include "common/qt/ProgramStart.h"
 #include "common/qt/Prompts.h"
 #include "ordovan/core/ArmyCheck.h"
 #include "ordovan/core/ArmyImport.h"
@@ -22,6 +23,7 @@
 #include "ordovan/gui/Keys.h"
 #include "ordovan/gui/Main.h"
 #include "ordovan/gui/QuickPrint.h"
+#include "ordovan/gui/RaceChoice.h"
 
 namespace ordovan {
 
@@ -53,6 +55,8 @@ void TForm1::BuildActions() {
     PasteAction = command("Paste", {QKeySequence::Paste}, &TForm1::PasteClick);
     PrintCardAction = command("Print Roster Card", {}, &TForm1::PrintCardClick);
     PreviewAction = command("Print Preview", {QKeySequence("Ctrl+Shift+P")}, &TForm1::PreviewClick);
+    OtherRaceAction = command("New Army of Another Race…", {QKeySequence("Ctrl+Shift+N")},
+                              &TForm1::OtherRaceClick);
     PrintCardAction->setEnabled(false);
 
     auto* separator = new QAction(this);
@@ -63,7 +67,7 @@ void TForm1::BuildActions() {
     TreeView1->addActions({CutAction, CopyAction, PasteAction, DuplicateAction, separator2,
                            PrintCardAction, PreviewAction, UndoAction, RedoAction, separator,
                            CheckAction, StatisticsAction, ChangesAction, CompareAction,
-                           CopyTextAction, PasteTextAction, LimitAction});
+                           CopyTextAction, PasteTextAction, LimitAction, OtherRaceAction});
     for (QLabel* total : {Label2, Points}) {
         total->setContextMenuPolicy(Qt::ActionsContextMenu);
         total->addAction(LimitAction);
@@ -175,6 +179,11 @@ void TForm1::PreviewClick() {
     ShowPrintPreview(this, prompts_, vars_,
                      seams.chosenReport ? seams.chosenReport() : Report::RosterCards,
                      previewLayout_, document_.PointsLimit(), document_.FileName());
+}
+
+void TForm1::OtherRaceClick() {
+    StartOtherRace(prompts_, this, korvath::ProcessEnvironment(),
+                   vars_.CatalogMissing ? std::string() : vars_.RaceName, seams.startOrdovan);
 }
 
 void TForm1::CopyTextClick() {

@@ -95,6 +95,39 @@ class CommandLineTest : public testing::WindowTest {
     Q_OBJECT
 private slots:
 
+    void aWindowStartsOnTheOnlyRaceFolder() {
+        // The program as the launcher starts it (no army, nothing in the usual folders), with
+        // one catalogue in ~/.local/share/korvath/gharok: its window opens on it (and quits at
+        // once, as asked), and the race is kept as the last used.
+        QTemporaryDir home;
+        const QString race = home.filePath("data/korvath/gharok");
+        QVERIFY(QDir().mkpath(race));
+        QVERIFY(
+            QFile::copy(QString(KORVATH_EXAMPLES) + "/gharok/korvath.ini", race + "/korvath.ini"));
+        QVERIFY(QDir().mkpath(home.filePath("work")));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KORVATH_QUIT_AT_FIRST_SHOW", "1");
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_DATA_DIRS", home.filePath("share"));
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_STATE_HOME", home.filePath("state"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home.filePath("work"));
+        p.start(ORDOVAN_BIN, {});
+        const bool ended = p.waitForFinished(30000);
+        if (!ended)
+            p.kill();
+        QVERIFY2(ended, "the window did not open (a message about the catalogue waits?)");
+        QCOMPARE(p.exitCode(), 0);
+        const QSettings kept(home.filePath("config/korvath/ordovan.conf"), QSettings::IniFormat);
+        QCOMPARE(kept.value("catalogue/lastRace").toString(), QString("Gharok"));
+    }
+
     void commandLines_data() {
         QTest::addColumn<QStringList>("arguments");  // %army, %other, %empty, %out replaced
         QTest::addColumn<int>("status");

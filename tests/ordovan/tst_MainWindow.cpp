@@ -16,6 +16,7 @@
 #include "ArmyFixture.h"
 #include "ArmyPairs.h"
 #include "MainWindowHarness.h"
+#include "common/DataFolders.h"
 #include "common/TextFields.h"
 #include "ordovan/core/ArmyCopy.h"
 #include "ordovan/core/ArmyFile.h"
@@ -29,6 +30,7 @@
 #include "ordovan/gui/ArmyStatisticsWindow.h"
 #include "ordovan/gui/ArmyTreeModel.h"
 #include "ordovan/gui/CatalogueChangesWindow.h"
+#include "ordovan/gui/RaceChoice.h"
 #include "ordovan/gui/Windows.h"
 #include "tests/support/InPlaceEdit.h"
 #include "tests/support/ListTexts.h"
@@ -1286,6 +1288,96 @@ private slots:
                                     "FOLDER. Cannot continue!";
         QTest::newRow("cannot be read") << true << "The KORVATH.INI file in %1 cannot be read: ";
     }
+    // A player with catalogues only in race folders (~/.local/share/korvath/<race>/) starts
+    // on the race last used, on the only race found, or on the race picked from a list of
+    // those found; with no catalogue anywhere, the race folders are among those the message
+    // names.
+    void aStartWithOnlyRaceFolders_data() {
+        QTest::addColumn<QStringList>("races");  // folders under the data home's korvath
+        QTest::addColumn<QString>("last");       // the race last used
+        QTest::addColumn<int>("choice");         // the answer to the list (-1: no question)
+        QTest::addColumn<QString>("start");      // the folder started on; "" none; "*" tried
+        const QStringList two{"gharok", "valdrin"};
+        QTest::newRow("one race") << QStringList{"gharok"} << "" << -1 << "gharok";
+        QTest::newRow("the race last used") << two << "Valdrin" << -1 << "valdrin";
+        QTest::newRow("the race picked") << two << "" << 1 << "valdrin";
+        QTest::newRow("the race last used is gone") << two << "Elves" << 0 << "gharok";
+        QTest::newRow("none picked") << two << "" << -2 << "";
+        QTest::newRow("no catalogue anywhere") << QStringList{"empty"} << "" << -1 << "*";
+    }
+    void aStartWithOnlyRaceFolders() {
+        QFETCH(QStringList, races);
+        QFETCH(QString, last);
+        QFETCH(int, choice);
+        QFETCH(QString, start);
+        QTemporaryDir home;
+        korvath::SearchEnvironment env;
+        env.current = home.filePath("work").toStdString();
+        env.home = home.path().toStdString();
+        env.dataDirs = home.filePath("share").toStdString();  // no installed samples
+        const std::filesystem::path own = korvath::DataHomeFolder(env);
+        const std::filesystem::path examples = std::filesystem::path(KORVATH_EXAMPLES);
+        for (const QString& race : races) {
+            std::filesystem::create_directories(own / race.toStdString());
+            if (race != "empty")
+                std::filesystem::copy_file(examples / race.toStdString() / "korvath.ini",
+                                           own / race.toStdString() / "korvath.ini");
+        }
+        SetLastRace(last.toStdString());
+        korvath::ScriptedPrompts prompts;
+        if (choice != -1)
+            prompts.choices.push_back(choice >= 0 ? std::optional(choice) : std::nullopt);
+        const auto folders = StartFolders(env, std::nullopt, std::nullopt, prompts);
+        if (start.isEmpty()) {
+            QVERIFY(!folders);
+        } else if (start == "*") {
+            QVERIFY(folders && !korvath::FirstFolderHolding(*folders, kCatalogueFileName));
+            QVERIFY(std::find(folders->begin(), folders->end(), own / "empty") != folders->end());
+            QVERIFY(QString::fromStdString(
+                        korvath::NotFoundMessage(kCatalogueFileName, "ordovan", *folders, true))
+                        .contains(QString::fromStdString((own / "empty").string())));
+        } else {
+            QVERIFY(folders.has_value());
+            QCOMPARE(*folders, std::vector{own / start.toStdString()});
+        }
+        if (choice != -1) {
+            QCOMPARE(prompts.asked.size(), std::size_t(1));
+            QVERIFY2(prompts.asked[0].text.endsWith(
+                         QString(": Gharok (%1)|Valdrin (%2)")
+                             .arg(QString::fromStdString((own / "gharok").string()),
+                                  QString::fromStdString((own / "valdrin").string()))),
+                     qPrintable(prompts.asked[0].text));
+        }
+    }
+
+    // Ctrl+Shift+N lists the races found other than the window's own and starts a second
+    // program on the one picked.
+    void newArmyOfAnotherRace() {
+        QTemporaryDir home;
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", before); });
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        const std::filesystem::path own =
+            std::filesystem::path(home.path().toStdString()) / "korvath" / "gharok";
+        std::filesystem::create_directories(own);
+        std::filesystem::copy_file(
+            std::filesystem::path(KORVATH_EXAMPLES) / "gharok" / "korvath.ini",
+            own / "korvath.ini");
+        Harness h;
+        QStringList started;
+        h.form->seams.startOrdovan = [&](const QStringList& arguments) {
+            started = arguments;
+            return true;
+        };
+        QVERIFY(h.form->TreeView1->actions().contains(h.form->OtherRaceAction));
+        h.prompts.choices = {0};
+        h.Key(Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY2(h.prompts.Last()->text.startsWith("Race:: Gharok ("),
+                 qPrintable(h.prompts.Last()->text));
+        QVERIFY(!h.prompts.Last()->text.contains("Valdrin ("));  // the window's own race
+        QCOMPARE(started, (QStringList{"--catalogue", QString::fromStdString(own.string())}));
+    }
+
     void missingCatalogueEndsTheProgram() {
         QFETCH(bool, folderNamedLikeTheFile);
         QFETCH(QString, message);

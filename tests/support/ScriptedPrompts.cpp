@@ -82,6 +82,15 @@ std::optional<int> ScriptedPrompts::AskNumber(QWidget*, const QString& caption,
     return answer;
 }
 
+std::optional<int> ScriptedPrompts::AskChoice(QWidget*, const QString& caption,
+                                              const QString& label, const QStringList& items) {
+    asked.push_back({"choice", caption, label + ": " + items.join("|")});
+    std::optional<int> answer = TakeNext(choices, unscripted, "choice: " + caption);
+    if (answer && (*answer < 0 || *answer >= items.size()))
+        answer.reset();
+    return answer;
+}
+
 ScriptedPrompts::~ScriptedPrompts() {
     for (const QString& question : unscripted)
         Faults() << (question.startsWith("tell: ") ? "unexpected message "
@@ -95,6 +104,7 @@ ScriptedPrompts::~ScriptedPrompts() {
     unused("file name", fileNames.size());
     unused("printer", printer.size());
     unused("number", numbers.size());
+    unused("choice", choices.size());
     if (!tells.isEmpty())
         Faults() << "message(s) expected but never told: " + tells.join(", ");
 }

@@ -26,10 +26,11 @@ public:
     ~ScriptedPrompts() override;
 
     struct Asked {
-        QString kind;     // "yesno", "tell", "open", "save", "printer", "number"
+        QString kind;     // "yesno", "tell", "open", "save", "printer", "number", "choice"
         QString caption;  // the caption; the filter of a file dialog; the printer's title
         // The message; the offered file name; the proposed PDF file; the number's label and
-        // the value offered after a space.
+        // the value offered after a space; the choice's label and its items after ": ",
+        // joined by "|".
         QString text;
         QString suffix;  // the save dialog's default suffix
     };
@@ -45,6 +46,9 @@ public:
     std::optional<QPageSize::PageSizeId> printerPaper;
     std::vector<QPageSize::PageSizeId> papersOffered;
     std::deque<std::optional<int>> numbers;
+    // Each choice question answered with the index given (nothing: cancelled); the items each
+    // offered, joined by "|".
+    std::deque<std::optional<int>> choices;
     // The captions of the messages the test expects, each told once, in any order.
     QStringList tells;
     std::vector<Asked> asked;
@@ -65,6 +69,8 @@ public:
     bool AskPrinter(QWidget* owner, QPrinter& printer) override;
     std::optional<int> AskNumber(QWidget* owner, const QString& caption, const QString& label,
                                  int value, int low, int high) override;
+    std::optional<int> AskChoice(QWidget* owner, const QString& caption, const QString& label,
+                                 const QStringList& items) override;
 
     // Captions of all questions and messages so far, in order.
     QStringList Captions() const;
