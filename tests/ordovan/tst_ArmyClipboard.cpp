@@ -216,7 +216,8 @@ private slots:
     // any price; the message names what does not fit.
     void fit_data() {
         QTest::addColumn<QString>("unit");
-        QTest::addColumn<QString>("extra");  // an entry added to the unit's first squad
+        // An entry added to the unit's first squad, or to the squad its number names ("2A:").
+        QTest::addColumn<QString>("extra");
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("misfit");
         QTest::newRow("its own group") << "First Line"
@@ -238,6 +239,11 @@ private slots:
             << "Command"
             << "S:1,Veterans,5,0" << 0
             << "\"Marshal\" of HeadQuarters does not offer \"Veterans\".";
+        // Every squad counts, not the first alone.
+        QTest::newRow("a later squad's entry not offered")
+            << "First Line"
+            << "2A:Frag Charges,2" << 2
+            << "\"Scouts\" of Troopers does not offer \"Frag Charges\".";
     }
     void fit() {
         QFETCH(QString, unit);
@@ -247,7 +253,10 @@ private slots:
         auto vars = StartArmy();
         std::unique_ptr<UnitRec> copy = CloneUnit(UnitNamed(*vars, unit.toStdString()));
         if (!extra.isEmpty()) {
-            ModelRec& squad = *copy->Squads.First();
+            const std::size_t at = extra[0].isDigit() ? std::size_t(extra[0].digitValue() - 1) : 0;
+            if (extra[0].isDigit())
+                extra.remove(0, 1);
+            ModelRec& squad = *copy->Squads.At(at);
             (extra.startsWith("A:")   ? squad.AWeapons
              : extra.startsWith("R:") ? squad.RWeapons
                                       : squad.Specials)

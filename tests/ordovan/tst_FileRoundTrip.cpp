@@ -112,13 +112,16 @@ std::string RandomBytes(std::mt19937& rng, int maxLength, bool commas) {
 }
 
 // A catalogue of three troop types of one group, random bytes in every name, value and price
-// (a standard weapon's name holds no comma: it shares its line in the army file).
+// (a standard weapon's name holds no comma: it shares its line in the army file). The second
+// troop type's name holds ": " (as "Riders: Heavy"), which an army's text writes in quotes
+// before the ": " that ends the name.
 std::string RandomCatalogue(std::mt19937& rng, const std::string& group) {
     const auto any = [&](int n) { return RandomBytes(rng, n, true); };
     const auto name = [&](int n) { return RandomBytes(rng, n, false); };
     std::string ini = "[Race]\nName=" + any(8) + "\nUnitName=" + any(6) + "\nSquadName=" + any(6);
     for (int t = 1; t <= 3; ++t) {
-        ini += "\n[Troop" + std::to_string(t) + "]\nName=" + any(8) + "\nPoints=" + any(3) +
+        const std::string troop = t == 2 ? "x" + any(3) + ": " + any(4) + "x" : any(8);
+        ini += "\n[Troop" + std::to_string(t) + "]\nName=" + troop + "\nPoints=" + any(3) +
                "\nType=" + group + "\nMin=1\nMax=4\nWeapons=5\nWeapon1=" + name(6) +
                "\nWeapon2=" + name(6) + "\nR_Weapon1=A," + name(6) + "," + name(6) + "," + any(2) +
                "\nR_Weapon2=B,," + name(6) + "," + any(2) + "\nR_Weapon3=C," + name(6) + "," +
