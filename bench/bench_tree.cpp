@@ -8,7 +8,11 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "GoalReporter.h"
 #include "LargeInputs.h"
@@ -115,6 +119,46 @@ void BM_PasteUnitInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteUnitInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Loading the 100,000-unit army in the window (the tree and the total shown), on a catalogue
+// it matches (Arg 0) and on one it differs from in about 2.4 million places (Arg 1), when the
+// catalogue changes window opens with the army and is laid out: its cost follows what it
+// shows, not every difference.
+void BM_LoadArmyInWindow(benchmark::State& state) {
+    const bool differs = state.range(0) == 1;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("korvath-window-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0)));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream(folder / "korvath.ini", std::ios::binary)
+            << (differs ? korvath::bench::ArmyCatalogue() : korvath::bench::RoomyArmyCatalogue());
+        std::ofstream(folder / "army.ovn", std::ios::binary) << korvath::bench::LargeArmy(100000);
+    }
+    auto vars = std::make_unique<ordovan::ComVars>();
+    korvath::ScriptedPrompts prompts;
+    ordovan::TForm1 form(*vars, prompts, ordovan::LoadCatalogue(*vars, folder));
+    form.show();
+    QCoreApplication::processEvents();
+    const QString army = QString::fromStdString((folder / "army.ovn").string());
+    for (auto _ : state) {
+        form.LoadArmy(army);
+        QCoreApplication::processEvents();  // the windows shown are laid out and painted
+        state.PauseTiming();
+        QWidget* changes = form.findChild<QWidget*>("CatalogueChangesWindow");
+        if (differs != (changes != nullptr && changes->isVisible())) {
+            state.SkipWithError("the changes window should show exactly when the army differs");
+            break;
+        }
+        if (changes != nullptr)
+            changes->close();
+        form.Document().Clear();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoadArmyInWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +169,7 @@ int main(int argc, char** argv) {
           "BM_TreeFloor/0", 1.3},
          {"RefreshTree, every node expanded, vs plain items expanded", "BM_RefreshTree/1",
           "BM_TreeFloor/1", 1.3},
-         {"pasting a unit into 10,000 units, window's thread", "BM_PasteUnitInWindow/0", "",
-          20.0}});
+         {"pasting a unit into 10,000 units, window's thread", "BM_PasteUnitInWindow/0", "", 20.0},
+         {"loading 100,000 units with the catalogue changes window vs without",
+          "BM_LoadArmyInWindow/1", "BM_LoadArmyInWindow/0", 2.0}});
 }

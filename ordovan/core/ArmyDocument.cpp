@@ -380,6 +380,10 @@ void ArmyDocument::RepairCatalogueChanges(const std::vector<CatalogueChange>& ch
     Step(std::move(name), [&] { return ordovan::RepairCatalogueChanges(vars_, changes); });
 }
 
+void ArmyDocument::RepairAllCatalogueChanges(std::string name) {
+    Step(std::move(name), [&] { return ordovan::RepairAllCatalogueChanges(vars_); });
+}
+
 korvath::Outcome ArmyDocument::CanPasteUnits(const ClipboardRecords& records, int group) const {
     if (group >= kGroupCount || records.units.Empty())
         return Nowhere();

@@ -151,6 +151,8 @@ public:
     // Makes the repairs of catalogue changes (CatalogueChanges) as one step of that name
     // (RepairName, RepairUnitName, kRepairArmyName); nothing when none applies any more.
     void RepairCatalogueChanges(const std::vector<CatalogueChange>& changes, std::string name);
+    // Makes every repair of the catalogue changes, however many, as one step of that name.
+    void RepairAllCatalogueChanges(std::string name);
 
     bool CanUndo() const { return !undo_.empty(); }
     bool CanRedo() const { return !redo_.empty(); }

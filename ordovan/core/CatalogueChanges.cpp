@@ -60,24 +60,39 @@ std::optional<std::string> DefaultBack(const AllModelRec& troop, const ModelRec&
     return after.front();
 }
 
+// How much the finder works out of each change: its texts too (what the player reads), what
+// its repair needs only, or no more than that there is one.
+enum class Detail { Text, Records, Count };
+
 // Finds the changes of one unit, knowing the army's total for what each repair does to it.
+// Texts are made only at Detail::Text (an army far larger than any player builds may differ
+// in millions of places).
 class UnitFinder {
 public:
-    explicit UnitFinder(const ComVars& vars) : vars_(vars) {}
+    UnitFinder(const ComVars& vars, Detail detail) : vars_(vars), detail_(detail) {}
 
-    void Find(const UnitRec& unit, ReadAhead& ahead, std::vector<UnitChanges>& out) {
+    // The unit's changes, after those in `out`; gives how many it has.
+    std::size_t Find(const UnitRec& unit, ReadAhead& ahead, std::vector<UnitChanges>& out) {
         unit_ = &unit;
         changes_ = nullptr;
         out_ = &out;
+        found_ = 0;
+        repairable_ = 0;
         const std::string code = GroupCodeOfUnit(unit);
         for (const ModelRec* s = unit.Squads.First(); s != nullptr; s = s->Next.get()) {
             ahead.Step();
             const int slot = FindTroop(vars_, s->Name, code);
             if (slot == 0) {
-                Add(*s, CatalogueChange::TroopGone,
-                    Utf8Text(s->Name) + ": " + kNotInCatalogueText + " (" +
-                        korvath::CountText(s->SquadTotal, "point", "points") + ").",
-                    "Remove the " + Utf8Text(vars_.SquadWord) + Effect(-s->SquadTotal), true);
+                Add(
+                    *s, CatalogueChange::TroopGone,
+                    [&] {
+                        return Utf8Text(s->Name) + ": " + kNotInCatalogueText + " (" +
+                               korvath::CountText(s->SquadTotal, "point", "points") + ").";
+                    },
+                    [&] {
+                        return "Remove the " + Utf8Text(vars_.SquadWord) + Effect(-s->SquadTotal);
+                    },
+                    true);
                 continue;
             }
             std::optional<TroopOffers>& offers = offers_[static_cast<std::size_t>(slot - 1)];
@@ -85,7 +100,10 @@ public:
                 offers.emplace(vars_.Troop(slot));
             FindInSquad(*s, vars_.Troop(slot), *offers);
         }
+        return found_;
     }
+    // How many of the changes the last Find found have a repair.
+    std::size_t Repairable() const { return repairable_; }
 
 private:
     void FindInSquad(const ModelRec& squad, const AllModelRec& troop, const TroopOffers& offers) {
@@ -102,56 +120,85 @@ private:
             const bool possible = troop.Min <= troop.Max;
             CatalogueChange& change = Add(
                 squad, CatalogueChange::SizeOutside,
-                Utf8Text(squad.Name) + ": " + korvath::CountText(squad.Size, "model", "models") +
-                    ", outside " + DecimalText(troop.Min) + " to " + DecimalText(troop.Max) + ".",
-                possible ? "Resize it to " + DecimalText(size) +
-                               Effect(PriceWith(squad, size) - squad.SquadTotal)
-                         : std::string("The catalogue's limits are reversed: correct them there."),
+                [&] {
+                    return Utf8Text(squad.Name) + ": " +
+                           korvath::CountText(squad.Size, "model", "models") + ", outside " +
+                           DecimalText(troop.Min) + " to " + DecimalText(troop.Max) + ".";
+                },
+                [&] {
+                    return possible ? "Resize it to " + DecimalText(size) +
+                                          Effect(PriceWith(squad, size) - squad.SquadTotal)
+                                    : std::string(
+                                          "The catalogue's limits are reversed: correct them "
+                                          "there.");
+                },
                 possible);
             change.size = size;
         }
         const auto abilities = static_cast<long long>(squad.Specials.Count());
         if (abilities > troop.SpecialCount) {
             const long long over = abilities - troop.SpecialCount;
-            Add(squad, CatalogueChange::AbilitiesOver,
-                Utf8Text(squad.Name) + ": " + DecimalText(abilities) +
-                    (abilities == 1 ? " special ability, " : " special abilities, ") +
-                    DecimalText(troop.SpecialCount) + " allowed.",
-                "Choose " + DecimalText(over) + (over == 1 ? " ability" : " abilities") +
-                    " to remove in the " + Utf8Text(vars_.SquadWord) + " dialog (Edit).",
+            Add(
+                squad, CatalogueChange::AbilitiesOver,
+                [&] {
+                    return Utf8Text(squad.Name) + ": " +
+                           korvath::CountText(abilities, "special ability", "special abilities") +
+                           ", " + DecimalText(troop.SpecialCount) + " allowed.";
+                },
+                [&] {
+                    return "Choose " + korvath::CountText(over, "ability", "abilities") +
+                           " to remove in the " + Utf8Text(vars_.SquadWord) + " dialog (Edit).";
+                },
                 false);
         }
     }
 
     void EntryChange(const ModelRec& squad, EntryList list, const std::string& entry,
                      const EntryStanding& standing, const AllModelRec& troop) {
-        const std::string name = Quoted(FieldOf(entry, NameField(list)));
-        const std::string where = Utf8Text(squad.Name) + ": ";
+        const auto name = [&] { return Quoted(FieldOf(entry, NameField(list))); };
+        const auto where = [&] { return Utf8Text(squad.Name) + ": "; };
         if (standing.kind == EntryStanding::NotOffered) {
-            const std::optional<std::string> back =
-                list == EntryList::Replaceable ? DefaultBack(troop, squad, entry) : std::nullopt;
+            const auto back = [&] {
+                return list == EntryList::Replaceable ? DefaultBack(troop, squad, entry)
+                                                      : std::nullopt;
+            };
             CatalogueChange& change = Add(
                 squad, CatalogueChange::NotOffered,
-                where + name + " is not a choice of " + Utf8Text(troop.Name) + " any more.",
-                (back ? "Put " + Quoted(*back) + " back in its place" : std::string("Remove it")) +
-                    Effect(PriceOf(squad, list, entry, back.value_or("")) - squad.SquadTotal),
+                [&] {
+                    return where() + name() + " is not a choice of " + Utf8Text(troop.Name) +
+                           " any more.";
+                },
+                [&] {
+                    const std::optional<std::string> comes = back();
+                    return (comes ? "Put " + Quoted(*comes) + " back in its place"
+                                  : std::string("Remove it")) +
+                           Effect(PriceOf(squad, list, entry, comes.value_or("")) -
+                                  squad.SquadTotal);
+                },
                 true);
             change.list = list;
-            change.stored = entry;
+            if (detail_ != Detail::Count)
+                change.stored = entry;
             return;
         }
-        const std::string catalogue(standing.catalogue);
-        CatalogueChange& change =
-            Add(squad, CatalogueChange::Price, where + name + " " + standing.difference + ".",
-                standing.ambiguous
-                    ? "The catalogue offers " + name + " more than once: choose it again in the " +
-                          Utf8Text(vars_.SquadWord) + " dialog (Edit)."
-                    : "Take the catalogue's entry" +
-                          Effect(PriceOf(squad, list, entry, catalogue) - squad.SquadTotal),
-                !standing.ambiguous);
+        CatalogueChange& change = Add(
+            squad, CatalogueChange::Price,
+            [&] { return where() + name() + " " + standing.difference + "."; },
+            [&] {
+                return standing.ambiguous ? "The catalogue offers " + name() +
+                                                " more than once: choose it again in the " +
+                                                Utf8Text(vars_.SquadWord) + " dialog (Edit)."
+                                          : "Take the catalogue's entry" +
+                                                Effect(PriceOf(squad, list, entry,
+                                                               std::string(standing.catalogue)) -
+                                                       squad.SquadTotal);
+            },
+            !standing.ambiguous);
         change.list = list;
-        change.stored = entry;
-        change.catalogue = catalogue;
+        if (detail_ != Detail::Count) {
+            change.stored = entry;
+            change.catalogue = standing.catalogue;
+        }
     }
 
     // The squad's points with the entry of the list replaced by `with` (removed when empty).
@@ -188,53 +235,68 @@ private:
                DecimalText(korvath::SaturatingAdd(*armyTotal_, delta)) + " points.";
     }
 
-    CatalogueChange& Add(const ModelRec& squad, CatalogueChange::Kind kind, std::string text,
-                         std::string repair, bool repairable) {
+    // A change of the squad; counted only, at Detail::Count (its fields then go to a scratch
+    // record).
+    template <typename Text, typename Repair>
+    CatalogueChange& Add(const ModelRec& squad, CatalogueChange::Kind kind, const Text& text,
+                         const Repair& repair, bool repairable) {
+        ++found_;
+        repairable_ += repairable ? 1 : 0;
+        if (detail_ == Detail::Count)
+            return scratch_;
         if (changes_ == nullptr) {
-            out_->push_back(
-                {unit_->Id, unit_->Name, Utf8Text(unit_->Name) + " (" + unit_->Group + ")", {}});
+            out_->push_back({unit_->Id,
+                             unit_->Name,
+                             detail_ == Detail::Text
+                                 ? Utf8Text(unit_->Name) + " (" + unit_->Group + ")"
+                                 : std::string(),
+                             {}});
             changes_ = &out_->back().changes;
         }
         CatalogueChange& change = changes_->emplace_back();
         change.kind = kind;
         change.unit = unit_->Id;
         change.squad = squad.Id;
-        change.text = std::move(text);
-        change.repair = std::move(repair);
+        if (detail_ == Detail::Text) {
+            change.text = text();
+            change.repair = repair();
+        }
         change.repairable = repairable;
         return change;
     }
 
     const ComVars& vars_;
+    Detail detail_;
     std::optional<std::int32_t> armyTotal_;
     const UnitRec* unit_ = nullptr;
     std::vector<UnitChanges>* out_ = nullptr;
     std::vector<CatalogueChange>* changes_ = nullptr;  // the unit's, once it has one
+    std::size_t found_ = 0;
+    std::size_t repairable_ = 0;
+    CatalogueChange scratch_;
     std::array<std::optional<TroopOffers>, kCatalogSlots> offers_;
 };
 
 }  // namespace
 
+namespace {
+
+// A unit under a code that names no group: one change, without a repair.
+UnitChanges StrayChanges(const UnitRec& unit) {
+    CatalogueChange change;
+    change.kind = CatalogueChange::StrayUnit;
+    change.text =
+        std::string(1, static_cast<char>(std::toupper(kStrayUnitText[0]))) + (kStrayUnitText + 1);
+    change.repair =
+        "Change its group line to HQ, EL, TR, FA or HS in a text editor to bring "
+        "it into the army.";
+    return {0, unit.Name, Utf8Text(unit.Name) + " (" + Utf8Text(unit.Group) + ")", {change}};
+}
+
+}  // namespace
+
 std::vector<UnitChanges> FindCatalogueChanges(const ComVars& vars) {
-    std::vector<UnitChanges> units;
-    UnitFinder finder(vars);
-    for (const Chain<UnitRec>& chain : vars.GroupList) {
-        ReadAhead ahead(chain);
-        for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get())
-            finder.Find(*unit, ahead, units);
-    }
-    for (const UnitRec* unit = vars.StrayUnits.First(); unit != nullptr; unit = unit->Next.get()) {
-        CatalogueChange change;
-        change.kind = CatalogueChange::StrayUnit;
-        change.text = std::string(1, static_cast<char>(std::toupper(kStrayUnitText[0]))) +
-                      (kStrayUnitText + 1);
-        change.repair =
-            "Change its group line to HQ, EL, TR, FA or HS in a text editor to bring "
-            "it into the army.";
-        units.push_back(
-            {0, unit->Name, Utf8Text(unit->Name) + " (" + Utf8Text(unit->Group) + ")", {change}});
-    }
-    return units;
+    return FindCatalogueChangesPage(vars, static_cast<std::size_t>(-1)).units;
 }
 
 std::vector<CatalogueChange> AllChanges(const std::vector<UnitChanges>& units) {
@@ -315,32 +377,88 @@ bool RepairSquad(ModelRec& squad, const AllModelRec& troop, const CatalogueChang
 
 }  // namespace
 
+namespace {
+
+// Makes one repairable change's repair on the unit of the chain; gives whether it was made,
+// and sets `unitGone` when the unit went with its last squad.
+bool RepairInUnit(ComVars& vars, Chain<UnitRec>& chain, UnitRec& unit,
+                  const CatalogueChange& change, bool& unitGone) {
+    ModelRec* squad = change.repairable ? FindRecord(unit.Squads, change.squad) : nullptr;
+    if (squad == nullptr)
+        return false;
+    if (change.kind == CatalogueChange::TroopGone) {
+        unitGone = DeleteSquad(vars, chain, unit, *squad);
+        if (!unitGone)
+            unit.Points = DecimalText(UnitTotal(unit));
+        return true;
+    }
+    const int slot = TroopOfSquad(vars, unit, *squad);
+    if (slot == 0 || !RepairSquad(*squad, vars.Troop(slot), change))
+        return false;
+    PriceAndStoreSquad(*squad, BasePoints(vars, slot));
+    unit.Points = DecimalText(UnitTotal(unit));
+    return true;
+}
+
+}  // namespace
+
 bool RepairCatalogueChanges(ComVars& vars, const std::vector<CatalogueChange>& changes) {
     UnitsById units(vars);
     bool repaired = false;
     for (const CatalogueChange& change : changes) {
-        if (!change.repairable)
-            continue;
         const auto [unit, chain] = units.Find(change.unit);
-        ModelRec* squad = unit != nullptr ? FindRecord(unit->Squads, change.squad) : nullptr;
-        if (squad == nullptr)
-            continue;
-        if (change.kind == CatalogueChange::TroopGone) {
-            if (DeleteSquad(vars, *chain, *unit, *squad))
-                units.Forget(change.unit);
-            else
-                unit->Points = DecimalText(UnitTotal(*unit));
+        bool unitGone = false;
+        if (unit != nullptr && RepairInUnit(vars, *chain, *unit, change, unitGone))
             repaired = true;
-            continue;
-        }
-        const int slot = TroopOfSquad(vars, *unit, *squad);
-        if (slot == 0 || !RepairSquad(*squad, vars.Troop(slot), change))
-            continue;
-        PriceAndStoreSquad(*squad, BasePoints(vars, TroopOfSquad(vars, *unit, *squad)));
-        unit->Points = DecimalText(UnitTotal(*unit));
-        repaired = true;
+        if (unitGone)
+            units.Forget(change.unit);
     }
     return repaired;
+}
+
+bool RepairAllCatalogueChanges(ComVars& vars) {
+    UnitFinder finder(vars, Detail::Records);
+    bool repaired = false;
+    std::vector<UnitChanges> found;
+    for (Chain<UnitRec>& chain : vars.GroupList) {
+        ReadAhead ahead(chain);
+        for (UnitRec* unit = chain.First(); unit != nullptr;) {
+            UnitRec* next = unit->Next.get();
+            found.clear();
+            finder.Find(*unit, ahead, found);
+            bool unitGone = false;
+            for (const CatalogueChange& change :
+                 found.empty() ? std::vector<CatalogueChange>{} : found.front().changes) {
+                if (!unitGone && RepairInUnit(vars, chain, *unit, change, unitGone))
+                    repaired = true;
+            }
+            unit = next;
+        }
+    }
+    return repaired;
+}
+
+CatalogueChangesPage FindCatalogueChangesPage(const ComVars& vars, std::size_t places) {
+    CatalogueChangesPage page;
+    UnitFinder text(vars, Detail::Text);
+    UnitFinder count(vars, Detail::Count);
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        ReadAhead ahead(chain);
+        for (const UnitRec* unit = chain.First(); unit != nullptr; unit = unit->Next.get()) {
+            UnitFinder& finder = page.placesInAll < places ? text : count;
+            const std::size_t found = finder.Find(*unit, ahead, page.units);
+            page.placesInAll += found;
+            page.unitsInAll += found > 0 ? 1 : 0;
+            page.repairableInAll += finder.Repairable();
+        }
+    }
+    for (const UnitRec* unit = vars.StrayUnits.First(); unit != nullptr; unit = unit->Next.get()) {
+        if (page.placesInAll < places)
+            page.units.push_back(StrayChanges(*unit));
+        ++page.unitsInAll;
+        ++page.placesInAll;
+    }
+    return page;
 }
 
 std::string CatalogueChangesText(const std::vector<UnitChanges>& units) {

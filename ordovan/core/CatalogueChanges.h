@@ -9,6 +9,7 @@
 // A repair names its unit and squad by their Ids, so that it finds them again in the army as
 // it stands when the player asks for it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,19 @@ std::vector<UnitChanges> FindCatalogueChanges(const ComVars& vars);
 // Every change of every unit, in that order.
 std::vector<CatalogueChange> AllChanges(const std::vector<UnitChanges>& units);
 
+// What a window shows of the differences: the units that have any, with their texts, until
+// `places` of them are shown (a unit is shown whole); and how many units and places differ in
+// all, and how many places have a repair. The rest are only counted: an army far larger than
+// any player builds may differ in millions of places.
+struct CatalogueChangesPage {
+    std::vector<UnitChanges> units;
+    std::size_t unitsInAll = 0;
+    std::size_t placesInAll = 0;
+    std::size_t repairableInAll = 0;
+    bool Whole() const { return units.size() == unitsInAll; }
+};
+CatalogueChangesPage FindCatalogueChangesPage(const ComVars& vars, std::size_t places);
+
 // The name of the step that makes one repair, a unit's or the whole army's.
 std::string RepairName(const ComVars& vars, const CatalogueChange& change);
 std::string RepairUnitName(const ComVars& vars, const UnitChanges& unit);
@@ -52,6 +66,9 @@ inline constexpr const char* kRepairArmyName = "Bring Army Up to Catalogue";
 // Makes the repairs of the repairable changes given whose unit and squad the army still holds
 // as described, and prices the squads and units they touched again. True when any was made.
 bool RepairCatalogueChanges(ComVars& vars, const std::vector<CatalogueChange>& changes);
+// Makes the repair of every repairable change of the army, unit by unit, keeping no list of
+// them all (Repair All, however many there are). True when any was made.
+bool RepairAllCatalogueChanges(ComVars& vars);
 
 // The list as text: each unit's title, then its changes indented, each with its repair.
 std::string CatalogueChangesText(const std::vector<UnitChanges>& units);

@@ -41,8 +41,8 @@ void ArmyReviews::ShowChanges(bool onlyWhenAny) {
         changes_->raise();  // the load's notification showed the new army's changes already
         return;
     }
-    std::vector<UnitChanges> units = FindCatalogueChanges(vars_);
-    if (onlyWhenAny && units.empty())
+    CatalogueChangesPage page = ChangesPage();
+    if (onlyWhenAny && page.units.empty())
         return;
     if (changes_ == nullptr) {
         changes_ = new CatalogueChangesWindow(
@@ -50,11 +50,19 @@ void ArmyReviews::ShowChanges(bool onlyWhenAny) {
             [this](const std::vector<CatalogueChange>& changes, std::string name) {
                 document_.RepairCatalogueChanges(changes, std::move(name));
             },
-            owner_);
+            [this] { document_.RepairAllCatalogueChanges(kRepairArmyName); }, owner_);
     }
-    changes_->ShowChanges(std::move(units));
+    changes_->ShowChanges(std::move(page), ArmyFile());
     changes_->show();
     changes_->raise();
+}
+
+CatalogueChangesPage ArmyReviews::ChangesPage() const {
+    return FindCatalogueChangesPage(vars_, CatalogueChangesWindow::kPagePlaces);
+}
+
+QString ArmyReviews::ArmyFile() const {
+    return QString::fromStdString(document_.FileName().string());
 }
 
 korvath::Outcome ArmyReviews::Compare(const std::filesystem::path& file) {
@@ -78,7 +86,7 @@ void ArmyReviews::Update() {
     if (statistics_ != nullptr && statistics_->isVisible())
         statistics_->ShowStatistics(StatisticsOf(vars_, document_.PointsLimit()));
     if (changes_ != nullptr && changes_->isVisible())
-        changes_->ShowChanges(FindCatalogueChanges(vars_));
+        changes_->ShowChanges(ChangesPage(), ArmyFile());
     if (compare_ != nullptr && compare_->isVisible() && compared_ != nullptr)
         compare_->ShowDifference(korvath::ToDisplay(comparedFile_.filename().string()),
                                  DiffArmies(*compared_, vars_));

@@ -5,12 +5,14 @@
 // through the document) and the comparison with an army file.
 
 #include <QObject>
+#include <QString>
 #include <filesystem>
 #include <memory>
 
 #include "common/Result.h"
 
 #include "ordovan/core/ArmyDocument.h"
+#include "ordovan/core/CatalogueChanges.h"
 #include "ordovan/core/ComVars.h"
 
 class QWidget;
@@ -37,6 +39,9 @@ public:
 
 private:
     void Update();
+    // What the changes window lists of the army now, and the army's file it names.
+    CatalogueChangesPage ChangesPage() const;
+    QString ArmyFile() const;
 
     QWidget* owner_;
     const ComVars& vars_;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/TextFields.h"
 #include "common/qt/Controls.h"
 
 namespace ordovan {
@@ -24,8 +25,8 @@ QString Text(const std::string& utf8) {
 }  // namespace
 
 CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairRequest repair,
-                                               QWidget* parent)
-    : QDialog(parent), vars_(vars), repair_(std::move(repair)) {
+                                               std::function<void()> repairAll, QWidget* parent)
+    : QDialog(parent), vars_(vars), repair_(std::move(repair)), repairAll_(std::move(repairAll)) {
     setObjectName("CatalogueChangesWindow");
     setWindowTitle("Catalogue Changes");
     resize(760, 360);
@@ -65,7 +66,10 @@ CatalogueChangesWindow::CatalogueChangesWindow(const ComVars& vars, RepairReques
             &CatalogueChangesWindow::UpdateButtons);
 }
 
-void CatalogueChangesWindow::ShowChanges(std::vector<UnitChanges> units) {
+void CatalogueChangesWindow::ShowChanges(CatalogueChangesPage page, const QString& file) {
+    const bool whole = page.Whole();
+    std::vector<UnitChanges>& units = page.units;
+    anyRepairable_ = page.repairableInAll > 0;
     // The selection stays on the unit it was on, or at the row it had.
     RecordId selectedUnit = 0;
     const int selectedRow = Changes->currentRow();
@@ -102,13 +106,24 @@ void CatalogueChangesWindow::ShowChanges(std::vector<UnitChanges> units) {
         select = Changes->item(std::min(selectedRow, Changes->count() - 1));
     if (select != nullptr)
         Changes->setCurrentItem(select);
-    Summary->setText(units_.empty() ? QString(kNoCatalogueChanges)
-                                    : QString("The army differs from its catalogue in %1 %2 "
-                                              "(%3 %4). Closing keeps the army as it is.")
-                                          .arg(lines)
-                                          .arg(lines == 1 ? "place" : "places")
-                                          .arg(units_.size())
-                                          .arg(units_.size() == 1 ? "unit" : "units"));
+    const auto counted = [](std::size_t n, const char* one, const char* many) {
+        return QString::fromStdString(
+            korvath::GroupedCount(static_cast<std::int64_t>(n), one, many));
+    };
+    QString summary = units_.empty() ? QString(kNoCatalogueChanges)
+                                     : QString("The army differs from its catalogue in %1 (%2).")
+                                           .arg(counted(page.placesInAll, "place", "places"),
+                                                counted(page.unitsInAll, "unit", "units"));
+    if (!whole)
+        summary +=
+            QString(
+                " The first %1 (%2) are listed here; ordovan --changes %3lists "
+                "them all. Repair All repairs them all.")
+                .arg(counted(units_.size(), "unit", "units"), counted(lines, "place", "places"),
+                     file.isEmpty() ? QString() : "\"" + file + "\" ");
+    if (!units_.empty())
+        summary += " Closing keeps the army as it is.";
+    Summary->setText(summary);
     UpdateButtons();
 }
 
@@ -137,7 +152,7 @@ void CatalogueChangesWindow::UpdateButtons() {
     };
     std::string name;
     RepairBut->setEnabled(repairable(Selected(name)));
-    RepairAllBut->setEnabled(repairable(AllChanges(units_)));
+    RepairAllBut->setEnabled(anyRepairable_);
 }
 
 void CatalogueChangesWindow::RepairClick() {
@@ -148,8 +163,8 @@ void CatalogueChangesWindow::RepairClick() {
 }
 
 void CatalogueChangesWindow::RepairAllClick() {
-    if (repair_)
-        repair_(AllChanges(units_), kRepairArmyName);
+    if (repairAll_)
+        repairAll_();
 }
 
 }  // namespace ordovan

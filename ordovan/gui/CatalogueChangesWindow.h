@@ -1,9 +1,11 @@
 #pragma once
-// The window of the catalogue changes: every difference between the army and its catalogue,
+// The window of the catalogue changes: the differences between the army and its catalogue,
 // grouped by unit, each with what its repair does (or what to do when it has none). Repair
 // brings the selected line, or every line of the selected unit, up to the catalogue; Repair
-// All the whole list; each is one step the player can undo. The window repairs nothing
-// itself: it hands the changes to repair, with the step's name, to `repair`.
+// All the whole army; each is one step the player can undo. The window repairs nothing
+// itself: it hands the changes to repair, with the step's name, to `repair`, and Repair All to
+// `repairAll`. Of an army that differs in more places than a page shows, the first page is
+// listed and the summary says how many there are in all (ordovan --changes lists them all).
 
 #include <QDialog>
 #include <functional>
@@ -22,11 +24,16 @@ class CatalogueChangesWindow : public QDialog {
     Q_OBJECT
 public:
     using RepairRequest = std::function<void(const std::vector<CatalogueChange>&, std::string)>;
-    CatalogueChangesWindow(const ComVars& vars, RepairRequest repair, QWidget* parent = nullptr);
+    CatalogueChangesWindow(const ComVars& vars, RepairRequest repair,
+                           std::function<void()> repairAll, QWidget* parent = nullptr);
 
-    // Shows the differences found now, keeping the selected unit's place when it is still
-    // listed.
-    void ShowChanges(std::vector<UnitChanges> units);
+    // The places a page lists at the most (a unit is listed whole).
+    static constexpr std::size_t kPagePlaces = 1000;
+
+    // Shows the differences found now (a page of them: FindCatalogueChangesPage), keeping the
+    // selected unit's place when it is still listed. `file`: the army's file, which the
+    // summary names for --changes when the page is not all.
+    void ShowChanges(CatalogueChangesPage page, const QString& file = {});
 
     QLabel* Summary;
     // Each unit's title (bold), then its changes, each "what differs" above "Repair: …" or
@@ -44,7 +51,9 @@ private:
 
     const ComVars& vars_;
     RepairRequest repair_;
+    std::function<void()> repairAll_;
     std::vector<UnitChanges> units_;
+    bool anyRepairable_ = false;  // in the whole army, listed or not
 };
 
 }  // namespace ordovan

@@ -273,6 +273,54 @@ private slots:
         QCOMPARE(FindCatalogueChanges(vars).size(), std::size_t(2));
     }
 
+    // An army that differs in more places than a page lists: the page lists units whole
+    // until it holds the places asked for, and counts every one; Repair All, made unit by
+    // unit, brings the army where repairing every listed change would.
+    void aPageOfManyChangesAndRepairAll() {
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        WriteBytes(folder / kCatalogueFileName,
+                   Edition({{"Name=Marshal", "Name=Marshall"},  // gone: squads removed
+                            {"R_Weapon1=A,Rifle,Long Rifle,3", "R_Weapon1=A,Rifle"},
+                            {"Min=5", "Min=6"}}));
+        // The example's units forty times over, and a unit under no group's code.
+        const std::string example = ReadBytes(ArmyFixtures() / "example.ovn");
+        const std::string units = example.substr(example.find("\r\n") + 2);
+        std::string army = "Valdrin\r\n";
+        for (int k = 0; k < 40; ++k)
+            army += units;
+        army += kStrayUnit;
+        WriteBytes(folder / "army.ovn", army);
+        ComVars vars;
+        QVERIFY(LoadCatalogue(vars, folder).ok());
+        QVERIFY(LoadArmyFile(vars, folder / "army.ovn").ok());
+        const std::vector<UnitChanges> all = FindCatalogueChanges(vars);
+        const std::size_t places = AllChanges(all).size();
+        QCOMPARE(all.size(), std::size_t(81));  // 40 x (Command, First Line) and the stray one
+        const CatalogueChangesPage page = FindCatalogueChangesPage(vars, 10);
+        QCOMPARE(page.unitsInAll, all.size());
+        QCOMPARE(page.placesInAll, places);
+        QCOMPARE(page.repairableInAll, places - 1);  // the stray unit's has no repair
+        QVERIFY(!page.Whole());
+        std::size_t listed = 0;
+        for (std::size_t u = 0; u < page.units.size(); ++u) {
+            QCOMPARE(page.units[u].title, all[u].title);
+            QCOMPARE(page.units[u].changes.size(), all[u].changes.size());
+            listed += page.units[u].changes.size();
+        }
+        QVERIFY(listed >= 10 && listed - page.units.back().changes.size() < 10);
+        QCOMPARE(FindCatalogueChangesPage(vars, places).units.size(), all.size());
+
+        auto each = std::make_unique<ComVars>();
+        QVERIFY(LoadCatalogue(*each, folder).ok());
+        QVERIFY(LoadArmyFile(*each, folder / "army.ovn").ok());
+        QVERIFY(RepairCatalogueChanges(*each, AllChanges(FindCatalogueChanges(*each))));
+        QVERIFY(RepairAllCatalogueChanges(vars));
+        QCOMPARE(ArmyFileText(vars), ArmyFileText(*each));
+        QCOMPARE(FindCatalogueChangesPage(vars, 10).placesInAll, std::size_t(1));
+        QVERIFY(!RepairAllCatalogueChanges(vars));  // nothing left to repair
+    }
+
     void clearAndUndoKeepStrayUnits() {
         QTemporaryDir dir;
         const std::filesystem::path folder = dir.path().toStdString();

@@ -598,6 +598,39 @@ private slots:
         QCOMPARE(h.form->TreeView1->geometry(), QRect(16, 40, 657, 371));
     }
 
+    void manyChangesAreListedAPageAtATime() {
+        // An army that differs from its catalogue in more places than a page holds: the
+        // window lists the first page, says how many there are in all and names --changes;
+        // Repair All repairs every one, listed or not.
+        QTemporaryDir dir;
+        const std::filesystem::path folder = dir.path().toStdString();
+        std::string ini = ReadBytes(ArmyFixtures() / "korvath.ini");
+        ini.replace(ini.find("A_Weapon1=Frag Charges,2"), 24, "A_Weapon1=Frag Charges,3");
+        WriteBytes(folder / "korvath.ini", ini);
+        const std::string example = ReadBytes(ArmyFixtures() / "example.ovn");
+        std::string army = "Valdrin\r\n";
+        const int copies = int(CatalogueChangesWindow::kPagePlaces) + 200;
+        for (int k = 0; k < copies; ++k)  // a Marshal with Frag Charges at 2 in each
+            army += example.substr(example.find("\r\n") + 2);
+        WriteBytes(folder / "army.ovn", army);
+        Harness h(folder);
+        h.prompts.fileNames = {QString::fromStdString((folder / "army.ovn").string())};
+        QTest::mouseClick(h.form->FileLoadBut, Qt::LeftButton);
+        auto* changes = h.form->findChild<CatalogueChangesWindow*>();
+        QVERIFY(changes != nullptr && changes->isVisible());
+        QCOMPARE(changes->Changes->count(), 2 * int(CatalogueChangesWindow::kPagePlaces));
+        QVERIFY2(changes->Summary->text().startsWith(
+                     QString("The army differs from its catalogue in 1,200 places (1,200 units). "
+                             "The first 1,000 units (1,000 places) are listed here; ordovan "
+                             "--changes \"%1\" lists them all.")
+                         .arg(QString::fromStdString((folder / "army.ovn").string()))),
+                 qPrintable(changes->Summary->text()));
+        QTest::mouseClick(changes->RepairAllBut, Qt::LeftButton);
+        QCOMPARE(changes->Changes->count(), 0);
+        QCOMPARE(FindCatalogueChangesPage(*h.vars, 1).placesInAll, std::size_t(0));
+        QCOMPARE(h.form->Points->text(), QString::number(copies * 228));
+    }
+
     void compareWindowFollowsTheArmy() {
         // Ctrl+Shift+D compares the army with a file, as --diff does from the file to the army,
         // and follows the army as it changes; another race's file is refused.
