@@ -87,7 +87,8 @@ bool HasDisplay(int argc, char** argv);
 
 // Reads the system's font configuration on a thread of its own while Qt starts (loading its
 // libraries and plugins), instead of at the window's first text. Called just before the
-// application object; the thread is joined when the returned object goes, at the end of main.
+// application object; joined before the first window is made (else its first text would read
+// the configuration a second time), or when the returned object goes.
 std::jthread ReadFontConfigurationEarly();
 
 // At logout the session sends SIGTERM (SIGHUP when its terminal goes): `end` runs on the

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     if (!korvath::HasDisplay(argc, argv))
         return korvath::AnswerOnTerminal(
             "ordovan: no display; use --print, --check, --text or --changes without one", false, 1);
-    const auto fonts = korvath::ReadFontConfigurationEarly();
+    auto fonts = korvath::ReadFontConfigurationEarly();
     QApplication app(argc, argv);
     korvath::SetUpWindowProgram(app, "ordovan", "org.korvath.ordovan");
     auto vars = std::make_unique<ordovan::ComVars>();
@@ -77,7 +77,11 @@ int main(int argc, char** argv) {
                                                options.army, prompts);
     if (!folders)
         return 0;  // the player chose no race
-    ordovan::OrdovanWindows windows(*vars, prompts, ordovan::FindAndLoadCatalogue(*vars, *folders));
+    const ordovan::CatalogueResult catalogue = ordovan::FindAndLoadCatalogue(*vars, *folders);
+    // The window's texts need the font configuration, read meanwhile on its own thread: waited
+    // for here, not read a second time on this one.
+    fonts.join();
+    ordovan::OrdovanWindows windows(*vars, prompts, catalogue);
     QObject::connect(windows.Form1.get(), &ordovan::TForm1::Closed, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     windows.Form1->show();

@@ -1,5 +1,6 @@
 #include "ArmyTree.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/TextFields.h"
@@ -92,29 +93,68 @@ void AddUnitToTree(const ComVars& vars, const UnitRec& unit, ArmyTreeTexts& tree
 
 namespace {
 
-// How many lines the tree of the army has: they are stored in one block of that size, not in
-// one that doubled its way there (which, with the copy each doubling makes, holds up to three
-// times as much for a moment).
-std::size_t TreeLineCount(const ComVars& vars) {
+// How many lines the tree of the army has, and how many bytes their texts take at the most:
+// they are stored in blocks of those sizes, not in ones that doubled their way there (which,
+// with the copy each doubling makes, hold up to three times as much for a moment).
+struct TreeSize {
     std::size_t lines = 0;
-    for (const Chain<UnitRec>& chain : vars.GroupList) {
-        lines += chain.Empty() ? 0 : 1;
+    std::size_t text = 0;
+};
+std::size_t Digits(std::int64_t n) {
+    std::size_t digits = n < 0 ? 2 : 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++digits;
+    return digits;
+}
+
+TreeSize TreeSizeOf(const ComVars& vars) {
+    // The longest catalogue price a "Standard Points -> " line may show.
+    std::size_t points = 1;
+    for (const AllModelRec& troop : vars.TroopCatalog)
+        points = std::max(points, troop.Points.size());
+    // A squad's lines but its name's, its numbers' and its characteristics': "Size -> ",
+    // "Standard Points -> " with the longest price, "Modified Points -> ", the
+    // characteristics' labels (nine, eight gaps of three, three armour labels with at most
+    // three characters each) and "Weapons".
+    const std::size_t fixed =
+        vars.SquadWord.size() + 8 + 19 + points + 19 + 20 + 22 + 8 * 3 + 3 * 6 + 3 * 3 + 7;
+    TreeSize size;
+    for (std::size_t g = 0; g < kGroupCount; ++g) {
+        const Chain<UnitRec>& chain = vars.GroupList[g];
+        if (!chain.Empty()) {
+            ++size.lines;
+            size.text += std::string_view(kGroups[g].DisplayName).size();
+        }
         for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
-            ++lines;
+            ++size.lines;
+            size.text += u->Name.size();
             for (const ModelRec* s = u->Squads.First(); s != nullptr; s = s->Next.get()) {
-                lines += 6 + s->Weapons.Count() + s->RWeapons.Count() + s->AWeapons.Count();
-                lines += s->Specials.Empty() ? 0 : 1 + s->Specials.Count();
+                size.lines += 6;
+                size.text += s->Name.size() + std::string_view(kNotInCatalogueMark).size() + fixed +
+                             Digits(s->Size) + Digits(s->SquadTotal) + s->Chars.size();
+                for (const SortedList* list :
+                     {&s->Weapons, &s->RWeapons, &s->AWeapons, &s->Specials}) {
+                    size.lines += list->Count();
+                    for (const std::string& e : *list)
+                        size.text += e.size();
+                }
+                if (!s->Specials.Empty()) {
+                    ++size.lines;
+                    size.text += 17;  // "Special Abilities"
+                }
             }
         }
     }
-    return lines;
+    return size;
 }
 
 }  // namespace
 
 ArmyTreeTexts BuildArmyTree(const ComVars& vars) {
     ArmyTreeTexts tree;
-    tree.lines.reserve(TreeLineCount(vars));
+    const TreeSize size = TreeSizeOf(vars);
+    tree.lines.reserve(size.lines);
+    tree.text.reserve(size.text);
     for (int g = 0; g < kGroupCount; ++g) {
         const Chain<UnitRec>& chain = vars.GroupList[static_cast<std::size_t>(g)];
         if (chain.Empty())

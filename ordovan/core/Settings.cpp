@@ -37,7 +37,12 @@ std::string LastRace() {
 }
 
 void SetLastRace(const std::string& race) {
-    Stored().setValue("catalogue/lastRace", QByteArray::fromStdString(race));
+    // Written only when it changes: a write locks and replaces the settings file, which a
+    // start would wait for.
+    QSettings stored = Stored();
+    const QByteArray value = QByteArray::fromStdString(race);
+    if (stored.value("catalogue/lastRace").toByteArray() != value)
+        stored.setValue("catalogue/lastRace", value);
 }
 
 std::optional<int> ArmyPointsLimit(const std::filesystem::path& file) {

@@ -23,10 +23,23 @@ void ArmyTreeModel::Show(ArmyTreeTexts texts) {
 }
 
 void ArmyTreeModel::NumberAfresh() {
+    // Until the first splice each line is its own identity: a tree shown afresh keeps no
+    // table of them (two numbers per line of an army of millions of lines).
+    idOf_.clear();
+    idOf_.shrink_to_fit();
+    lineOf_.clear();
+    lineOf_.shrink_to_fit();
+    numbered_ = false;
+}
+
+void ArmyTreeModel::KeepIdentities() {
+    if (numbered_)
+        return;
     idOf_.resize(texts_.lines.size());
     for (std::size_t i = 0; i < idOf_.size(); ++i)
         idOf_[i] = static_cast<std::uint32_t>(i);
     lineOf_ = idOf_;
+    numbered_ = true;
 }
 
 std::size_t ArmyTreeModel::SubtreeEnd(std::size_t line) const {
@@ -45,6 +58,7 @@ void ArmyTreeModel::SpliceUnits(int group, int at, int count, const ArmyTreeText
     const QModelIndex groupNode = Find(0, static_cast<RecordId>(group));
     if (!groupNode.isValid())
         return;
+    KeepIdentities();
     const std::size_t from = RowLine(groupNode, at);
     const auto relink = [this, from] {
         for (std::size_t i = from; i < idOf_.size(); ++i)  // the lines before stay where they were
@@ -133,7 +147,7 @@ std::uint32_t ArmyTreeModel::NodeOf(const QModelIndex& parent) const {
 }
 
 QModelIndex ArmyTreeModel::IndexOfLine(std::size_t line) const {
-    return line < texts_.lines.size() ? createIndex(RowOf(line), 0, idOf_[line]) : QModelIndex();
+    return line < texts_.lines.size() ? createIndex(RowOf(line), 0, IdOf(line)) : QModelIndex();
 }
 
 int ArmyTreeModel::LevelOf(const QModelIndex& index) const {
@@ -177,7 +191,7 @@ QModelIndex ArmyTreeModel::index(int row, int column, const QModelIndex& parent)
     if (row < 0 || column != 0 || static_cast<std::uint32_t>(row) >= ChildCount(node))
         return {};
     return createIndex(row, 0,
-                       idOf_[children_[childStart_[node] + static_cast<std::uint32_t>(row)]]);
+                       IdOf(children_[childStart_[node] + static_cast<std::uint32_t>(row)]));
 }
 
 QModelIndex ArmyTreeModel::parent(const QModelIndex& child) const {

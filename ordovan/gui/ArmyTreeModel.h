@@ -36,7 +36,9 @@ public:
     bool HasChildLines(std::size_t line) const { return ChildCount(line) > 0; }
     int RowOf(std::size_t line) const;
     // The line an index stands for (a valid index of this model) and back.
-    std::size_t LineOf(const QModelIndex& index) const { return lineOf_[index.internalId()]; }
+    std::size_t LineOf(const QModelIndex& index) const {
+        return numbered_ ? lineOf_[index.internalId()] : index.internalId();
+    }
     QModelIndex IndexOfLine(std::size_t line) const;
     // Replaces the units at rows at..at+count-1 of a group's node (0..4, which must be shown)
     // by the units whose lines (level 1 and below) are given, as rows removed and inserted:
@@ -111,9 +113,17 @@ private:
     // indexes across rows inserted and removed): per line its identity, per identity its line
     // (kGone once the node went). A new set of lines numbers them afresh.
     static constexpr std::uint32_t kGone = static_cast<std::uint32_t>(-1);
+    // Until the first splice (numbered_ false) a line's identity is its number, and neither
+    // table is kept.
     std::vector<std::uint32_t> idOf_;
     std::vector<std::uint32_t> lineOf_;
+    bool numbered_ = false;
     void NumberAfresh();
+    // Makes the tables, each line its own identity, before lines move.
+    void KeepIdentities();
+    std::uint32_t IdOf(std::size_t line) const {
+        return numbered_ ? idOf_[line] : static_cast<std::uint32_t>(line);
+    }
     // The first line after the line's last descendant.
     std::size_t SubtreeEnd(std::size_t line) const;
     mutable std::optional<std::string> lastDropRefusal_;
