@@ -98,12 +98,7 @@ int PrintToFile(const Options& options, const korvath::SearchEnvironment& env,
     choices.code = options.qr;
     choices.pointsLimit = LimitFor(options);
     for (const std::string& name : options.units) {
-        bool found = false;
-        for (const Chain<UnitRec>& group : vars.GroupList) {
-            for (const UnitRec* u = group.First(); u != nullptr && !found; u = u->Next.get())
-                found = IsUnitNamed(*u, name);
-        }
-        if (!found) {
+        if (UnitsNamed(vars, name).empty()) {
             errors << "There is no unit \"" << name << "\" in the army list \""
                    << options.army->string() << "\".\n";
             return kMisuse;

@@ -12,6 +12,8 @@
 #include "ordovan/core/UnitRules.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 namespace ordovan {
 
@@ -27,14 +29,27 @@ std::string ReportFileName(const ComVars& vars, Report report) {
 
 namespace {
 
-bool Chosen(const PrintChoices& choices, const UnitRec& unit) {
-    if (!choices.unitIds.empty())
-        return std::find(choices.unitIds.begin(), choices.unitIds.end(), unit.Id) !=
-               choices.unitIds.end();
-    if (choices.unitNames.empty())
-        return true;
-    return std::any_of(choices.unitNames.begin(), choices.unitNames.end(),
-                       [&](const std::string& name) { return IsUnitNamed(unit, name); });
+// The units whose cards are chosen: by their Ids, else by the names given, else all;
+// nothing when every unit is (then each is chosen).
+std::optional<std::unordered_set<const UnitRec*>> ChosenUnits(const ComVars& vars,
+                                                              const PrintChoices& choices) {
+    if (choices.unitIds.empty() && choices.unitNames.empty())
+        return std::nullopt;
+    std::unordered_set<const UnitRec*> chosen;
+    for (const Chain<UnitRec>& chain : vars.GroupList) {
+        for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+            if (std::find(choices.unitIds.begin(), choices.unitIds.end(), u->Id) !=
+                choices.unitIds.end())
+                chosen.insert(u);
+        }
+    }
+    if (choices.unitIds.empty()) {
+        for (const std::string& name : choices.unitNames) {
+            for (const UnitRec* u : UnitsNamed(vars, name))
+                chosen.insert(u);
+        }
+    }
+    return chosen;
 }
 
 }  // namespace
@@ -161,9 +176,10 @@ bool DrawReport(const ReportPage& page) {
         return true;
     }
     std::vector<const UnitRec*> units;
+    const auto chosen = ChosenUnits(page.vars, page.choices);
     for (const Chain<UnitRec>& group : page.vars.GroupList) {
         for (const UnitRec* unit = group.First(); unit != nullptr; unit = unit->Next.get()) {
-            if (!unit->Squads.Empty() && Chosen(page.choices, *unit))
+            if (!unit->Squads.Empty() && (!chosen || chosen->contains(unit)))
                 units.push_back(unit);
         }
     }

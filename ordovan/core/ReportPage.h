@@ -22,9 +22,10 @@ enum class Report { RosterCards = 0, Summary = 1 };
 struct PrintChoices {
     Report report = Report::RosterCards;
     bool fastPrint = false;  // no page border
-    // Roster cards of the units of these names only (compared as displayed; "GROUP/NAME" names
-    // the units of that name in that group, by its code or name), or of these units only (the
-    // tree's choice, by their Ids); neither: every unit. The summary always shows the whole army.
+    // Roster cards of the units of these names only (UnitsNamed: compared as displayed;
+    // "GROUP/NAME" names the units of that name in that group, by its code or name), or of these
+    // units only (the tree's choice, by their Ids); neither: every unit. The summary always shows
+    // the whole army.
     std::vector<std::string> unitNames;
     std::vector<RecordId> unitIds;
     // Roster cards to a page: 1, a card per page on the report's frame; 2 or 4, compact cards

@@ -18,20 +18,31 @@ bool SameDisplayedName(std::string_view a, std::string_view b) {
            korvath::Utf8Text(a) == korvath::Utf8Text(b);
 }
 
-bool IsUnitNamed(const UnitRec& unit, std::string_view given) {
-    if (SameDisplayedName(unit.Name, given))
-        return true;
+std::vector<const UnitRec*> UnitsNamed(const ComVars& vars, std::string_view given) {
+    std::vector<const UnitRec*> named;
+    const auto collect = [&](const auto& answers) {
+        for (const Chain<UnitRec>& chain : vars.GroupList) {
+            for (const UnitRec* u = chain.First(); u != nullptr; u = u->Next.get()) {
+                if (answers(*u))
+                    named.push_back(u);
+            }
+        }
+    };
+    collect([&](const UnitRec& u) { return SameDisplayedName(u.Name, given); });
     const std::size_t slash = given.find('/');
-    if (slash == std::string_view::npos)
-        return false;
+    if (!named.empty() || slash == std::string_view::npos)
+        return named;
     const std::string_view group = given.substr(0, slash);
-    const int g = GroupIndexOfName(unit.Group);
-    if (g < 0)
-        return false;
-    const GroupInfo& info = kGroups[static_cast<std::size_t>(g)];
-    return (korvath::EqualNoCase(group, info.Code) ||
-            korvath::EqualNoCase(group, info.DisplayName)) &&
-           SameDisplayedName(unit.Name, given.substr(slash + 1));
+    collect([&](const UnitRec& u) {
+        const int g = GroupIndexOfName(u.Group);
+        if (g < 0)
+            return false;
+        const GroupInfo& info = kGroups[static_cast<std::size_t>(g)];
+        return (korvath::EqualNoCase(group, info.Code) ||
+                korvath::EqualNoCase(group, info.DisplayName)) &&
+               SameDisplayedName(u.Name, given.substr(slash + 1));
+    });
+    return named;
 }
 
 std::size_t DisplayedNameHash(std::string_view name) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ordovan/core/ComVars.h"
 
@@ -13,9 +14,11 @@ namespace ordovan {
 // Whether two names show alike: the same bytes, or the same text once a name that is not
 // UTF-8 is read as Windows-1252 ("Caf\xE9" and "Café").
 bool SameDisplayedName(std::string_view a, std::string_view b);
-// Whether a unit answers to a name given on the command line: its name (as displayed), or
-// "GROUP/NAME" with its group's code or name (any letter case) and its name.
-bool IsUnitNamed(const UnitRec& unit, std::string_view given);
+// The units of the army a name given on the command line names: those of that whole name (as
+// displayed), else, when none has it and it reads "GROUP/NAME", those of that name in the
+// group of that code or name (any letter case). A unit named "HQ/Command" is the one
+// "HQ/Command" names, not the HQ unit "Command".
+std::vector<const UnitRec*> UnitsNamed(const ComVars& vars, std::string_view given);
 // A hash that names showing alike share (SameDisplayedName): the hash of the text shown.
 std::size_t DisplayedNameHash(std::string_view name);
 // Hash and equality of names as they show, for hashed sets and maps keyed by names.

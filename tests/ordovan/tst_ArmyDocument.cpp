@@ -486,25 +486,46 @@ private slots:
         QCOMPARE(first->Name, (same ? a : b).toStdString());
     }
 
-    // A unit named on the command line: by its name, or GROUP/NAME with the group's code or
-    // name in any letter case; a name that holds a slash is still its own name.
+    // Units named on the command line: by their whole name first; only when no unit has it,
+    // GROUP/NAME with the group's code or name in any letter case. An HQ unit "Command" and a
+    // TR unit named "HQ/Command": "HQ/Command" names the second alone.
     void unitsAnswerToTheirNameOrGroupAndName_data() {
         QTest::addColumn<QString>("given");
-        QTest::addColumn<bool>("named");
-        QTest::newRow("its name") << "Guard/Post" << true;
-        QTest::newRow("group code") << "TR/Guard/Post" << true;
-        QTest::newRow("group code, lower case") << "tr/Guard/Post" << true;
-        QTest::newRow("group name") << "Troopers/Guard/Post" << true;
-        QTest::newRow("another group") << "HQ/Guard/Post" << false;
-        QTest::newRow("no such group") << "XX/Guard/Post" << false;
-        QTest::newRow("part of its name") << "Guard" << false;
+        QTest::addColumn<QString>("named");  // the units named, "GROUP:Name" joined by "|"
+        QTest::newRow("its name") << "Guard/Post"
+                                  << "TR:Guard/Post";
+        QTest::newRow("group code") << "TR/Guard/Post"
+                                    << "TR:Guard/Post";
+        QTest::newRow("group code, lower case") << "tr/Guard/Post"
+                                                << "TR:Guard/Post";
+        QTest::newRow("group name") << "Troopers/Guard/Post"
+                                    << "TR:Guard/Post";
+        QTest::newRow("another group") << "EL/Guard/Post"
+                                       << "";
+        QTest::newRow("no such group") << "XX/Guard/Post"
+                                       << "";
+        QTest::newRow("part of its name") << "Guard"
+                                          << "";
+        QTest::newRow("a whole name wins over the group form") << "HQ/Command"
+                                                               << "TR:HQ/Command";
+        QTest::newRow("the group form where no whole name is") << "hq/Command"
+                                                               << "HQ:Command";
+        QTest::newRow("every unit of the name") << "Command"
+                                                << "HQ:Command|FA:Command";
     }
     void unitsAnswerToTheirNameOrGroupAndName() {
         QFETCH(QString, given);
-        QFETCH(bool, named);
+        QFETCH(QString, named);
         auto vars = CatalogueVars();
-        const UnitRec* unit = AddUnit(*vars, 2, "Guard/Post");
-        QCOMPARE(IsUnitNamed(*unit, given.toStdString()), named);
+        AddUnit(*vars, 0, "Command");
+        AddUnit(*vars, 2, "Guard/Post");
+        AddUnit(*vars, 2, "HQ/Command");
+        AddUnit(*vars, 3, "Command");
+        QStringList found;
+        for (const UnitRec* u : UnitsNamed(*vars, given.toStdString()))
+            found << QString("%1:%2").arg(kGroups[std::size_t(GroupIndexOfName(u->Group))].Code,
+                                          QString::fromStdString(u->Name));
+        QCOMPARE(found.join("|"), named);
     }
 
     void deletingASquad_data() {

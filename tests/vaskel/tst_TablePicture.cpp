@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <set>
 
 #include <algorithm>
 #include <cmath>
@@ -354,6 +355,30 @@ private slots:
         }
         // Another number places the same items elsewhere.
         QVERIFY(Written(draw(41, false, {})) != Written(draw(42, false, {})));
+    }
+
+    void aFootprintOfExactlyTheSectorsRoomIsNotTooLarge() {
+        // A footprint as wide and deep as a sector's room (the sector less the gap kept from
+        // its edges) is no larger than the sector: it is left out only for the numbers'
+        // corners ("no room"), never as too large; one a hundredth of an inch larger is.
+        const Footprint room = SectorRoom(72, 48);
+        const auto inches = [](double v) { return QString::number(v, 'g', 10).toStdString(); };
+        std::string ini = "[Worlds]\nW=Exact\n[Exact]\n";
+        ini += "T0=Exact," + std::to_string(100) + "," + inches(room.width) + "x" +
+               inches(room.depth) + "\n";
+        ini += "T1=Larger,100," + inches(room.width + 0.01) + "x" + inches(room.depth) + "\n";
+        for (int i = 2; i < 11; ++i)
+            ini += "T" + std::to_string(i) + "=None,0\n";
+        Globvars vars = Load(ini);
+        QVERIFY(GenerateLayout(vars, 3, 0, 9).ok());
+        const TablePicture picture = PictureOf(vars);
+        QCOMPARE(PictureFault(vars, picture), QString());
+        std::map<std::string, std::set<bool>> reasons;
+        for (const SectorPicture& sector : picture.sectors)
+            for (const LeftOutItem& l : sector.leftOut)
+                reasons[l.name].insert(l.tooLarge);
+        QCOMPARE(reasons["Exact"], std::set<bool>{false});
+        QCOMPARE(reasons["Larger"], std::set<bool>{true});
     }
 
     void whatCannotFitIsListedBesideItsSector() {

@@ -375,19 +375,23 @@ private slots:
                     const int sector = 1 + int(rng() % 15);
                     const int mirror = mirrored ? 16 - sector : sector;
                     const auto before = vars.SectorText;
-                    // What the stock holds for it: the world's, less the other sectors' items.
-                    int free = 0;
-                    for (const int s : stocks)
-                        free += s;
+                    // What the stock holds for it: the world's, less the other sectors' items
+                    // (its mirror's items go back to the stock with its own). A sector and
+                    // its mirror take two of an item; the middle sector, its own mirror, one.
+                    std::vector<int> left = stocks;
                     for (int n = 0; n < 15; ++n)
                         if (n != sector - 1 && n != mirror - 1)
-                            free -= int(vars.SectorItems[n].size());
+                            for (const int item : vars.SectorItems[n])
+                                --left[std::size_t(item)];
+                    const int each = mirror != sector ? 2 : 1;
+                    int free = 0;
+                    for (const int l : left)
+                        free += std::max(l, 0) / each;
                     QVERIFY(Reroll(vars, sector).ok());
                     rerolls.push_back(sector);
                     const int n = sector - 1;
-                    if (!mirrored)  // a sector takes as many as its count asks and the stock has
-                        QCOMPARE(int(vars.SectorItems[n].size()),
-                                 std::min(vars.SectorCount[n], free));
+                    // A sector takes as many as its count asks and the stock has.
+                    QCOMPARE(int(vars.SectorItems[n].size()), std::min(vars.SectorCount[n], free));
                     for (int n = 1; n <= 15; ++n) {
                         const int r = (n - 1) % 5, c = (n - 1) / 5;
                         if (n != sector && n != mirror)
@@ -459,7 +463,7 @@ private slots:
         Globvars vars = Load("[Worlds]\nA=Big\nB=Other\n" + World("Big", std::vector<int>(11, 3)) +
                              World("Other", std::vector<int>(11, 2)));
         testing::RecordingCanvas canvas;  // A4
-        QVERIFY(PrintTables(canvas, vars, 3, -1, 77, 6).ok());
+        QVERIFY(PrintTables(canvas, vars, 3, -1, 1, 6).ok());
         QCOMPARE(canvas.pages, 7);
         const int grid = korvath::MmToDevice(20, 600);
         std::map<QString, std::map<QString, std::vector<int>>> counted;  // world, item, per table
@@ -474,19 +478,27 @@ private slots:
             perTable.resize(6);
             ++perTable[d.page - 1];
         }
-        // The event page's rows: item, most, total on one line, under "In all: <world>".
+        // The event page's rows: a box, then item, most, total on one line, under "In all:
+        // <world>" and the column headings.
         std::map<int, QStringList> rows;
         QString world;
         std::map<QString, std::map<QString, QStringList>> shown;
-        for (const auto& d : canvas.drawn)
+        int boxes = 0;
+        for (const auto& d : canvas.drawn) {
             if (d.text && d.page == 7)
                 rows[d.area.top()] << d.shown;
+            boxes += !d.text && d.page == 7 ? 1 : 0;
+        }
         for (const auto& [top, texts] : rows) {
             if (texts.size() == 1 && texts[0].startsWith("In all: "))
                 world = texts[0].mid(8);
             else if (texts.size() == 3 && texts[0] != "Item")
                 shown[world][texts[0]] = texts.mid(1);
         }
+        std::size_t items = 0;
+        for (const auto& [w, rowsOf] : shown)
+            items += rowsOf.size();
+        QCOMPARE(std::size_t(boxes), items);  // a box to tick on every item's row
         // Its texts stay on the page and clear of each other.
         std::vector<QRect> texts;
         for (const auto& d : canvas.drawn)
@@ -499,6 +511,18 @@ private slots:
                 QVERIFY(!texts[i].intersects(texts[j]));
         }
         QCOMPARE(shown.size(), counted.size());
+        // Not vacuous: the tables are of several worlds, and some item's count falls after its
+        // most (the last table's count is not the most).
+        QVERIFY(counted.size() > 1);
+        bool falls = false;
+        for (const auto& [w, itemsOf] : counted)
+            for (const auto& [item, perTable] : itemsOf) {
+                int last = 0;
+                for (int n : perTable)
+                    last = n > 0 ? n : last;
+                falls = falls || last < *std::max_element(perTable.begin(), perTable.end());
+            }
+        QVERIFY(falls);
         for (const auto& [w, items] : counted) {
             QCOMPARE(shown[w].size(), items.size());
             for (const auto& [item, perTable] : items) {
@@ -508,6 +532,55 @@ private slots:
                          (QStringList{QString::number(most), QString::number(total)}));
             }
         }
+    }
+
+    void eventPagesRepeatTheirHeadings() {
+        // Items of long names in six worlds over many tables: the per-world tables go on over
+        // pages, each page holding a world's rows under the world's heading ("(continued)" on
+        // a page it goes on to) and the column headings; a long name wraps within its column,
+        // its numbers on its first line.
+        std::string catalogue = "[Worlds]\n";
+        std::string worlds;
+        for (int w = 0; w < 6; ++w) {
+            const std::string world = "Crowded " + std::to_string(w);
+            catalogue += "W" + std::to_string(w) + "=" + world + "\n";
+            worlds += "[" + world + "]\n";
+            for (int i = 0; i < 11; ++i)
+                worlds += "I" + std::to_string(i) + "=Sand Crawler Wreck of the Old Kings Half " +
+                          "Buried in the Dunes of World " + std::to_string(w) + " Number " +
+                          std::to_string(i) + ",20\n";
+        }
+        Globvars vars = Load(catalogue + worlds);
+        testing::RecordingCanvas canvas;
+        QVERIFY(PrintTables(canvas, vars, 3, -1, 1, 40).ok());
+        const int first = 41;  // the event pages follow the 40 tables' pages
+        int continued = 0;
+        for (int page = first; page <= canvas.pages; ++page) {
+            std::map<int, QStringList> rows;
+            for (const auto& d : canvas.drawn)
+                if (d.text && d.page == page)
+                    rows[d.area.top()] << d.shown;
+            bool heading = false, columns = false;
+            for (const auto& [top, texts] : rows) {
+                if (texts[0].startsWith("In all: Crowded")) {
+                    heading = true;
+                    columns = false;
+                    continued += texts[0].endsWith(" (continued)") ? 1 : 0;
+                } else if (texts[0] == "Item") {
+                    QVERIFY(heading);
+                    columns = true;
+                } else if (texts.size() == 3) {
+                    // An item's row: its name's first line and its two numbers.
+                    QVERIFY2(heading && columns, qPrintable(QString("page %1").arg(page)));
+                    QVERIFY2(texts[0].startsWith("Sand Crawler"), qPrintable(texts[0]));
+                } else if (columns) {
+                    // The rest of a long name, alone on its lines under its first.
+                    QCOMPARE(texts.size(), qsizetype(1));
+                    QVERIFY2(texts[0].contains("Number"), qPrintable(texts[0]));
+                }
+            }
+        }
+        QVERIFY(continued > 0);  // not vacuous: a world's table went on to another page
     }
 
     void worldWithoutStock() {

@@ -87,7 +87,10 @@ void DrawPicturePage(korvath::PrintCanvas& canvas, const Globvars& vars) {
 }
 
 // Lines of text down the terrain page's width, a new page (titled again) when one would pass
-// the grid's foot.
+// the grid's foot. The needs per world are a table: a box to tick, the item (its name wrapped
+// within its column), the most one table takes and the total, each item on one row; a world's
+// heading and the table's column headings stand again, "(continued)", on every page the table
+// goes on to.
 class EventPages {
 public:
     explicit EventPages(korvath::PrintCanvas& canvas) : c_(canvas) {}
@@ -97,6 +100,8 @@ public:
         c_.SetFont({"Arial", 14, korvath::FontStyle::Bold});
         korvath::FitText(c_, mm(25), mm(8), "What the Event Needs", Right());
         y_ = mm(20);
+        if (!world_.empty())
+            Headings(true);
     }
     // Keeps room for `lines` lines on this page.
     void Keep(int lines) {
@@ -109,16 +114,33 @@ public:
         korvath::FitText(c_, mm(25 + indentMm), y_, text, Right());
         y_ += mm(kLineMm);
     }
-    // An item's row: its name, then two numbers ending at 140 mm and at the right edge.
-    void Row(const std::string& item, const std::string& most, const std::string& total,
-             korvath::FontStyle style) {
-        Keep(1);
-        c_.SetFont({"Arial", 9, style});
-        korvath::FitText(c_, mm(30), y_, item, mm(100));
-        for (const auto& [text, end] : {std::pair{most, mm(140)}, std::pair{total, Right()}})
-            korvath::FitText(c_, std::max(mm(100) + mm(1), end - c_.TextWidth(text)), y_, text,
-                             end);
-        y_ += mm(kLineMm);
+    // A world's table begins: its heading and the column headings, with its first row.
+    void World(const std::string& world) {
+        world_.clear();
+        Keep(3);
+        world_ = world;
+        Headings(false);
+    }
+    // An item's row: the box, its name (on as many lines as it takes), and on its first line
+    // the two numbers ending at 140 mm and at the right edge.
+    void Row(const std::string& item, const std::string& most, const std::string& total) {
+        c_.SetFont({"Arial", 9, korvath::FontStyle::Regular});
+        const std::vector<std::string> name = korvath::WrapText(c_, item, NameRight() - mm(32));
+        Keep(static_cast<int>(std::max<std::size_t>(1, name.size())));
+        c_.SetFont({"Arial", 9, korvath::FontStyle::Regular});
+        c_.SetPenWidth(3);
+        c_.SetBrush(korvath::kWhite);
+        c_.Rectangle(mm(26), y_ + mm(0.5), mm(29), y_ + mm(3.5));
+        int first = y_;
+        for (const std::string& line : name) {
+            korvath::FitText(c_, mm(32), y_, line, NameRight());
+            y_ += mm(kLineMm);
+        }
+        if (name.empty())
+            y_ += mm(kLineMm);
+        std::swap(first, y_);
+        Numbers(most, total);
+        std::swap(first, y_);
     }
     void Gap() { y_ += mm(kLineMm) / 2; }
     int Width() const { return Right() - mm(30); }
@@ -127,9 +149,24 @@ private:
     static constexpr double kLineMm = 4.5;
     int mm(double length) const { return korvath::MmToDevice(length, c_.Resolution()); }
     int Right() const { return mm(25) + kColumns * mm(50); }
+    int NameRight() const { return mm(100); }
+
+    void Headings(bool continued) {
+        Line("In all: " + world_ + (continued ? " (continued)" : ""), korvath::FontStyle::Bold);
+        c_.SetFont({"Arial", 9, korvath::FontStyle::Bold});
+        korvath::FitText(c_, mm(32), y_, "Item", NameRight());
+        Numbers("Most on a table", "All tables");
+        y_ += mm(kLineMm);
+    }
+    void Numbers(const std::string& most, const std::string& total) {
+        for (const auto& [text, end] : {std::pair{most, mm(140)}, std::pair{total, Right()}})
+            korvath::FitText(c_, std::max(NameRight() + mm(1), end - c_.TextWidth(text)), y_, text,
+                             end);
+    }
 
     korvath::PrintCanvas& c_;
     int y_ = 0;
+    std::string world_;  // the world whose table is being drawn
 };
 
 // After the tables: each table's pieces, then per world and item the most one table takes and
@@ -155,12 +192,9 @@ void DrawEventPages(korvath::PrintCanvas& canvas, const EventNeeds& needs) {
     }
     for (const auto& [world, items] : needs.perWorld) {
         pages.Gap();
-        pages.Keep(3);
-        pages.Line("In all: " + world, korvath::FontStyle::Bold);
-        pages.Row("Item", "Most on a table", "All tables", korvath::FontStyle::Bold);
+        pages.World(world);
         for (const auto& [item, need] : items)
-            pages.Row(item, std::to_string(need.most), std::to_string(need.total),
-                      korvath::FontStyle::Regular);
+            pages.Row(item, std::to_string(need.most), std::to_string(need.total));
     }
 }
 
