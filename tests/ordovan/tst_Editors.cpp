@@ -138,6 +138,10 @@ struct Harness {
 
 // Keys pressed where the keyboard is, as a player without a mouse presses them.
 static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // A menu just closed gives the keyboard back from the event loop: waited for (a slow
+    // build, a busy machine) before the key goes.
+    if (QApplication::focusWidget() == nullptr && QApplication::activeModalWidget() == nullptr)
+        (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
     // A dialog just opened that the desktop has not yet made active takes the key itself.
     QWidget* focus = QApplication::focusWidget();
     if (QWidget* modal = QApplication::activeModalWidget();
