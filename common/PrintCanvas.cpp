@@ -129,6 +129,28 @@ std::vector<std::string> WrapText(const PrintCanvas& canvas, std::string_view te
     return lines;
 }
 
+std::vector<std::string> WrapWhole(const PrintCanvas& canvas, std::string_view text, int room) {
+    std::vector<std::string> lines;
+    for (const std::string& line : WrapText(canvas, text, room)) {
+        std::string_view rest = line;
+        // A line still too wide: as many whole characters as fit, then the rest on.
+        while (canvas.TextWidth(rest) > room) {
+            std::size_t take = 0;
+            for (std::size_t next = 0; next < rest.size();) {
+                const std::size_t length = std::max<std::size_t>(1, Utf8SequenceAt(rest, next));
+                if (take > 0 && canvas.TextWidth(rest.substr(0, next + length)) > room)
+                    break;
+                next += length;
+                take = next;
+            }
+            lines.emplace_back(rest.substr(0, take));
+            rest.remove_prefix(take);
+        }
+        lines.emplace_back(rest);
+    }
+    return lines;
+}
+
 void FitText(PrintCanvas& canvas, int x, int y, std::string_view text, int right, int gap) {
     if (right <= x)
         return;

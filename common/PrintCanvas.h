@@ -89,6 +89,10 @@ std::string ElideMiddle(const PrintCanvas& canvas, std::string_view text, int ro
 // is one empty line.
 std::vector<std::string> WrapText(const PrintCanvas& canvas, std::string_view text, int room);
 
+// The same, but a word wider than the room is broken between its characters too: every line
+// fits the room, and nothing of the text is left out (a value that must never be shortened).
+std::vector<std::string> WrapWhole(const PrintCanvas& canvas, std::string_view text, int room);
+
 // Draws a text that keeps to its room, from x to `right`: in the current font when it fits
 // (its width without trailing blanks), else with the font cell made smaller in whole points
 // down to a 6-point cell, and shortened in the middle (ElideMiddle) if even that is too wide. Its

@@ -119,7 +119,8 @@ void PainterCanvas::FitExtent() {
 }
 
 bool PainterCanvas::StartJob() {
-    pages_.setPageOrientation(QPageLayout::Portrait);
+    if (extent_.portrait)
+        pages_.setPageOrientation(QPageLayout::Portrait);
     FitExtent();
     SetFont(Font());
     if (!painter_.begin(&pages_)) {

@@ -55,10 +55,12 @@ private:
 };
 
 // How far a drawing reaches from the top-left corner of the printable area, in millimetres;
-// 0: no limit that way.
+// 0: no limit that way. A layout drawn for portrait paper turns the paper portrait; one laid
+// out to whatever page it gets keeps the orientation chosen.
 struct LayoutExtent {
     double widthMm = 0;
     double heightMm = 0;
+    bool portrait = true;
 };
 
 // The printing surface over a QPrinter (chosen in the printer dialog) or a QPdfWriter.

@@ -184,7 +184,11 @@ bool DrawReport(const ReportPage& page) {
         }
     }
     if (page.choices.cardsPerPage > 1) {
-        PrintCompactCards(page, units);
+        // The cards a page the paper takes; the printout says so when it is fewer.
+        PrintChoices laid = page.choices;
+        laid.cardsPerPage = CompactCardsThatFit(page, units);
+        PrintCompactCards({page.canvas, page.vars, laid}, units,
+                          CompactCardsNote(page.choices.cardsPerPage, laid.cardsPerPage));
     } else {
         for (std::size_t i = 0; i < units.size(); ++i) {
             if (i > 0)

@@ -1,12 +1,14 @@
 #include "QuickPrint.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "common/qt/DisplayText.h"
@@ -52,8 +54,46 @@ void AddLayoutTools(QPrintPreviewDialog& preview, PreviewLayout& layout, Report 
     label->setBuddy(cards);
     bar->addWidget(label)->setEnabled(cards->isEnabled());
     bar->addWidget(cards);
-    QObject::connect(cards, &QComboBox::currentIndexChanged, view, [&layout, cards, view] {
+    // The orientation: chosen for the layouts laid out to the paper; the frame's (a card a
+    // page, the summary) print portrait, and the tools say why.
+    const QString portraitText = QCoreApplication::translate("QPrintPreviewDialog", "Portrait");
+    const QString landscapeText = QCoreApplication::translate("QPrintPreviewDialog", "Landscape");
+    QList<QAction*> orientation;
+    QAction* portrait = nullptr;
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (action->text() == portraitText || action->text() == landscapeText)
+            orientation << action;
+        if (action->text() == portraitText)
+            portrait = action;
+    }
+    const auto orient = [&preview, &layout, report, orientation, portrait, frame] {
+        PrintChoices choices;
+        choices.report = report;
+        choices.cardsPerPage = report == Report::RosterCards ? layout.cardsPerPage : 1;
+        const bool fixed = ScaledToTheFrame(choices);
+        const QString why =
+            fixed ? QString(
+                        "The roster card of a page and the summary print portrait, as they "
+                        "are laid out; compact cards (2 or 4 a page) take either orientation")
+                  : QString();
+        for (QAction* action : orientation) {
+            action->setEnabled(!fixed);
+            action->setToolTip(fixed ? why : action->text());
+        }
+        for (QToolButton* tool : frame->findChildren<QToolButton*>()) {
+            if (orientation.contains(tool->defaultAction()))
+                tool->setAccessibleDescription(why);
+        }
+        if (fixed) {
+            preview.printer()->setPageOrientation(QPageLayout::Portrait);
+            if (portrait != nullptr)
+                portrait->setChecked(true);
+        }
+    };
+    orient();
+    QObject::connect(cards, &QComboBox::currentIndexChanged, view, [&layout, cards, view, orient] {
         layout.cardsPerPage = cards->currentData().toInt();
+        orient();
         view->updatePreview();
     });
     // Switches of the layout, each drawing the preview again.

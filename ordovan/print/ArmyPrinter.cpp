@@ -9,8 +9,10 @@
 namespace ordovan {
 
 korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices) {
-    printer.setPageOrientation(QPageLayout::Portrait);
-    const korvath::LayoutExtent extent{ScaledToTheFrame(choices) ? kReportWidthMm : 0, 0};
+    // The layouts of the 188 mm frame print portrait, as they were laid out; those laid out to
+    // the paper (compact cards) take the orientation chosen.
+    const bool frame = ScaledToTheFrame(choices);
+    const korvath::LayoutExtent extent{frame ? kReportWidthMm : 0, 0, frame};
     return korvath::PrintOn(printer, extent, [&](korvath::PrintCanvas& canvas) {
         return PrintArmy(canvas, vars, choices);
     });

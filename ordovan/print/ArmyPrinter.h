@@ -13,7 +13,9 @@
 
 namespace ordovan {
 
-// A print to a PDF file fails when the file was not written whole.
+// A print to a PDF file fails when the file was not written whole. The report's frame (a card a
+// page, the summary) prints portrait whatever the printer was set to; compact cards print in
+// the orientation the printer has.
 korvath::Outcome PrintArmyTo(QPrinter& printer, const ComVars& vars, const PrintChoices& choices);
 
 // "<race>-roster-cards.pdf" or "<race>-summary.pdf" beside the army file, or in the current

@@ -1,6 +1,7 @@
 // The print dialog driven through its controls, and real PDF output through the painter
 // surface.
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 
@@ -263,6 +265,33 @@ private slots:
         const QString printed = dir.filePath("Valdrin-roster-cards.pdf");
         QCOMPARE(PdfPages(printed), 2);
         QVERIFY(PdfText(printed).contains("Korvath Rules Reference (Valdrin)"));
+        QVERIFY(!PdfLandscape(printed));
+        // The orientation: a card a page prints portrait, and the orientation tools are off,
+        // saying why (tool tip and description); compact cards take landscape.
+        QVERIFY(inPreview([&](const Tools& t) {
+            QList<QAction*> orientation;
+            for (QAction* a : t.view->window()->findChildren<QAction*>())
+                if (a->text() == "Portrait" || a->text() == "Landscape")
+                    orientation << a;
+            QCOMPARE(orientation.size(), 2);
+            t.cards->setCurrentIndex(t.cards->findText("1"));
+            for (QAction* a : orientation) {
+                QVERIFY(!a->isEnabled());
+                QVERIFY(a->toolTip().contains("print portrait"));
+            }
+            for (QToolButton* b : t.view->window()->findChildren<QToolButton*>())
+                if (orientation.contains(b->defaultAction()))
+                    QVERIFY(b->accessibleDescription().contains("print portrait"));
+            t.cards->setCurrentIndex(t.cards->findText("4"));
+            for (QAction* a : orientation)
+                QVERIFY(a->isEnabled());
+            for (QAction* a : orientation)
+                if (a->text() == "Landscape") {
+                    a->trigger();
+                }
+            t.view->print();
+        }));
+        QVERIFY(PdfLandscape(printed));
         QVERIFY(inPreview([&](const Tools& t) {
             QCOMPARE(t.cards->currentText(), QString("4"));
             QVERIFY(t.reference->isChecked());

@@ -13,6 +13,7 @@
 #include "ordovan/core/PrintJob.h"
 #include "ordovan/core/RosterCard.h"
 #include "ordovan/core/RulesReference.h"
+#include "ordovan/core/UnitRules.h"
 #include "tests/support/RecordingCanvas.h"
 
 using namespace ordovan;
@@ -799,12 +800,22 @@ private slots:
                     CheckReferenceHeadings(p.canvas);
                     if (QTest::currentTestFailed())
                         QFAIL(qPrintable(what));
-                    if (!ScaledToTheFrame(p.choices))
-                        for (const RecordingCanvas::Drawn& d : p.canvas.drawn)
-                            if (d.text && d.font.cellPoints < 6)
-                                QFAIL(qPrintable(what + ": " + d.shown));
                     const std::set<int> reference =
                         PagesTitled(p.canvas, "Korvath Rules Reference");
+                    if (!ScaledToTheFrame(p.choices))
+                        for (const RecordingCanvas::Drawn& d : p.canvas.drawn) {
+                            if (d.text && d.font.cellPoints < 6)
+                                QFAIL(qPrintable(what + ": " + d.shown));
+                            // On compact cards no value of a weapon's profile, no heading
+                            // and no characteristic is shortened: only names and
+                            // descriptions may be.
+                            const bool profile = d.shown.startsWith("R:") ||
+                                                 d.shown.startsWith("S:") ||
+                                                 d.shown.startsWith("AP:");
+                            if (d.text && !reference.count(d.page) &&
+                                (profile || d.shown.size() <= 4) && d.shown.contains(QChar(0x2026)))
+                                QFAIL(qPrintable(what + ": shortened " + d.shown));
+                        }
                     // Every weapon and ability the army holds is on the cards as often as it
                     // is held, and once in the reference: the texts drawn counted once, whole
                     // or shortened.
@@ -839,50 +850,141 @@ private slots:
         }
     }
 
-    void compactCardsFillTheGridInOrder() {
-        // Cells fill left to right, top to bottom: four to a page two by two, two one above the
-        // other. A card taller than its cell takes a page of its own (as wide as the frame), and
-        // one taller than a page goes on under its header with its squad "(continued)"; the next
-        // card begins a page again.
+    // Where each compact card's header shows its unit's name (the card's first header, then one
+    // for each column it goes on in): page, left, top.
+    static std::map<QString, std::vector<std::tuple<int, int, int>>> CardHeaders(
+        const RecordingCanvas& canvas) {
+        std::map<QString, std::vector<std::tuple<int, int, int>>> at;
+        for (const RecordingCanvas::Drawn& d : canvas.drawn)
+            if (d.text && d.font.face == kComic && d.shown != "Troopers" &&
+                !d.shown.front().isDigit())
+                at[d.shown].push_back({d.page, d.area.left(), d.area.top()});
+        return at;
+    }
+
+    void compactCardsPackByTheirHeights() {
+        // The cards fill each column top to bottom by their own heights (a short card under or
+        // beside a tall one), the columns left to right, two cards beginning in a column at the
+        // most; a card taller than what its column has left begins the next column, and one
+        // taller than a whole column goes on in the next (or on the next page) under its header
+        // again, with its squad "(continued)". Cards of every size near a column's height, on
+        // either side of it: a card is split only when it began at a column's top and is taller
+        // than the column.
         for (const int perPage : {2, 4}) {
-            Printout p;
-            for (int u = 0; u < 5; ++u) {
-                AddUnit(*p.vars, 2, "Small " + std::to_string(u));
-                SquadWith(*p.vars, "Scouts", 5, "s" + std::to_string(u), 2, 1);
+            for (int weapons = 20; weapons <= 70; ++weapons) {
+                for (const Paper& paper : kPapers) {
+                    Printout p;
+                    for (int u = 0; u < 3; ++u) {
+                        AddUnit(*p.vars, 2, "Small " + std::to_string(u));
+                        SquadWith(*p.vars, "Scouts", 5, "s" + std::to_string(u), 2, 1);
+                    }
+                    AddUnit(*p.vars, 2, "Near");
+                    SquadWith(*p.vars, "Scouts", 5, "n", weapons, 3);
+                    AddUnit(*p.vars, 2, "Tall");
+                    for (int i = 0; i < 6; ++i)
+                        SquadWith(*p.vars, "Scouts", 5, "t" + std::to_string(i), 8, 4);
+                    AddUnit(*p.vars, 2, "After");
+                    SquadWith(*p.vars, "Scouts", 5, "a", 1, 0);
+                    p.choices.cardsPerPage = perPage;
+                    p.canvas = OnPaper(paper, p.choices);
+                    QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+                    const QString what = QString("%1 a page, %2 weapons, %3")
+                                             .arg(perPage)
+                                             .arg(weapons)
+                                             .arg(paper.name);
+                    CheckLayout(p.canvas);
+                    CheckPageNumbers(p.canvas);
+                    if (QTest::currentTestFailed())
+                        QFAIL(qPrintable(what));
+                    const auto at = CardHeaders(p.canvas);
+                    const int top = korvath::MmToDevice(15, 600);
+                    const int column = korvath::PageFullLine(p.canvas) - top;
+                    const ReportPage page = p.Page();
+                    std::map<std::pair<int, int>, int> begun;  // per column
+                    std::tuple<int, int, int> last{0, 0, 0};
+                    for (const char* name :
+                         {"Small 0", "Small 1", "Small 2", "Near", "Tall", "After"}) {
+                        const auto& headers = at.at(name);
+                        const auto& [page0, left0, top0] = headers.front();
+                        QVERIFY2(headers.front() > last, qPrintable(what + ": " + name));
+                        last = headers.back();
+                        const std::pair<int, int> where{page0, left0};
+                        QVERIFY2(++begun[where] <= 2, qPrintable(what + ": " + name));
+                        const UnitRec* unit = UnitsNamed(*p.vars, name).front();
+                        if (headers.size() > 1) {
+                            // Split: it began a column and is taller than one.
+                            QVERIFY2(top0 < top + korvath::MmToDevice(3, 600) &&
+                                         CompactCardHeight(page, *unit) > column,
+                                     qPrintable(what + ": " + name + " split"));
+                            for (std::size_t k = 1; k < headers.size(); ++k)
+                                QVERIFY(std::get<2>(headers[k]) <
+                                        top + korvath::MmToDevice(3, 600));
+                        }
+                    }
+                    QCOMPARE(at.at("Small 0").front(),
+                             std::make_tuple(1, int(std::get<1>(at.at("Small 0").front())),
+                                             int(std::get<2>(at.at("Small 0").front()))));
+                    // The tall card goes on beside itself: in the next column of a page of two.
+                    const auto& tall = at.at("Tall");
+                    QVERIFY(tall.size() >= 2);
+                    if (perPage == 4)
+                        QVERIFY(std::get<0>(tall[1]) == std::get<0>(tall[0]) ||
+                                std::get<1>(tall[0]) > std::get<1>(at.at("Small 0").front()));
+                    QVERIFY(Count(p.canvas, "Scouts (continued)") >= 1);
+                }
             }
-            AddUnit(*p.vars, 2, "Tall");
-            for (int i = 0; i < 6; ++i)
-                SquadWith(*p.vars, "Scouts", 5, "t" + std::to_string(i), 8, 4);
-            AddUnit(*p.vars, 2, "After");
-            SquadWith(*p.vars, "Scouts", 5, "a", 1, 0);
-            p.choices.cardsPerPage = perPage;
+        }
+    }
+
+    void aPaperTooNarrowForFourCardsTakesTwoAndSaysSo() {
+        // Characteristics too wide for half of A5 at the smallest readable type: the cards go
+        // two to a page, one column, and the first page says why; on A4 they go four.
+        for (const Paper& paper : {kPapers[3], kPapers[0]}) {
+            Printout p;
+            for (int u = 0; u < 4; ++u) {
+                AddUnit(*p.vars, 2, "Wide " + std::to_string(u));
+                SquadWith(*p.vars, "Scouts", 5, "w" + std::to_string(u), 1, 0)->Chars =
+                    "10/12,10/12,10/12,10/12,10/12,10/12,10/12,10/12,10+/12++";
+            }
+            p.choices.cardsPerPage = 4;
+            p.canvas = OnPaper(paper, p.choices);
             QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
             CheckLayout(p.canvas);
-            CheckPageNumbers(p.canvas);
-            // Where each card's header shows its name: page, left, top.
-            std::map<QString, std::vector<std::tuple<int, int, int>>> at;
+            const bool narrow = paper.name == std::string("A5");
+            QCOMPARE(Count(p.canvas,
+                           "Cards four to a page do not fit this paper at the smallest "
+                           "readable type: two to a page."),
+                     narrow ? 1 : 0);
+            std::set<int> lefts;
+            for (const auto& [name, headers] : CardHeaders(p.canvas))
+                lefts.insert(std::get<1>(headers.front()));
+            QCOMPARE(int(lefts.size()), narrow ? 1 : 2);
             for (const RecordingCanvas::Drawn& d : p.canvas.drawn)
-                if (d.text && d.font.face == kComic)
-                    at[d.shown].push_back({d.page, d.area.left(), d.area.top()});
-            const auto cell = [&](int u) { return at[QString("Small %1").arg(u)].at(0); };
-            const auto [page0, left0, top0] = cell(0);
-            QCOMPARE(page0, 1);
-            for (int u = 1; u < 5; ++u) {
-                const int slot = u % perPage;
-                const auto [page, left, top] = cell(u);
-                QCOMPARE(page, 1 + u / perPage);
-                QCOMPARE(left > left0, perPage == 4 && slot % 2 == 1);
-                QCOMPARE(top > top0, slot >= perPage / 2);
-                QCOMPARE(at[QString("Small %1").arg(u)].size(), std::size_t(1));
+                QVERIFY2(!d.text || !d.shown.contains(QChar(0x2026)) || d.shown.size() > 6,
+                         qPrintable(d.shown));
+        }
+    }
+
+    void fourCardsAPageTakeFewerPagesThanTwo() {
+        // By their real heights, four to a page take fewer pages than two, on every paper.
+        for (const GeneratedArmy& army : GeneratedArmies()) {
+            if (army.statisticsOnly || army.cardsAndSummaryOnly)
+                continue;
+            for (const Paper& paper : kPapers) {
+                std::map<int, int> pages;
+                for (const int perPage : {2, 4}) {
+                    Printout p;
+                    army.build(*p.vars);
+                    p.choices.cardsPerPage = perPage;
+                    p.canvas = OnPaper(paper, p.choices);
+                    QVERIFY(PrintArmy(p.canvas, *p.vars, p.choices).ok());
+                    pages[perPage] = p.canvas.pages;
+                }
+                QVERIFY2(
+                    pages[4] < pages[2] || pages[2] == 1,
+                    qPrintable(army.name + " on " + paper.name + ": " + QString::number(pages[4]) +
+                               " pages four a page, " + QString::number(pages[2]) + " two"));
             }
-            const int tallFirst = (5 + perPage - 1) / perPage + 1;
-            const std::vector<std::tuple<int, int, int>> tall = at["Tall"];
-            QVERIFY(tall.size() >= 2);
-            for (std::size_t k = 0; k < tall.size(); ++k)
-                QCOMPARE(tall[k], std::make_tuple(tallFirst + int(k), left0, top0));
-            QVERIFY(Count(p.canvas, "Scouts (continued)") >= 1);
-            QCOMPARE(at["After"].at(0), std::make_tuple(tallFirst + int(tall.size()), left0, top0));
-            QCOMPARE(p.canvas.pages, tallFirst + int(tall.size()));
         }
     }
 

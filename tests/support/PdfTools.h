@@ -27,6 +27,16 @@ inline int PdfPages(const QString& path) {
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// Whether the first page of a PDF is wider than tall, as pdfinfo gives its size.
+inline bool PdfLandscape(const QString& path) {
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished(30000);
+    static const QRegularExpression size("Page size:\\s+([0-9.]+) x ([0-9.]+)");
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
+}
+
 // What zbarimg reads from the codes on a page of a PDF (rendered at 200 dots per inch): each
 // code's text, without the line end zbarimg adds; empty when it finds no code.
 inline QString ScannedCode(const QString& pdf, int page) {
