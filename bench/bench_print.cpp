@@ -1,7 +1,8 @@
 // Printing the roster cards and the summary of a large army to a PDF file, and the cards four to
 // a page with the rules reference: the time must grow in proportion to the army (10 times the
 // units in at most 12 times the time). A terrain layout with its picture, on a crowded table
-// where sectors are arranged again and again, costs at most a few times its page alone.
+// where sectors are arranged again and again, costs at most a few times its page alone. An army
+// text split over several codes costs at most twice its one code.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,9 @@
 #include "LargeInputs.h"
 #include "common/ProfileFile.h"
 #include "common/qt/PainterCanvas.h"
+#include "ordovan/core/ArmyCode.h"
 #include "ordovan/core/ArmyFile.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/PrintJob.h"
 #include "vaskel/core/TerrainCatalogue.h"
@@ -62,6 +65,31 @@ void BM_PrintRosterCards(benchmark::State& state) {
 void BM_PrintCompactCards(benchmark::State& state) {
     Print(state, ordovan::Report::RosterCards, 4, true);
 }
+// An army's text of whole lines, as long as one code holds at the low level (2,953 bytes).
+const std::string& LongestOneCodeText() {
+    static const std::string text = [] {
+        const std::string all = ordovan::ArmyText(Army(100), 0);
+        return all.substr(0, all.rfind('\n', 2953) + 1);
+    }();
+    return text;
+}
+// One code (room for it at 1 unit a module), or codes of at most 122 modules a side.
+void Codes(benchmark::State& state, int width) {
+    const ordovan::CodeRoom room{width, 100000, 10, 1, 100000};
+    const std::size_t expected = width > 200 ? 1 : 3;
+    for (auto _ : state) {
+        const ordovan::ArmyCodes codes = ordovan::LayArmyCodes(LongestOneCodeText(), room);
+        if (codes.codes.size() < expected)
+            state.SkipWithError("not the codes expected");
+    }
+}
+void BM_OneCode(benchmark::State& state) {
+    Codes(state, 100000);
+}
+void BM_SplitCode(benchmark::State& state) {
+    Codes(state, 130);
+}
+
 // A world whose items are large enough that most sectors cannot hold all of theirs: every
 // placement is tried, random and in order, in every arrangement.
 void PrintTerrain(benchmark::State& state, bool picture) {
@@ -89,6 +117,8 @@ void BM_TerrainPageAndPicture(benchmark::State& state) {
     PrintTerrain(state, true);
 }
 
+BENCHMARK(BM_OneCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitCode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TerrainPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TerrainPageAndPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintSummary)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -107,6 +137,7 @@ int main(int argc, char** argv) {
           "BM_PrintRosterCards/100", 12.0},
          {"cards four to a page and the reference: 1,000 units vs 100 units",
           "BM_PrintCompactCards/1000", "BM_PrintCompactCards/100", 12.0},
+         {"an army's text split over codes vs its one code", "BM_SplitCode", "BM_OneCode", 2.0},
          {"a crowded terrain layout and its picture vs its page alone", "BM_TerrainPageAndPicture",
           "BM_TerrainPage", 4.0}});
 }

@@ -47,6 +47,9 @@ public:
     // fit narrow paper reports a lower one, so that millimetres and font cells shrink by one
     // factor.
     virtual int Resolution() const = 0;
+    // Dots per inch on the paper itself: more than Resolution() where the layout is scaled
+    // down, so that what must keep a size on paper (a code's modules) can be measured.
+    virtual int PaperResolution() const = 0;
 
     virtual void SetFont(const FontSpec& font) = 0;
     virtual FontSpec Font() const = 0;

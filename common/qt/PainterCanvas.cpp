@@ -118,6 +118,10 @@ void PainterCanvas::FitExtent() {
     resolution_ = scale < 1.0 ? static_cast<int>(std::floor(real * scale)) : real;
 }
 
+int PainterCanvas::PaperResolution() const {
+    return pages_.logicalDpiY();
+}
+
 bool PainterCanvas::StartJob() {
     if (extent_.portrait)
         pages_.setPageOrientation(QPageLayout::Portrait);

@@ -79,6 +79,7 @@ public:
     int PageWidth() const override;
     int PageHeight() const override;
     int Resolution() const override;
+    int PaperResolution() const override;
 
 private:
     void FitExtent();
@@ -104,6 +105,7 @@ public:
     int PageWidth() const override;
     int PageHeight() const override;
     int Resolution() const override { return 96; }
+    int PaperResolution() const override { return 96; }
 };
 
 }  // namespace korvath

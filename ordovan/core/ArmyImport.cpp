@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyCodeParts.h"
 #include "ordovan/core/ArmyText.h"
 #include "ordovan/core/SquadDraft.h"
 #include "ordovan/core/UnitRules.h"
@@ -489,8 +490,15 @@ bool ArmyImportReview::Complete() const {
     return true;
 }
 
-ListRead ReadListText(ComVars& vars, std::string_view text) {
+ListRead ReadListText(ComVars& vars, std::string_view given) {
     ListRead read;
+    // The parts of a printed army's code, scanned one by one, join back into its text.
+    const korvath::Result<JoinedCode> joined = JoinCodeParts(given);
+    if (!joined.ok()) {
+        read.refused = korvath::Outcome::Failed(joined.error, joined.failure);
+        return read;
+    }
+    const std::string_view text = joined.text;
     if (ArmyTextRace(text)) {
         const korvath::Outcome own = ImportArmyText(vars, text);
         if (own.ok()) {

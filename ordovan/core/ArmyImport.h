@@ -54,11 +54,12 @@ ArmyImportReview ImportForeignList(ComVars& vars, std::string_view text);
 
 // A text pasted or imported, read into the (already emptied) chains of vars: an army's own
 // text (ArmyText) when it reads back whole as one, else a list of another form with its review
-// (a text whose first line only looks like an army's own is one of those). The one place that
-// tells the two apart, for the window and the command line alike.
+// (a text whose first line only looks like an army's own is one of those). The parts of a
+// printed code are joined first, in their order. The one place that tells the forms apart, for
+// the window and the command line alike.
 struct ListRead {
     bool ownText = false;      // read whole as an army's own text
-    korvath::Outcome refused;  // an army's own text of another race: nothing read
+    korvath::Outcome refused;  // another race's army, or a code's parts missing: nothing read
     ArmyImportReview review;   // a list of another form: what each line became
 };
 ListRead ReadListText(ComVars& vars, std::string_view text);

@@ -30,10 +30,6 @@ constexpr double kWeaponNameShare = 0.3;
 constexpr const char* kCharacteristics[12] = {"WS", "BS", "S",  "T",  "W",  "I",
                                               "A",  "Ld", "Sv", "FA", "SA", "RA"};
 
-int WeaponRowCount(const ModelRec& squad) {
-    return squad.Weapons.Count() + squad.RWeapons.Count() + squad.AWeapons.Count();
-}
-
 // How a card of a unit is laid out in a column: its fonts and its columns' widths, chosen so
 // that no characteristic, no heading and no value of a weapon's profile is ever shortened.
 // `fits` is false when not even the smallest readable type gives them room.

@@ -73,6 +73,7 @@ public:
     int PageWidth() const override { return real_.PageWidth(); }
     int PageHeight() const override { return real_.PageHeight(); }
     int Resolution() const override { return real_.Resolution(); }
+    int PaperResolution() const override { return real_.PaperResolution(); }
     void SetFont(const korvath::FontSpec& font) override { font_ = font; }
     korvath::FontSpec Font() const override { return font_; }
     int TextWidth(std::string_view text) const override {
@@ -119,6 +120,7 @@ public:
     int PageWidth() const override { return real_.PageWidth(); }
     int PageHeight() const override { return real_.PageHeight(); }
     int Resolution() const override { return real_.Resolution(); }
+    int PaperResolution() const override { return real_.PaperResolution(); }
     void SetFont(const korvath::FontSpec& font) override { real_.SetFont(font); }
     korvath::FontSpec Font() const override { return real_.Font(); }
     int TextWidth(std::string_view text) const override { return real_.TextWidth(text); }

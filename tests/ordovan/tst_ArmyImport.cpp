@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "ArmyFixture.h"
+#include "ordovan/core/ArmyCodeParts.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyImport.h"
 #include "ordovan/core/ArmyText.h"
@@ -173,6 +174,71 @@ private slots:
             QVERIFY(!list.ownText && list.refused.Is(korvath::Failure::Refused));
             QVERIFY(!HasUnits(*read));
         }
+    }
+
+    void aCodesPartsReadBackInAnyOrder_data() {
+        // The parts of the sample army's text as a page of codes carries them, pasted as a
+        // scanner gives them: joined in their order, or scanned one by one (each without the
+        // line end it ended with) in any order.
+        QTest::addColumn<QList<int>>("order");  // of the parts; 0: the parts of another set
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("refusal");  // "" when the army reads back whole
+        QTest::newRow("together") << QList<int>{1, 2, 3, 4} << ""
+                                  << "";
+        QTest::newRow("backwards, a line apart") << QList<int>{4, 3, 2, 1} << "\n"
+                                                 << "";
+        QTest::newRow("shuffled, blank lines apart") << QList<int>{2, 4, 1, 3} << "\n\n"
+                                                     << "";
+        QTest::newRow("one twice") << QList<int>{3, 1, 2, 3, 4} << "\n"
+                                   << "";
+        QTest::newRow("one missing") << QList<int>{1, 3, 4} << "\n"
+                                     << "lacks part 2:";
+        QTest::newRow("two missing") << QList<int>{4, 1} << "\n"
+                                     << "lacks parts 2, 3:";
+        QTest::newRow("two sets") << QList<int>{1, 2, 0, 3, 4} << "\n"
+                                  << "parts of two codes";
+    }
+    void aCodesPartsReadBackInAnyOrder() {
+        QFETCH(QList<int>, order);
+        QFETCH(QString, separator);
+        QFETCH(QString, refusal);
+        auto vars = CatalogueVars();
+        LoadArmyFile(*vars, ArmyFixtures() / "example.ovn");
+        const std::string own = ArmyText(*vars, 0);
+        std::size_t capacity = own.size();  // the largest part for four parts of whole lines
+        while (CodePartsNeeded(own, capacity).value_or(0) < 4)
+            --capacity;
+        const std::vector<std::string> parts = SplitIntoCodeParts(own, capacity);
+        QCOMPARE(parts.size(), std::size_t(4));
+        QCOMPARE(CodePartsNeeded(own, capacity), std::optional<int>(4));
+        std::string joined;
+        for (const std::string& part : parts) {
+            QVERIFY(part.size() <= capacity);
+            QVERIFY(part.ends_with('\n'));
+            joined += part.substr(part.find('\n') + 1);
+        }
+        QCOMPARE(joined, own);
+        std::string pasted;
+        for (const int n : order) {
+            std::string part = n == 0 ? SplitIntoCodeParts(own, capacity / 2 + 40).front()
+                                      : parts[std::size_t(n - 1)];
+            if (!separator.isEmpty())
+                part.pop_back();
+            pasted += part + separator.toStdString();
+        }
+        auto read = CatalogueVars();
+        const ListRead list = ReadListText(*read, pasted);
+        if (refusal.isEmpty()) {
+            QVERIFY2(list.ownText && list.refused.ok(), list.refused.error.c_str());
+            QCOMPARE(ArmyFileText(*read), ArmyFileText(*vars));
+        } else {
+            QVERIFY(list.refused.Is(korvath::Failure::Refused));
+            QVERIFY2(list.refused.error.find(refusal.toStdString()) != std::string::npos,
+                     list.refused.error.c_str());
+            QVERIFY(!HasUnits(*read));
+        }
+        // A line no part has room for: no parts at all.
+        QCOMPARE(CodePartsNeeded(own, 40), std::optional<int>());
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "ArmyFixture.h"
 #include "common/TextFields.h"
+#include "ordovan/core/ArmyCodeParts.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/Catalogue.h"
 #include "ordovan/core/Settings.h"
@@ -877,46 +878,91 @@ private slots:
         QVERIFY(PdfText(proposed).contains("Long Rifle"));
     }
 
-    void theCodeHoldsTheArmysText() {
-        // --qr: the summary's last page carries a code that reads back as what --text writes,
-        // with --statistics after it too. An army whose text one code cannot hold gets the
-        // line that says so, and no code.
+    void theCodesHoldTheArmysText_data() {
+        // Armies of the sample's text and of about 3,200, 6,500 and 57,000 characters, each on
+        // four papers: what one code cannot hold at modules a scanner reads is split into
+        // codes on one page; what the codes one page holds cannot, gets the line saying why.
+        QTest::addColumn<int>("added");  // units added to the sample army
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<bool>("scans");
+        for (const char* paper : {"A4", "Letter", "Legal", "A5"}) {
+            QTest::addRow("sample, %s", paper) << 0 << paper << true;
+            QTest::addRow("3,200 characters, %s", paper) << 25 << paper << true;
+            QTest::addRow("6,500 characters, %s", paper)
+                << 60 << paper << (std::string_view(paper) != "A5");
+            QTest::addRow("57,000 characters, %s", paper) << 600 << paper << false;
+        }
+    }
+    void theCodesHoldTheArmysText() {
+        // --qr: the summary's last page carries the codes, which a scan of the page rendered at
+        // 150 dots per inch reads back as what --text writes, with --statistics after them;
+        // --import reads the parts in any order.
+        QFETCH(int, added);
+        QFETCH(QString, paper);
+        QFETCH(bool, scans);
         QTemporaryDir dir;
         const QString folder = QString(KORVATH_EXAMPLES) + "/valdrin";
-        const QString army = folder + "/valdrin.ovn";
-        QByteArray longer = QByteArray::fromStdString(testing::ReadBytes(army.toStdString()));
-        for (int n = 0; n < 60; ++n)
-            longer.insert(longer.indexOf("\r\n") + 2,
-                          QString("TR\r\nLine %1\r\nLine Troopers\r\n10\r\nRW$\r\nLong Rifle,3\r\n"
-                                  "AW$\r\nSP$\r\n**\r\n")
-                              .arg(n)
-                              .toUtf8());
-        const QString large = dir.filePath("large.ovn");
-        testing::WriteBytes(large.toStdString(), longer.toStdString());
-        for (const QString& file : {army, large}) {
-            const Run text = Ordovan({"--text", file}, folder, dir.path());
-            QCOMPARE(text.status, 0);
-            const QString pdf = dir.filePath(QFileInfo(file).baseName() + ".pdf");
-            const Run run = Ordovan({"--print", "summary", file, "-o", pdf, "--qr", "--statistics"},
-                                    folder, dir.path());
-            QVERIFY2(run.status == 0, qPrintable(run.err));
-            const QString printed = PdfText(pdf);
-            QVERIFY(printed.contains("Korvath Army Statistics"));
-            int lastSummary = 0;  // the page before the statistics
-            for (int page = 1; page <= PdfPages(pdf); ++page)
-                if (PdfText(pdf).split('\f').value(page - 1).contains("Korvath Army Summary"))
-                    lastSummary = page;
-            QVERIFY(lastSummary >= 1);
-            if (file == army) {
-                QCOMPARE(ScannedCode(pdf, lastSummary), text.out);
-                QVERIFY(printed.contains(
-                    QString("The army as text (%1 characters)").arg(text.out.toUtf8().size())));
-            } else {
-                QVERIFY(text.out.toUtf8().size() > 2953);  // more than the largest code holds
-                QCOMPARE(ScannedCode(pdf, lastSummary), QString());
-                QVERIFY(printed.contains("is too long for one code"));
-            }
+        QByteArray bytes =
+            QByteArray::fromStdString(testing::ReadBytes((folder + "/valdrin.ovn").toStdString()));
+        for (int n = 0; n < added; ++n)
+            bytes.insert(bytes.indexOf("\r\n") + 2,
+                         QString("TR\r\nLine %1\r\nLine Troopers\r\n10\r\nRW$\r\nLong Rifle,3\r\n"
+                                 "AW$\r\nSP$\r\n**\r\n")
+                             .arg(n)
+                             .toUtf8());
+        const QString army = dir.filePath("army.ovn");
+        testing::WriteBytes(army.toStdString(), bytes.toStdString());
+        const Run text = Ordovan({"--text", army}, folder, dir.path());
+        QCOMPARE(text.status, 0);
+        const QString pdf = dir.filePath("army.pdf");
+        const Run run = Ordovan(
+            {"--print", "summary", army, "-o", pdf, "--qr", "--statistics", "--paper", paper},
+            folder, dir.path());
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QStringList pages = PdfText(pdf).split('\f');
+        QVERIFY(pages.join("").contains("Korvath Army Statistics"));
+        int lastSummary = 0;  // the page before the statistics
+        for (int page = 1; page <= pages.size(); ++page)
+            if (pages[page - 1].contains("Korvath Army Summary"))
+                lastSummary = page;
+        QVERIFY(lastSummary >= 1);
+        const QString scanned = ScannedCode(pdf, lastSummary);
+        const QString characters = QString::fromStdString(
+            "The army as text (" +
+            korvath::GroupedCount(korvath::CharacterCount(text.out.toStdString()), "character",
+                                  "characters") +
+            ")");
+        const QString last = pages[lastSummary - 1].simplified();
+        if (!scans) {
+            QCOMPARE(scanned, QString());
+            QVERIFY2(last.contains(characters + " is too long for the codes one page holds"),
+                     qPrintable(last));
+            return;
         }
+        const korvath::Result<ordovan::JoinedCode> joined =
+            ordovan::JoinCodeParts(scanned.toStdString());
+        QVERIFY2(joined.ok(), joined.error.c_str());
+        QCOMPARE(QString::fromStdString(joined.text), text.out);
+        const qsizetype codes = scanned.count("Korvath army code, part ");
+        QCOMPARE(codes == 0, added == 0);  // the sample's text in one code on every paper
+        if (codes == 0) {
+            QVERIFY(last.contains(characters + ": Paste Army Text"));
+            return;
+        }
+        QVERIFY(last.contains(characters + QString(" in %1 codes").arg(codes)));
+        for (qsizetype n = 1; n <= codes; ++n)
+            QVERIFY(last.contains(QString("%1 of %2").arg(n).arg(codes)));
+        // The parts scanned one by one, pasted last first.
+        QStringList parts = scanned.split("Korvath army code, part ", Qt::SkipEmptyParts);
+        std::reverse(parts.begin(), parts.end());
+        const QString shuffled = dir.filePath("parts.txt");
+        testing::WriteBytes(
+            shuffled.toStdString(),
+            ("Korvath army code, part " + parts.join("\nKorvath army code, part ")).toStdString());
+        const Run imported =
+            Ordovan({"--import", shuffled, "-o", dir.filePath("back.ovn")}, folder, dir.path());
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        QCOMPARE(Ordovan({"--text", dir.filePath("back.ovn")}, folder, dir.path()).out, text.out);
     }
 
     void everyPaperKeepsTheInkInsideItsMargins() {

@@ -11,8 +11,10 @@
 
 #include "MainWindowHarness.h"
 #include "ordovan/core/ArmyClipboard.h"
+#include "ordovan/core/ArmyCodeParts.h"
 #include "ordovan/core/ArmyFile.h"
 #include "ordovan/core/ArmyImport.h"
+#include "ordovan/core/ArmyText.h"
 #include "ordovan/core/ArmyTree.h"
 #include "ordovan/gui/ImportReviewDialog.h"
 #include "tests/support/ListTexts.h"
@@ -232,6 +234,32 @@ private slots:
         h.Key(Qt::Key_V);  // Ctrl+V with text alone: the same
         QCOMPARE(ArmyFileText(*h.vars), ReadBytes(fixtures / "dashes" / "army.ovn"));
         QCOMPARE(h.form->UndoAction->text(), QString("Undo Import Army List"));
+    }
+
+    void aPrintedCodesPartsPasteInAnyOrder() {
+        // The parts of an army's code, scanned one by one and pasted last first, paste the
+        // army; without one of them, the paste is refused and changes nothing.
+        Harness h(ArmyFixtures(), {"PASTE REFUSED"});
+        auto source = CatalogueVars();
+        LoadArmyFile(*source, ArmyFixtures() / "example.ovn");
+        const std::string text = ArmyText(*source, 0);
+        std::vector<std::string> parts = SplitIntoCodeParts(text, text.size() / 2);
+        QCOMPARE(parts.size(), std::size_t(3));
+        const auto paste = [&](const std::vector<std::string>& given) {
+            std::string pasted;
+            for (auto part = given.rbegin(); part != given.rend(); ++part)
+                pasted += *part + "\n";
+            QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
+            h.Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        };
+        paste(parts);
+        QCOMPARE(ArmyText(*h.vars, 0), text);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Paste Army Text"));
+        parts.erase(parts.begin() + 1);
+        paste(parts);
+        QVERIFY(h.prompts.Last()->text.contains("lacks part 2"));
+        QCOMPARE(ArmyText(*h.vars, 0), text);
+        QCOMPARE(h.form->UndoAction->text(), QString("Undo Paste Army Text"));
     }
 
     void dragMovesAndCtrlDragCopies() {

@@ -37,12 +37,13 @@ inline bool PdfLandscape(const QString& path) {
     return m.hasMatch() && m.captured(1).toDouble() > m.captured(2).toDouble();
 }
 
-// What zbarimg reads from the codes on a page of a PDF (rendered at 200 dots per inch): each
-// code's text, without the line end zbarimg adds; empty when it finds no code.
+// What zbarimg reads from the codes on a page of a PDF (rendered at 150 dots per inch, a phone's
+// photograph of a page or a cheap scanner): each code's text, a set of codes joined as one,
+// without the line end zbarimg adds; empty when it finds no code.
 inline QString ScannedCode(const QString& pdf, int page) {
     const QString stem = pdf + QString("-scan-%1").arg(page);
     QProcess render;
-    render.start("pdftoppm", {"-r", "200", "-png", "-singlefile", "-f", QString::number(page), "-l",
+    render.start("pdftoppm", {"-r", "150", "-png", "-singlefile", "-f", QString::number(page), "-l",
                               QString::number(page), pdf, stem});
     render.waitForFinished(60000);
     QProcess scan;

@@ -56,6 +56,7 @@ public:
     int PageWidth() const override { return pageWidth_; }
     int PageHeight() const override { return pageHeight_; }
     int Resolution() const override { return resolution_; }
+    int PaperResolution() const override { return resolution_; }
     void SetFont(const korvath::FontSpec& font) override { font_ = font; }
     korvath::FontSpec Font() const override { return font_; }
     int TextWidth(std::string_view text) const override {
